@@ -1,0 +1,6 @@
+#pragma once
+// Counts heap allocations of the whole process (operator new is replaced in this library), so a
+// benchmark can report allocations per steady-state frame.
+namespace bench {
+long AllocationCount();
+}

@@ -1,0 +1,23 @@
+// regolith-rush: the game's executable.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/app/app.h"
+#include "scenes/register_scenes.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const engine::CommandLineResult parsed = engine::ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "regolith-rush: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::fputs(engine::Usage().c_str(), stdout);
+    return 0;
+  }
+  engine::AppHooks hooks;
+  hooks.setup = scenes::RegisterScenes;
+  return engine::RunApp(parsed.options, hooks);
+}

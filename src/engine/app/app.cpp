@@ -1,0 +1,65 @@
+#include "engine/app/app.h"
+
+#include <cstdio>
+
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/core/random.h"
+#include "engine/core/settings.h"
+
+namespace engine {
+
+int RunApp(const CommandLine& options, const AppHooks& hooks) {
+  const std::string dataDir = options.dataDir.empty() ? Paths::DefaultDataFolder() : options.dataDir;
+  if (!Paths::SetDataFolder(dataDir)) {
+    std::fprintf(stderr, "regolith-rush: cannot create the data folder %s\n", dataDir.c_str());
+    return 1;
+  }
+  const std::string logFile = options.logFile.empty() ? dataDir + "/log.txt" : options.logFile;
+  if (!Log::OpenFile(logFile)) Log::Warning("Cannot open the log file " + logFile);
+  Settings::Open(dataDir + "/settings.json");
+
+  int exitCode = 0;
+  {
+    Engine engine;
+    if (options.seed) Random::Seed(*options.seed);
+    if (hooks.setup) hooks.setup(engine, options);
+    if (!engine.HasScene(options.scene)) {
+      std::fprintf(stderr, "regolith-rush: there is no scene named '%s'\n", options.scene.c_str());
+      Log::CloseFile();
+      return 2;
+    }
+
+    std::unique_ptr<FrameDriver> driver;
+    if (options.headless) {
+      if (hooks.prepareHeadless) hooks.prepareHeadless(engine, options);
+      driver = std::make_unique<HeadlessDriver>(options.dt);
+    } else {
+      std::string error = "this build has no window";
+      if (hooks.makeWindow) driver = hooks.makeWindow(engine, options, error);
+      if (!driver) {
+        std::fprintf(stderr, "regolith-rush: %s\n", error.c_str());
+        Log::CloseFile();
+        return 1;
+      }
+    }
+
+    if (!engine.LoadSceneNow(options.scene)) {
+      exitCode = 1;
+    } else {
+      for (std::int64_t frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        float seconds = 0;
+        if (!driver->BeginFrame(seconds)) break;
+        engine.Frame(seconds);
+        driver->EndFrame();
+        if (engine.quitRequested()) break;
+      }
+    }
+    driver.reset();
+  }
+  Settings::Save();
+  Log::CloseFile();
+  return exitCode;
+}
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+#pragma once
+// GameObject: a scene object. Name, tag, own shown flag (active self), a transform with parent and
+// ordered children, and the components it owns. It is shown in the hierarchy (activeInHierarchy) only
+// when it and all its parents are shown. Objects are owned by their scene; create them with
+// Engine::CreateObject or Instantiate, end them with Destroy (at the end of the frame).
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/component.h"
+#include "engine/core/message.h"
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+class Engine;
+class Scene;
+
+class GameObject : public detail::ObjectBase {
+ public:
+  GameObject(Engine& engine, Scene& scene, std::string name);
+  ~GameObject() override;
+
+  [[nodiscard]] const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  [[nodiscard]] const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  [[nodiscard]] bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  [[nodiscard]] int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  [[nodiscard]] bool activeSelf() const { return activeSelf_; }
+  [[nodiscard]] bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  [[nodiscard]] Transform& transform() { return transform_; }
+  [[nodiscard]] const Transform& transform() const { return transform_; }
+  [[nodiscard]] Engine& engine() const { return *engine_; }
+  [[nodiscard]] Scene& scene() const { return *scene_; }
+  // Destroy has been called on it (or an ancestor) and it goes at the end of the frame.
+  [[nodiscard]] bool pendingDestroy() const { return pendingDestroy_; }
+
+  // Adds a component; its Awake and OnEnable run at once if the object is shown in a running scene,
+  // after the whole template when made by Instantiate, or at its first showing otherwise.
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    Attach(std::move(component));
+    return ref;
+  }
+
+  template <class T>
+  [[nodiscard]] T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+    return nullptr;
+  }
+  template <class T>
+  [[nodiscard]] std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    return out;
+  }
+  // Depth first, this object first. Hidden objects are skipped unless includeHidden.
+  template <class T>
+  [[nodiscard]] T* GetComponentInChildren(bool includeHidden = false) const {
+    if (!includeHidden && !activeInHierarchy_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_.children())
+      if (T* t = child->gameObject().GetComponentInChildren<T>(includeHidden)) return t;
+    return nullptr;
+  }
+  template <class T>
+  [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeHidden = false) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeHidden);
+    return out;
+  }
+  template <class T>
+  [[nodiscard]] T* GetComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+      if (T* c = t->gameObject().GetComponent<T>()) return c;
+    return nullptr;
+  }
+
+  [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Calls the named operation on every behaviour of this object that has it (disabled ones too).
+  // Logs an error if none has it.
+  void SendMessage(std::string_view operation, const MessageArg& arg = {});
+
+ private:
+  friend class Engine;
+  friend class Transform;
+  void Attach(std::unique_ptr<Component> component);
+  void ParentChanged();
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeHidden) const {
+    if (!includeHidden && !activeInHierarchy_) return;
+    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (Transform* child : transform_.children())
+      child->gameObject().CollectInChildren(out, includeHidden);
+  }
+
+  Engine* engine_;
+  Scene* scene_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool pendingDestroy_ = false;
+  size_t slot_ = 0;  // index in the engine's object list
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// Tweens: values, positions, scales animated over scaled time, stepped once per frame after the
+// delayed calls and routines.
+//
+//   engine::tween::Move(ship, {13, 2, -10}, 0.7f).SetDelay(1.5f).OnComplete([&] { ... });
+//
+// A tween's start value is read when it starts (after its delay). A tween whose target is destroyed
+// dies quietly: no more steps, no completion. On its last step a tween sets its end value exactly.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/tween/easing.h"
+
+namespace engine {
+
+struct TweenState {
+  std::shared_ptr<detail::Handle> target;  // the object or component animated
+  float duration = 0;
+  float delay = 0;
+  float elapsed = 0;  // includes the delay
+  Ease ease = Ease::Default;
+  bool started = false;
+  bool finished = false;
+  std::function<void()> onStart;            // reads the start value
+  std::function<void(float)> apply;         // eased progress 0..1
+  std::function<void()> onComplete;
+  bool applyRawProgress = false;            // punch: its own shape, not eased
+};
+
+class TweenHandle {
+ public:
+  TweenHandle() = default;
+  explicit TweenHandle(std::shared_ptr<TweenState> s) : state_(std::move(s)) {}
+  TweenHandle& SetDelay(float seconds);
+  TweenHandle& SetEase(Ease ease);
+  TweenHandle& OnComplete(std::function<void()> callback);
+  void Kill();  // stops without completing
+  [[nodiscard]] bool active() const { return state_ && !state_->finished; }
+
+ private:
+  std::shared_ptr<TweenState> state_;
+};
+
+class Tweens : public EngineService {
+ public:
+  explicit Tweens(Engine& engine);
+  ~Tweens() override;
+
+  // The general form: `apply` receives eased progress 0..1 every frame; `onStart` runs once after the delay.
+  TweenHandle Custom(const detail::ObjectBase& target, float duration, std::function<void()> onStart,
+                     std::function<void(float)> apply);
+  TweenHandle Value(const detail::ObjectBase& target, float from, float to, float duration,
+                    std::function<void(float)> setter);
+  TweenHandle Move(GameObject& object, const glm::vec3& to, float duration);
+  TweenHandle MoveLocal(GameObject& object, const glm::vec3& to, float duration);
+  TweenHandle Scale(GameObject& object, const glm::vec3& to, float duration);
+  // A decaying shake about the start that ends exactly at it. `vibrato`: oscillations over the
+  // duration; `elasticity` 0..1: how far it swings back past the start relative to the push.
+  TweenHandle PunchPosition(GameObject& object, const glm::vec3& strength, float duration, int vibrato,
+                            float elasticity);
+
+  void Step(float deltaTime);
+  [[nodiscard]] size_t activeCount() const { return tweens_.size(); }
+
+ private:
+  TweenHandle Add(const detail::ObjectBase& target, float duration);
+  Engine& engine_;
+  int hook_;
+  std::vector<std::shared_ptr<TweenState>> tweens_;
+};
+
+// Shorthands on the current engine's tweens.
+namespace tween {
+Tweens& System();
+TweenHandle Value(const detail::ObjectBase& target, float from, float to, float duration,
+                  std::function<void(float)> setter);
+TweenHandle Move(GameObject& object, const glm::vec3& to, float duration);
+TweenHandle Scale(GameObject& object, const glm::vec3& to, float duration);
+TweenHandle PunchPosition(GameObject& object, const glm::vec3& strength, float duration, int vibrato,
+                          float elasticity);
+}  // namespace tween
+
+}  // namespace engine

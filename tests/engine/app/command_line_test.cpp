@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/command_line.h"
+
+TEST(CommandLine, ReadsEveryFlag) {
+  const auto r = engine::ParseCommandLine({"--headless", "--frames", "600", "--dt", "0.02", "--seed", "7", "--scene",
+                                           "NewGame", "--data-dir", "/tmp/x", "--backend", "embedded", "--autoplay",
+                                           "--screenshot", "a.png", "--log", "l.txt"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(r.options.frames, 600);
+  EXPECT_FLOAT_EQ(r.options.dt, 0.02f);
+  EXPECT_EQ(r.options.seed, 7u);
+  EXPECT_EQ(r.options.scene, "NewGame");
+  EXPECT_EQ(r.options.dataDir, "/tmp/x");
+  EXPECT_EQ(r.options.backend, "embedded");
+  EXPECT_TRUE(r.options.autoplay);
+  EXPECT_EQ(r.options.screenshot, "a.png");
+  EXPECT_EQ(r.options.logFile, "l.txt");
+}
+
+TEST(CommandLine, RefusesBadInputInOneLine) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--fly"}, {"--frames"}, {"--frames", "-3"}, {"--frames", "12x"}, {"--dt", "0"}, {"--dt", "nan"},
+      {"--seed", "99999999999"}, {"--scene"}};
+  for (const auto& args : bad) {
+    const auto r = engine::ParseCommandLine(args);
+    EXPECT_NE(r.error, "") << args[0];
+    EXPECT_EQ(r.error.find('\n'), std::string::npos);
+  }
+}

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "engine/core/random.h"
+#include "engine/core/settings.h"
+#include "engine_fixture.h"
+
+TEST_F(EngineTest, RandomRangeIsHalfOpenAndReplaysFromASeed) {
+  std::set<int> seen;
+  for (int i = 0; i < 2000; ++i) seen.insert(engine::Random::Range(-1, 2));
+  EXPECT_EQ(seen, (std::set<int>{-1, 0, 1}));
+  EXPECT_EQ(engine::Random::Range(5, 5), 5);
+
+  auto draw = [] {
+    std::vector<int> v;
+    for (int i = 0; i < 10; ++i) v.push_back(engine::Random::Range(0, 1000));
+    return v;
+  };
+  engine::Random::Seed(7);
+  const auto first = draw();
+  engine::Random::Seed(7);
+  EXPECT_EQ(draw(), first);
+}
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetEcho(false);
+    dir = std::filesystem::temp_directory_path() /
+          ("rr-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    file = (dir / "settings.json").string();
+  }
+  void TearDown() override {
+    engine::Settings::Close();
+    std::filesystem::remove_all(dir);
+  }
+  std::filesystem::path dir;
+  std::string file;
+};
+
+TEST_F(SettingsTest, ValuesSurviveAReopenAndLeaveNoTemporaryFile) {
+  engine::Settings::Open(file);
+  engine::Settings::SetString("_user_name_", "月の兎");
+  engine::Settings::SetInt("PreviousRank", -3);
+  engine::Settings::Open(file);
+  EXPECT_EQ(engine::Settings::GetString("_user_name_"), "月の兎");
+  EXPECT_EQ(engine::Settings::GetInt("PreviousRank"), -3);
+  EXPECT_EQ(engine::Settings::GetInt("missing", 42), 42);
+  EXPECT_EQ(engine::Settings::GetInt("_user_name_", 9), 9);  // wrong kind reads as the fallback
+  engine::Settings::DeleteKey("PreviousRank");
+  EXPECT_FALSE(engine::Settings::HasKey("PreviousRank"));
+  EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+}
+
+TEST_F(SettingsTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
+  std::ofstream(file) << "{\"_user_name_\": \"half";
+  engine::Settings::Open(file);
+  EXPECT_FALSE(engine::Settings::HasKey("_user_name_"));
+  EXPECT_TRUE(std::filesystem::exists(file + ".bad"));
+  EXPECT_TRUE(engine::Log::Contains("damaged"));
+}
+
+TEST_F(SettingsTest, AnUnwritableFolderIsAWarningAndValuesStayInMemory) {
+  engine::Settings::Open((dir / "no-such-folder" / "settings.json").string());
+  engine::Log::ClearCaptured();
+  engine::Settings::SetInt("x", 1);
+  EXPECT_EQ(engine::Settings::GetInt("x"), 1);
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 1);
+}
