@@ -73,3 +73,24 @@ TEST_F(SettingsTest, AnUnwritableFolderIsAWarningAndValuesStayInMemory) {
   EXPECT_EQ(engine::Settings::GetInt("x"), 1);
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 1);
 }
+
+#include "engine/core/config.h"
+
+TEST_F(SettingsTest, ConfigMergesTheDataFolderOverrideAndNamesBadKeys) {
+  const std::string defaults = (dir / "defaults.json").string();
+  const std::string user = (dir / "config.json").string();
+  std::ofstream(defaults) << R"({"save": {"password": "tulipbed"}, "ads": {"latency": 1.5, "fill": 1}})";
+  std::ofstream(user) << R"({"ads": {"latency": 0}})";
+  engine::Config::Load(defaults, user);
+  EXPECT_EQ(engine::Config::String("save.password"), "tulipbed");
+  EXPECT_EQ(engine::Config::Number("ads.latency"), 0.0);
+  EXPECT_EQ(engine::Config::Int("ads.fill"), 1);
+  engine::Config::Override("backend.url", "http://127.0.0.1:1337/parse");
+  EXPECT_EQ(engine::Config::String("backend.url"), "http://127.0.0.1:1337/parse");
+  EXPECT_THROW((void)engine::Config::Int("save.password"), engine::ConfigError);
+  EXPECT_THROW((void)engine::Config::String("save.nothing"), engine::ConfigError);
+
+  std::ofstream(user) << "{ not json";
+  EXPECT_THROW(engine::Config::Load(defaults, user), engine::ConfigError);
+  EXPECT_THROW(engine::Config::Load((dir / "missing.json").string()), engine::ConfigError);
+}
