@@ -1,0 +1,334 @@
+#include "engine/animation/animator_state_machine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+const char* TypeName(AnimatorParameterType type) {
+  switch (type) {
+    case AnimatorParameterType::Float:
+      return "float";
+    case AnimatorParameterType::Int:
+      return "integer";
+    case AnimatorParameterType::Bool:
+      return "bool";
+    case AnimatorParameterType::Trigger:
+      return "trigger";
+  }
+  return "?";
+}
+
+}  // namespace
+
+AnimatorStateMachine::AnimatorStateMachine(AnimatorControllerRef controller) {
+  SetController(std::move(controller));
+}
+
+void AnimatorStateMachine::SetController(AnimatorControllerRef controller) {
+  controller_ = std::move(controller);
+  values_.clear();
+  layers_.clear();
+  if (!controller_) return;
+  for (const AnimatorParameter& p : controller_->parameters) values_.push_back({p.type, p.defaultValue});
+  for (const AnimatorLayer& layer : controller_->layers) {
+    LayerRuntime runtime;
+    if (!layer.defaultState.empty()) runtime.state = std::max(StateIndex(layer, layer.defaultState), 0);
+    layers_.push_back(runtime);
+  }
+}
+
+int AnimatorStateMachine::ParameterIndex(std::string_view name) const {
+  if (!controller_) return -1;
+  const auto& params = controller_->parameters;
+  for (std::size_t i = 0; i < params.size(); ++i)
+    if (params[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+AnimatorStateMachine::Value* AnimatorStateMachine::Writable(std::string_view name, AnimatorParameterType type,
+                                                            const char* operation) {
+  const int index = ParameterIndex(name);
+  const std::string controllerName = controller_ ? "'" + controller_->name + "'" : "(none)";
+  if (index < 0) {
+    Log::Warning(std::string(operation) + ": animator controller " + controllerName + " has no parameter '" +
+                 std::string(name) + "'.");
+    return nullptr;
+  }
+  Value& value = values_[static_cast<std::size_t>(index)];
+  if (value.type != type) {
+    Log::Warning(std::string(operation) + ": parameter '" + std::string(name) + "' of " + controllerName +
+                 " is of kind " + TypeName(value.type) + ", not " + TypeName(type) + ".");
+    return nullptr;
+  }
+  return &value;
+}
+
+void AnimatorStateMachine::SetFloat(std::string_view name, float value) {
+  if (Value* v = Writable(name, AnimatorParameterType::Float, "SetFloat")) v->value = value;
+}
+
+void AnimatorStateMachine::SetInteger(std::string_view name, int value) {
+  if (Value* v = Writable(name, AnimatorParameterType::Int, "SetInteger"))
+    v->value = static_cast<float>(value);
+}
+
+void AnimatorStateMachine::SetBool(std::string_view name, bool value) {
+  if (Value* v = Writable(name, AnimatorParameterType::Bool, "SetBool")) v->value = value ? 1.0F : 0.0F;
+}
+
+void AnimatorStateMachine::SetTrigger(std::string_view name) {
+  if (Value* v = Writable(name, AnimatorParameterType::Trigger, "SetTrigger")) v->value = 1.0F;
+}
+
+void AnimatorStateMachine::ResetTrigger(std::string_view name) {
+  if (Value* v = Writable(name, AnimatorParameterType::Trigger, "ResetTrigger")) v->value = 0.0F;
+}
+
+float AnimatorStateMachine::GetFloat(std::string_view name) const {
+  const int i = ParameterIndex(name);
+  return i < 0 ? 0.0F : values_[static_cast<std::size_t>(i)].value;
+}
+
+int AnimatorStateMachine::GetInteger(std::string_view name) const {
+  return static_cast<int>(std::lround(GetFloat(name)));
+}
+
+bool AnimatorStateMachine::GetBool(std::string_view name) const {
+  return GetFloat(name) != 0.0F;
+}
+
+bool AnimatorStateMachine::HasParameter(std::string_view name) const {
+  return ParameterIndex(name) >= 0;
+}
+
+int AnimatorStateMachine::StateIndex(const AnimatorLayer& layer, std::string_view name) const {
+  for (std::size_t i = 0; i < layer.states.size(); ++i)
+    if (layer.states[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+void AnimatorStateMachine::Play(std::string_view state, int layer, float normalisedTime) {
+  if (!controller_) return;
+  bool found = false;
+  for (std::size_t l = 0; l < layers_.size(); ++l) {
+    if (layer >= 0 && static_cast<std::size_t>(layer) != l) continue;
+    const int index = StateIndex(controller_->layers[l], state);
+    if (index < 0) continue;
+    found = true;
+    LayerRuntime& runtime = layers_[l];
+    const bool keep =
+        std::isinf(normalisedTime) && normalisedTime < 0 && runtime.next < 0 && runtime.state == index;
+    if (keep) continue;
+    runtime.state = index;
+    runtime.time = std::isinf(normalisedTime) ? 0.0F : normalisedTime;
+    runtime.next = -1;
+  }
+  if (!found)
+    Log::Warning("Play: animator controller '" + controller_->name + "' has no state '" + std::string(state) +
+                 "'" + (layer >= 0 ? " on layer " + std::to_string(layer) : "") + ".");
+}
+
+void AnimatorStateMachine::Play(int stateIndex, int layer, float normalisedTime) {
+  if (!controller_) return;
+  bool found = false;
+  for (std::size_t l = 0; l < layers_.size(); ++l) {
+    if (layer >= 0 && static_cast<std::size_t>(layer) != l) continue;
+    const auto& states = controller_->layers[l].states;
+    if (stateIndex < 0 || static_cast<std::size_t>(stateIndex) >= states.size()) continue;
+    found = true;
+    Play(states[static_cast<std::size_t>(stateIndex)].name, static_cast<int>(l), normalisedTime);
+  }
+  if (!found)
+    Log::Warning("Play: animator controller '" + controller_->name + "' has no state number " +
+                 std::to_string(stateIndex) + ".");
+}
+
+float AnimatorStateMachine::Multiplier(const AnimatorState& state) const {
+  if (state.speedParameter.empty()) return 1.0F;
+  const int i = ParameterIndex(state.speedParameter);
+  if (i < 0 || values_[static_cast<std::size_t>(i)].type != AnimatorParameterType::Float) return 1.0F;
+  return values_[static_cast<std::size_t>(i)].value;
+}
+
+float AnimatorStateMachine::Advance(const AnimatorState& state, float time, float seconds) const {
+  const float length = state.clip && state.clip->length > 0.0F ? state.clip->length : 1.0F;
+  return time + seconds * state.speed * Multiplier(state) / length;
+}
+
+bool AnimatorStateMachine::Holds(const AnimatorCondition& condition) const {
+  const int i = ParameterIndex(condition.parameter);
+  if (i < 0) return false;
+  const float v = values_[static_cast<std::size_t>(i)].value;
+  switch (condition.mode) {
+    case ConditionMode::If:
+      return v != 0.0F;
+    case ConditionMode::IfNot:
+      return v == 0.0F;
+    case ConditionMode::Greater:
+      return v > condition.threshold;
+    case ConditionMode::Less:
+      return v < condition.threshold;
+    case ConditionMode::Equals:
+      return std::lround(v) == std::lround(condition.threshold);
+    case ConditionMode::NotEqual:
+      return std::lround(v) != std::lround(condition.threshold);
+  }
+  return false;
+}
+
+void AnimatorStateMachine::Start(std::size_t layerIndex, int state, float duration) {
+  LayerRuntime& runtime = layers_[layerIndex];
+  if (duration <= 0.0F) {
+    runtime.state = state;
+    runtime.time = 0.0F;
+    runtime.next = -1;
+    return;
+  }
+  runtime.next = state;
+  runtime.nextTime = 0.0F;
+  runtime.fadeElapsed = 0.0F;
+  runtime.fadeDuration = duration;
+}
+
+void AnimatorStateMachine::TryTransitions(std::size_t layerIndex) {
+  const AnimatorLayer& layer = controller_->layers[layerIndex];
+  LayerRuntime& runtime = layers_[layerIndex];
+  if (runtime.next >= 0 || layer.states.empty()) return;
+  const std::string& current = layer.states[static_cast<std::size_t>(runtime.state)].name;
+  for (const AnimatorTransition& t : layer.transitions) {
+    const bool any = t.from == kAnyState;
+    if (!any && t.from != current) continue;
+    if (any && t.to == current && !t.canTransitionToSelf) continue;
+    if (t.exitTime >= 0.0F && runtime.time < t.exitTime) continue;
+    if (!std::all_of(t.conditions.begin(), t.conditions.end(), [this](const auto& c) { return Holds(c); }))
+      continue;
+    const int target = StateIndex(layer, t.to);
+    if (target < 0) continue;  // ValidateController reports it
+    for (const AnimatorCondition& c : t.conditions) {
+      const int i = ParameterIndex(c.parameter);
+      if (values_[static_cast<std::size_t>(i)].type == AnimatorParameterType::Trigger)
+        values_[static_cast<std::size_t>(i)].value = 0.0F;
+    }
+    Start(layerIndex, target, t.duration);
+    return;
+  }
+}
+
+void AnimatorStateMachine::Update(float seconds) {
+  if (!controller_) return;
+  for (std::size_t l = 0; l < layers_.size(); ++l) {
+    const AnimatorLayer& layer = controller_->layers[l];
+    if (layer.states.empty()) continue;
+    LayerRuntime& runtime = layers_[l];
+    runtime.time = Advance(layer.states[static_cast<std::size_t>(runtime.state)], runtime.time, seconds);
+    if (runtime.next >= 0) {
+      runtime.nextTime =
+          Advance(layer.states[static_cast<std::size_t>(runtime.next)], runtime.nextTime, seconds);
+      runtime.fadeElapsed += std::abs(seconds);
+      if (runtime.fadeElapsed >= runtime.fadeDuration) {
+        runtime.state = runtime.next;
+        runtime.time = runtime.nextTime;
+        runtime.next = -1;
+      }
+    }
+    TryTransitions(l);
+  }
+}
+
+void AnimatorStateMachine::SampleState(const AnimatorLayer& layer, int state, float time, Pose& pose) const {
+  const AnimatorState& s = layer.states[static_cast<std::size_t>(state)];
+  if (s.clip) s.clip->Sample(time, pose);
+}
+
+Pose AnimatorStateMachine::Evaluate() const {
+  Pose result;
+  if (!controller_) return result;
+  for (std::size_t l = 0; l < layers_.size(); ++l) {
+    const AnimatorLayer& layer = controller_->layers[l];
+    if (layer.states.empty()) continue;
+    const LayerRuntime& runtime = layers_[l];
+    Pose pose;
+    SampleState(layer, runtime.state, runtime.time, pose);
+    if (runtime.next >= 0) {
+      Pose target;
+      SampleState(layer, runtime.next, runtime.nextTime, target);
+      const float t = std::clamp(runtime.fadeElapsed / runtime.fadeDuration, 0.0F, 1.0F);
+      pose = Pose::Blend(pose, target, t);
+    }
+    if (l == 0) {
+      result = std::move(pose);
+    } else {
+      result.Override(pose, std::clamp(layer.weight, 0.0F, 1.0F));
+    }
+  }
+  return result;
+}
+
+std::string_view AnimatorStateMachine::currentState(int layer) const {
+  if (!controller_ || layer < 0 || static_cast<std::size_t>(layer) >= layers_.size()) return {};
+  const auto& states = controller_->layers[static_cast<std::size_t>(layer)].states;
+  const LayerRuntime& runtime = layers_[static_cast<std::size_t>(layer)];
+  if (states.empty()) return {};
+  return states[static_cast<std::size_t>(runtime.next >= 0 ? runtime.next : runtime.state)].name;
+}
+
+float AnimatorStateMachine::normalisedTime(int layer) const {
+  if (layer < 0 || static_cast<std::size_t>(layer) >= layers_.size()) return 0.0F;
+  const LayerRuntime& runtime = layers_[static_cast<std::size_t>(layer)];
+  return runtime.next >= 0 ? runtime.nextTime : runtime.time;
+}
+
+bool AnimatorStateMachine::isInTransition(int layer) const {
+  return layer >= 0 && static_cast<std::size_t>(layer) < layers_.size() &&
+         layers_[static_cast<std::size_t>(layer)].next >= 0;
+}
+
+bool ValidateController(const AnimatorController& controller) {
+  bool ok = true;
+  auto error = [&](const std::string& text) {
+    Log::Error("Animator controller '" + controller.name + "': " + text);
+    ok = false;
+  };
+  auto parameter = [&](const std::string& name) -> const AnimatorParameter* {
+    for (const AnimatorParameter& p : controller.parameters)
+      if (p.name == name) return &p;
+    return nullptr;
+  };
+  for (const AnimatorLayer& layer : controller.layers) {
+    auto has = [&](const std::string& name) {
+      return std::any_of(layer.states.begin(), layer.states.end(),
+                         [&](const AnimatorState& s) { return s.name == name; });
+    };
+    if (!layer.defaultState.empty() && !has(layer.defaultState))
+      error("layer '" + layer.name + "' starts in '" + layer.defaultState + "', which it does not have.");
+    for (const AnimatorTransition& t : layer.transitions) {
+      const std::string label = "transition " + t.from + " -> " + t.to + " on layer '" + layer.name + "'";
+      if (t.from != kAnyState && !has(t.from)) error(label + " leaves a state the layer does not have.");
+      if (!has(t.to)) error(label + " leads to a state the layer does not have.");
+      if (t.conditions.empty() && t.exitTime < 0.0F)
+        error(label + " has neither conditions nor an exit time.");
+      for (const AnimatorCondition& c : t.conditions) {
+        const AnimatorParameter* p = parameter(c.parameter);
+        if (p == nullptr) {
+          error(label + " tests '" + c.parameter + "', which is not a parameter.");
+          continue;
+        }
+        const bool logical = c.mode == ConditionMode::If || c.mode == ConditionMode::IfNot;
+        const bool flag = p->type == AnimatorParameterType::Bool || p->type == AnimatorParameterType::Trigger;
+        const bool integral = c.mode == ConditionMode::Equals || c.mode == ConditionMode::NotEqual;
+        if (logical != flag || (integral && p->type != AnimatorParameterType::Int) ||
+            (c.mode == ConditionMode::IfNot && p->type == AnimatorParameterType::Trigger))
+          error(label + " tests the " + TypeName(p->type) + " '" + c.parameter +
+                "' in a way it cannot be tested.");
+      }
+    }
+  }
+  return ok;
+}
+
+}  // namespace engine

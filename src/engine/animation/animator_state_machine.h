@@ -1,0 +1,82 @@
+#pragma once
+// AnimatorStateMachine: parameters, per-layer state and cross-fades of one animator; no scene needed.
+// The Animator component owns one, advances it late in every frame and puts its pose on the bones.
+// See animator_controller.h for how states, transitions, triggers and speeds behave.
+//
+// Parameters: setting one that the controller does not have, or through the wrong kind (SetBool on a
+// trigger), logs a warning and changes nothing; getting one reads its value (0 / false if unknown).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation/animator_controller.h"
+#include "engine/animation/pose.h"
+
+namespace engine {
+
+class AnimatorStateMachine {
+ public:
+  AnimatorStateMachine() = default;
+  explicit AnimatorStateMachine(AnimatorControllerRef controller);
+
+  // Starts over with this controller: parameters at their defaults, layers in their default states.
+  void SetController(AnimatorControllerRef controller);
+  [[nodiscard]] const AnimatorControllerRef& controller() const { return controller_; }
+
+  void SetFloat(std::string_view name, float value);
+  void SetInteger(std::string_view name, int value);
+  void SetBool(std::string_view name, bool value);
+  void SetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name);
+  [[nodiscard]] float GetFloat(std::string_view name) const;
+  [[nodiscard]] int GetInteger(std::string_view name) const;
+  [[nodiscard]] bool GetBool(std::string_view name) const;  // bools and triggers
+  [[nodiscard]] bool HasParameter(std::string_view name) const;
+
+  // Jumps straight to a state (no cross-fade) on `layer`, or on every layer that has it (layer -1).
+  // With kNoTimeGiven a state already playing keeps its time; otherwise it starts at normalisedTime.
+  void Play(std::string_view state, int layer = -1, float normalisedTime = kNoTimeGiven);
+  // The same by position in the layer's state list (0: each layer's first state).
+  void Play(int stateIndex, int layer = -1, float normalisedTime = kNoTimeGiven);
+
+  // Advances every layer by `seconds` (already scaled by the animator's own speed), finishes
+  // cross-fades, then fires at most one transition per layer.
+  void Update(float seconds);
+
+  [[nodiscard]] Pose Evaluate() const;
+
+  [[nodiscard]] int layerCount() const { return static_cast<int>(layers_.size()); }
+  [[nodiscard]] std::string_view currentState(int layer = 0) const;  // the target while cross-fading
+  [[nodiscard]] float normalisedTime(int layer = 0) const;           // of that state, counting loops
+  [[nodiscard]] bool isInTransition(int layer = 0) const;
+
+ private:
+  struct Value {
+    AnimatorParameterType type;
+    float value;
+  };
+  struct LayerRuntime {
+    int state = 0;
+    float time = 0;  // normalised, counting loops
+    int next = -1;   // cross-fading towards this state
+    float nextTime = 0;
+    float fadeElapsed = 0, fadeDuration = 0;
+  };
+
+  [[nodiscard]] int ParameterIndex(std::string_view name) const;
+  Value* Writable(std::string_view name, AnimatorParameterType type, const char* operation);
+  [[nodiscard]] float Multiplier(const AnimatorState& state) const;
+  [[nodiscard]] float Advance(const AnimatorState& state, float time, float seconds) const;
+  [[nodiscard]] bool Holds(const AnimatorCondition& condition) const;
+  void TryTransitions(std::size_t layerIndex);
+  void Start(std::size_t layerIndex, int state, float duration);
+  [[nodiscard]] int StateIndex(const AnimatorLayer& layer, std::string_view name) const;
+  void SampleState(const AnimatorLayer& layer, int state, float time, Pose& pose) const;
+
+  AnimatorControllerRef controller_;
+  std::vector<Value> values_;
+  std::vector<LayerRuntime> layers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// Pose: how far each bone is moved from its rest pose, per property. An animator adds a pose to the
+// rest pose it captured when it bound its bones, so a pose of all zeros is the model as built.
+//
+// Rotations are Euler angles in degrees about the bone's local axes, applied Z, then X, then Y (roll,
+// pitch, yaw); positions are offsets in the parent's units. Only the properties a clip animates are
+// "set": blending treats an unset property as zero, and a layer overrides only what it sets.
+
+#include <array>
+#include <bitset>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <map>
+#include <string>
+
+namespace engine {
+
+enum class BoneProperty { RotationX, RotationY, RotationZ, PositionX, PositionY, PositionZ };
+
+inline constexpr int kBonePropertyCount = 6;
+
+struct BonePose {
+  std::array<float, kBonePropertyCount> value{};
+  std::bitset<kBonePropertyCount> set;
+
+  void Set(BoneProperty property, float v);
+  [[nodiscard]] float Get(BoneProperty property) const { return value[static_cast<std::size_t>(property)]; }
+  [[nodiscard]] glm::vec3 eulerDegrees() const { return {value[0], value[1], value[2]}; }
+  [[nodiscard]] glm::vec3 offset() const { return {value[3], value[4], value[5]}; }
+};
+
+// The local rotation that turns a bone by these Euler degrees (Z, then X, then Y).
+[[nodiscard]] glm::quat EulerDegreesToQuat(const glm::vec3& degrees);
+
+class Pose {
+ public:
+  [[nodiscard]] const std::map<std::string, BonePose>& bones() const { return bones_; }
+  [[nodiscard]] const BonePose* Find(const std::string& bone) const;
+  [[nodiscard]] float Get(const std::string& bone, BoneProperty property) const;  // 0 if unset
+  void Set(const std::string& bone, BoneProperty property, float value);
+  [[nodiscard]] bool empty() const { return bones_.empty(); }
+
+  // (1 - t) × a + t × b over every property either sets; unset counts as 0.
+  [[nodiscard]] static Pose Blend(const Pose& a, const Pose& b, float t);
+  // Moves each property `layer` sets towards the layer's value by `weight` (0 leaves this pose).
+  void Override(const Pose& layer, float weight);
+
+ private:
+  std::map<std::string, BonePose> bones_;
+};
+
+}  // namespace engine

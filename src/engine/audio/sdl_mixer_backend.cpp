@@ -1,0 +1,161 @@
+#include "engine/audio/sdl_mixer_backend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kStartChannels = 16;
+constexpr int kBufferFrames = 1024;  // ~23 ms: low enough latency for a coin's ping
+
+int MixVolume(float gain) {
+  return static_cast<int>(std::lround(std::clamp(gain, 0.0F, 1.0F) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning(std::string("No audio: SDL audio did not start (") + SDL_GetError() +
+                 "); playing silently.");
+    return nullptr;
+  }
+  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+    Log::Warning(std::string("No audio: the audio device did not open (") + Mix_GetError() +
+                 "); playing silently.");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(frequency, format, channels));
+}
+
+SdlMixerBackend::SdlMixerBackend(int frequency, unsigned short format, int channels)
+    : frequency_(frequency), format_(format), deviceChannels_(channels) {
+  channelVoice_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kStartChannels)), 0);
+}
+
+SdlMixerBackend::~SdlMixerBackend() {
+  Mix_HaltChannel(-1);
+  for (auto& [clip, chunk] : chunks_) Mix_FreeChunk(chunk.chunk);  // the PCM is ours, not the chunk's
+  chunks_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlMixerBackend::ChunkFor(const ClipRef& clip) {
+  if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.chunk;
+
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip->channels), clip->sampleRate, format_,
+                        static_cast<Uint8>(deviceChannels_), frequency_) < 0) {
+    Log::Error("Clip '" + clip->name + "' cannot be converted for the audio device: " + SDL_GetError());
+    return nullptr;
+  }
+  const std::size_t bytes = clip->samples.size() * sizeof(float);
+  Chunk entry;
+  entry.clip = clip;
+  entry.pcm.resize(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+  std::memcpy(entry.pcm.data(), clip->samples.data(), bytes);
+  cvt.buf = entry.pcm.data();
+  cvt.len = static_cast<int>(bytes);
+  if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0) {
+    Log::Error("Clip '" + clip->name + "' failed to convert: " + SDL_GetError());
+    return nullptr;
+  }
+  const auto converted = static_cast<Uint32>(cvt.needed != 0 ? cvt.len_cvt : cvt.len);
+  entry.chunk = Mix_QuickLoad_RAW(entry.pcm.data(), converted);
+  if (entry.chunk == nullptr) {
+    Log::Error("Clip '" + clip->name + "' could not be loaded into the mixer: " + Mix_GetError());
+    return nullptr;
+  }
+  Mix_Chunk* chunk = entry.chunk;
+  chunks_.emplace(clip.get(), std::move(entry));
+  return chunk;
+}
+
+VoiceId SdlMixerBackend::Start(const ClipRef& clip, float gain, bool loop) {
+  if (!clip || clip->frames() == 0) return 0;
+  Mix_Chunk* chunk = ChunkFor(clip);
+  if (chunk == nullptr) return 0;
+
+  // Pick the channel ourselves so that its volume is right before the first sample is mixed.
+  int channel = FreeChannel();
+  if (channel < 0) {  // every channel busy: make room rather than cut a sound off
+    const int wanted = std::max(channelCount() * 2, kStartChannels);
+    // Growing keeps the playing channels and their numbers, so what we know of them stays true.
+    channelVoice_.resize(static_cast<std::size_t>(Mix_AllocateChannels(wanted)), 0);
+    channel = FreeChannel();
+  }
+  if (channel >= 0) {
+    Mix_Volume(channel, MixVolume(gain));
+    channel = Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+  }
+  if (channel < 0) {
+    Log::Warning(std::string("A sound could not be played: ") + Mix_GetError());
+    return 0;
+  }
+  const VoiceId id = nextId_++;
+  if (static_cast<std::size_t>(channel) >= channelVoice_.size())
+    channelVoice_.resize(static_cast<std::size_t>(channel) + 1, 0);
+  channelVoice_[static_cast<std::size_t>(channel)] = id;
+  return id;
+}
+
+int SdlMixerBackend::FreeChannel() const {
+  for (std::size_t c = 0; c < channelVoice_.size(); ++c)
+    if (Mix_Playing(static_cast<int>(c)) == 0) return static_cast<int>(c);
+  return -1;
+}
+
+int SdlMixerBackend::ChannelOf(VoiceId voice) const {
+  if (voice == 0) return -1;
+  auto it = std::find(channelVoice_.begin(), channelVoice_.end(), voice);
+  return it == channelVoice_.end() ? -1 : static_cast<int>(it - channelVoice_.begin());
+}
+
+void SdlMixerBackend::Stop(VoiceId voice) {
+  const int channel = ChannelOf(voice);
+  if (channel < 0) return;
+  Mix_HaltChannel(channel);
+  channelVoice_[static_cast<std::size_t>(channel)] = 0;
+}
+
+void SdlMixerBackend::SetGain(VoiceId voice, float gain) {
+  const int channel = ChannelOf(voice);
+  if (channel >= 0) Mix_Volume(channel, MixVolume(gain));
+}
+
+bool SdlMixerBackend::IsPlaying(VoiceId voice) const {
+  const int channel = ChannelOf(voice);
+  return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+void SdlMixerBackend::Update(float /*realSeconds*/) {
+  // A channel whose sound ran out is free for SDL_mixer's next Play; forget its voice so a later voice
+  // on the same channel is not mistaken for it.
+  for (std::size_t c = 0; c < channelVoice_.size(); ++c) {
+    if (channelVoice_[c] != 0 && Mix_Playing(static_cast<int>(c)) == 0) channelVoice_[c] = 0;
+  }
+}
+
+bool UseSdlAudioDevice(AudioSystem& system) {
+  std::unique_ptr<SdlMixerBackend> device = SdlMixerBackend::Open();
+  if (!device) return false;
+  system.SetBackend(std::move(device));
+  return true;
+}
+
+}  // namespace engine

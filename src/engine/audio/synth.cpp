@@ -1,0 +1,82 @@
+#include "engine/audio/synth.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace engine::synth {
+
+StereoBuffer::StereoBuffer(double seconds, int sampleRate, bool wrap) : sampleRate_(sampleRate), wrap_(wrap) {
+  const auto n = static_cast<std::size_t>(std::llround(seconds * sampleRate));
+  left_.assign(n, 0.0);
+  right_.assign(n, 0.0);
+}
+
+std::ptrdiff_t StereoBuffer::Slot(std::ptrdiff_t index) const {
+  const auto n = static_cast<std::ptrdiff_t>(left_.size());
+  if (n == 0) return -1;
+  if (index >= 0 && index < n) return index;
+  if (wrap_) return ((index % n) + n) % n;
+  return index >= 0 && index < n ? index : -1;
+}
+
+void StereoBuffer::Add(std::ptrdiff_t index, double value, double pan) {
+  const std::ptrdiff_t slot = Slot(index);
+  if (slot < 0) return;
+  if (pan != pan_) {  // a voice keeps its pan for thousands of samples: work its gains out once
+    const double angle = (std::clamp(pan, -1.0, 1.0) + 1.0) * kPi / 4.0;
+    pan_ = pan;
+    leftGain_ = std::cos(angle) * std::sqrt(2.0);
+    rightGain_ = std::sin(angle) * std::sqrt(2.0);
+  }
+  left_[static_cast<std::size_t>(slot)] += value * leftGain_;
+  right_[static_cast<std::size_t>(slot)] += value * rightGain_;
+}
+
+void StereoBuffer::Mix(const StereoBuffer& other) {
+  const std::size_t n = std::min(frames(), other.frames());
+  for (std::size_t i = 0; i < n; ++i) {
+    left_[i] += other.left_[i];
+    right_[i] += other.right_[i];
+  }
+}
+
+void StereoBuffer::Echo(double delaySeconds, double feedback, int repeats, double panSwing) {
+  const std::vector<double> dryLeft = left_, dryRight = right_;
+  const auto delay = static_cast<std::ptrdiff_t>(std::llround(delaySeconds * sampleRate_));
+  double gain = 1.0;
+  for (int k = 1; k <= repeats; ++k) {
+    gain *= feedback;
+    // Alternate sides so the echoes bounce between the ears.
+    const double swing = (k % 2 == 1 ? 1.0 : -1.0) * std::clamp(panSwing, 0.0, 1.0);
+    for (std::size_t i = 0; i < dryLeft.size(); ++i) {
+      const std::ptrdiff_t slot = Slot(static_cast<std::ptrdiff_t>(i) + delay * k);
+      if (slot < 0) continue;
+      const auto s = static_cast<std::size_t>(slot);
+      const double mid = 0.5 * (dryLeft[i] + dryRight[i]);
+      left_[s] += gain * mid * (1.0 - swing);
+      right_[s] += gain * mid * (1.0 + swing);
+    }
+  }
+}
+
+ClipRef StereoBuffer::ToClip(std::string name, double peak) const {
+  double loudest = 0.0;
+  for (std::size_t i = 0; i < left_.size(); ++i)
+    loudest = std::max({loudest, std::abs(left_[i]), std::abs(right_[i])});
+  const double scale = loudest > 0.0 ? peak / loudest : 0.0;
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->sampleRate = sampleRate_;
+  clip->channels = 2;
+  clip->samples.resize(left_.size() * 2);
+  for (std::size_t i = 0; i < left_.size(); ++i) {
+    // A one-off sound fades out over its last 15 ms so that it never ends on a click; a loop needs none.
+    const double remaining = static_cast<double>(left_.size() - i) / sampleRate_;
+    const double fade = wrap_ ? 1.0 : std::min(1.0, remaining / 0.015);
+    clip->samples[2 * i] = static_cast<float>(left_[i] * scale * fade);
+    clip->samples[2 * i + 1] = static_cast<float>(right_[i] * scale * fade);
+  }
+  return clip;
+}
+
+}  // namespace engine::synth

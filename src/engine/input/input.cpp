@@ -1,0 +1,174 @@
+#include "engine/input/input.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+// Ease rates of the named axes, in units per second; the feel of a classic keyboard axis.
+constexpr float kAxisSensitivity = 3.0F;
+constexpr float kAxisGravity = 3.0F;
+
+float MoveTowards(float value, float target, float maxStep) {
+  if (value < target) return std::min(value + maxStep, target);
+  return std::max(value - maxStep, target);
+}
+
+float EaseAxis(float value, float target, float dt) {
+  if (target != 0.0F && value != 0.0F && (target > 0.0F) != (value > 0.0F)) value = 0.0F;  // snap on reversal
+  const float rate = target != 0.0F ? kAxisSensitivity : kAxisGravity;
+  return MoveTowards(value, target, rate * dt);
+}
+
+}  // namespace
+
+void Input::Update(InputSource& source, float unscaledDeltaTime) {
+  BeginFrame();
+  source.Pump(*this);
+  EndFrame(unscaledDeltaTime);
+}
+
+void Input::BeginFrame() {
+  down_.reset();
+  up_.reset();
+  mouseDown_.fill(false);
+  mouseUp_.fill(false);
+  primaryDown_ = primaryUp_ = false;
+  text_.clear();
+  focusLost_ = focusGained_ = false;
+  resized_ = false;
+}
+
+void Input::EndFrame(float unscaledDeltaTime) {
+  const float dt = std::max(unscaledDeltaTime, 0.0F);
+  horizontal_ = EaseAxis(horizontal_, GetAxisRaw("Horizontal"), dt);
+  vertical_ = EaseAxis(vertical_, GetAxisRaw("Vertical"), dt);
+}
+
+void Input::OnKeyDown(Key key) {
+  const std::size_t i = KeyIndex(key);
+  if (i >= kKeyCount || held_[i]) return;
+  held_[i] = true;
+  down_[i] = true;
+}
+
+void Input::OnKeyUp(Key key) {
+  const std::size_t i = KeyIndex(key);
+  if (i >= kKeyCount || !held_[i]) return;
+  held_[i] = false;
+  up_[i] = true;
+}
+
+void Input::SetPrimaryDown(bool down) {
+  if (down == primaryHeld_) return;
+  primaryHeld_ = down;
+  (down ? primaryDown_ : primaryUp_) = true;
+}
+
+void Input::OnPointerDown(PointerDevice device, int button, glm::vec2 pixels) {
+  pointer_ = pixels;
+  if (device == PointerDevice::Touch) {
+    touchSeen_ = true;
+    touchHeld_ = true;
+  } else if (button >= 0 && button < kMouseButtons) {
+    const auto b = static_cast<std::size_t>(button);
+    if (!mouseHeld_[b]) mouseDown_[b] = true;
+    mouseHeld_[b] = true;
+  }
+  SetPrimaryDown(touchHeld_ || mouseHeld_[0]);
+}
+
+void Input::OnPointerUp(PointerDevice device, int button, glm::vec2 pixels) {
+  pointer_ = pixels;
+  if (device == PointerDevice::Touch) {
+    touchHeld_ = false;
+  } else if (button >= 0 && button < kMouseButtons) {
+    const auto b = static_cast<std::size_t>(button);
+    if (mouseHeld_[b]) mouseUp_[b] = true;
+    mouseHeld_[b] = false;
+  }
+  SetPrimaryDown(touchHeld_ || mouseHeld_[0]);
+}
+
+void Input::OnPointerMove(glm::vec2 pixels) {
+  pointer_ = pixels;
+}
+
+void Input::OnTextInput(std::string_view utf8) {
+  text_.append(utf8);
+}
+
+void Input::ReleaseAll() {
+  for (std::size_t i = 0; i < kKeyCount; ++i) OnKeyUp(static_cast<Key>(i));
+  for (std::size_t b = 0; b < mouseHeld_.size(); ++b) {
+    if (mouseHeld_[b]) mouseUp_[b] = true;
+    mouseHeld_[b] = false;
+  }
+  touchHeld_ = false;
+  SetPrimaryDown(false);
+}
+
+void Input::OnFocusLost() {
+  if (!focused_) return;
+  focused_ = false;
+  focusLost_ = true;
+  ReleaseAll();
+}
+
+void Input::OnFocusGained() {
+  if (focused_) return;
+  focused_ = true;
+  focusGained_ = true;
+}
+
+void Input::OnQuitRequested() {
+  quitRequested_ = true;
+}
+
+void Input::OnWindowResized(glm::ivec2 drawablePixels) {
+  resized_ = true;
+  drawableSize_ = drawablePixels;
+}
+
+bool Input::GetMouseButton(int button) const {
+  if (button == 0) return primaryHeld_;
+  return button > 0 && button < kMouseButtons && mouseHeld_[static_cast<std::size_t>(button)];
+}
+
+bool Input::GetMouseButtonDown(int button) const {
+  if (button == 0) return primaryDown_;
+  return button > 0 && button < kMouseButtons && mouseDown_[static_cast<std::size_t>(button)];
+}
+
+bool Input::GetMouseButtonUp(int button) const {
+  if (button == 0) return primaryUp_;
+  return button > 0 && button < kMouseButtons && mouseUp_[static_cast<std::size_t>(button)];
+}
+
+float Input::GetAxisRaw(std::string_view name) const {
+  auto pair = [this](Key negA, Key negB, Key posA, Key posB) {
+    const bool negative = GetKey(negA) || GetKey(negB);
+    const bool positive = GetKey(posA) || GetKey(posB);
+    return (positive ? 1.0F : 0.0F) - (negative ? 1.0F : 0.0F);
+  };
+  if (name == "Horizontal") return pair(Key::LeftArrow, Key::A, Key::RightArrow, Key::D);
+  if (name == "Vertical") return pair(Key::DownArrow, Key::S, Key::UpArrow, Key::W);
+  Log::Error("Input axis '" + std::string(name) +
+             "' is not set up; the axes are \"Horizontal\" and \"Vertical\".");
+  return 0.0F;
+}
+
+float Input::GetAxis(std::string_view name) const {
+  if (name == "Horizontal") return horizontal_;
+  if (name == "Vertical") return vertical_;
+  return GetAxisRaw(name);  // logs the unknown name
+}
+
+void Input::Reset() {
+  *this = Input();
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// ScriptedInputSource: input that a test or the autoplay bot writes, delivered frame by frame.
+//
+// Calls queue events; the next input phase (Input::Update with this source) delivers all of them, in
+// the order they were queued, and empties the queue. So
+//   script.PressKey(Key::A);  engine.Step();   // GetKeyDown(A) in this frame
+//   engine.Step();                            // GetKey(A) still true, GetKeyDown(A) false
+//   script.ReleaseKey(Key::A); engine.Step(); // GetKeyUp(A)
+// Pointer positions are already in the engine's space: drawable pixels, origin bottom-left, y up.
+
+#include <glm/vec2.hpp>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/input/input.h"
+
+namespace engine {
+
+class ScriptedInputSource : public InputSource {
+ public:
+  void PressKey(Key key);
+  void ReleaseKey(Key key);
+  // Press and release before the same frame: both went-down and went-up in it, not held after.
+  void TapKey(Key key);
+
+  void MovePointer(glm::vec2 pixels);
+  void PressPointer(glm::vec2 pixels, PointerDevice device = PointerDevice::Mouse);
+  void ReleasePointer(PointerDevice device = PointerDevice::Mouse);  // where the pointer last was
+  void PressMouseButton(int button, glm::vec2 pixels);
+  void ReleaseMouseButton(int button);
+
+  void TypeText(std::string utf8);
+  void LoseFocus();
+  void GainFocus();
+  void RequestQuit();
+  void Resize(glm::ivec2 drawablePixels);
+
+  [[nodiscard]] bool empty() const { return events_.empty(); }  // nothing waiting for the next frame
+
+  void Pump(Input& input) override;
+
+ private:
+  struct KeyEvent {
+    Key key;
+    bool down;
+  };
+  struct PointerEvent {
+    PointerDevice device;
+    int button;
+    bool down;
+  };
+  struct MoveEvent {
+    glm::vec2 pixels;
+  };
+  struct TextEvent {
+    std::string utf8;
+  };
+  enum class Signal { FocusLost, FocusGained, Quit };
+  struct ResizeEvent {
+    glm::ivec2 pixels;
+  };
+  using Event = std::variant<KeyEvent, PointerEvent, MoveEvent, TextEvent, Signal, ResizeEvent>;
+
+  std::vector<Event> events_;
+};
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#include "engine/input/input.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/input/scripted_input_source.h"
+
+namespace engine {
+namespace {
+
+constexpr float kFrame = 1.0F / 60.0F;
+
+struct AxisCase {
+  std::vector<Key> held;
+  float horizontal;
+  float vertical;
+};
+
+class RawAxes : public ::testing::TestWithParam<AxisCase> {};
+
+TEST_P(RawAxes, FollowTheKeysHeld) {
+  Input input;
+  ScriptedInputSource script;
+  for (Key key : GetParam().held) script.PressKey(key);
+  input.Update(script, kFrame);
+  EXPECT_EQ(input.GetAxisRaw("Horizontal"), GetParam().horizontal);
+  EXPECT_EQ(input.GetAxisRaw("Vertical"), GetParam().vertical);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeysToAxes, RawAxes,
+    ::testing::Values(AxisCase{{}, 0.0F, 0.0F}, AxisCase{{Key::LeftArrow}, -1.0F, 0.0F},
+                      AxisCase{{Key::A}, -1.0F, 0.0F}, AxisCase{{Key::RightArrow}, 1.0F, 0.0F},
+                      AxisCase{{Key::D}, 1.0F, 0.0F}, AxisCase{{Key::UpArrow}, 0.0F, 1.0F},
+                      AxisCase{{Key::W}, 0.0F, 1.0F}, AxisCase{{Key::DownArrow}, 0.0F, -1.0F},
+                      AxisCase{{Key::S}, 0.0F, -1.0F}, AxisCase{{Key::A, Key::D}, 0.0F, 0.0F},
+                      AxisCase{{Key::A, Key::LeftArrow}, -1.0F, 0.0F},  // two keys for one side count once
+                      AxisCase{{Key::D, Key::W}, 1.0F, 1.0F}, AxisCase{{Key::Space, Key::Q}, 0.0F, 0.0F}));
+
+TEST(InputAxes, EaseTowardsTheKeysAndSnapOnReversal) {
+  Input input;
+  ScriptedInputSource script;
+  script.PressKey(Key::D);
+  input.Update(script, 0.1F);
+  EXPECT_NEAR(input.GetAxis("Horizontal"), 0.3F, 1e-5F);
+  input.Update(script, 0.3F);
+  EXPECT_EQ(input.GetAxis("Horizontal"), 1.0F);  // never past full
+
+  script.ReleaseKey(Key::D);
+  input.Update(script, 0.1F);
+  EXPECT_NEAR(input.GetAxis("Horizontal"), 0.7F, 1e-5F);
+
+  script.PressKey(Key::A);
+  input.Update(script, 0.1F);
+  EXPECT_NEAR(input.GetAxis("Horizontal"), -0.3F, 1e-5F);  // from 0, not from 0.7
+  EXPECT_EQ(input.GetAxis("Vertical"), 0.0F);
+}
+
+TEST(InputAxes, UnknownNameLogsAnErrorAndReadsZero) {
+  Log::SetEcho(false);
+  Log::ClearCaptured();
+  Input input;
+  EXPECT_EQ(input.GetAxis("Jump"), 0.0F);
+  EXPECT_EQ(Log::Count(LogLevel::Error), 1);
+  EXPECT_TRUE(Log::Contains("Jump"));
+}
+
+TEST(InputPointer, MouseAndFirstTouchAreOnePrimaryPointer) {
+  Input input;
+  ScriptedInputSource script;
+  script.PressPointer({10.0F, 10.0F}, PointerDevice::Mouse);
+  script.PressPointer({20.0F, 20.0F}, PointerDevice::Touch);
+  input.Update(script, kFrame);
+  EXPECT_TRUE(input.GetMouseButtonDown(0));
+  EXPECT_TRUE(input.touchSupported());
+
+  script.ReleasePointer(PointerDevice::Mouse);  // the finger is still down
+  input.Update(script, kFrame);
+  EXPECT_TRUE(input.GetMouseButton(0));
+  EXPECT_FALSE(input.GetMouseButtonUp(0));
+
+  script.ReleasePointer(PointerDevice::Touch);
+  input.Update(script, kFrame);
+  EXPECT_FALSE(input.GetMouseButton(0));
+  EXPECT_TRUE(input.GetMouseButtonUp(0));
+}
+
+TEST(InputPointer, OtherMouseButtonsAreNotThePrimaryPointer) {
+  Input input;
+  ScriptedInputSource script;
+  script.PressMouseButton(1, {5.0F, 5.0F});
+  input.Update(script, kFrame);
+  EXPECT_TRUE(input.GetMouseButtonDown(1));
+  EXPECT_FALSE(input.GetMouseButtonDown(0));
+  EXPECT_FALSE(input.GetMouseButton(0));
+  EXPECT_FALSE(input.GetMouseButton(7));
+}
+
+TEST(InputFocus, LosingFocusReleasesWhatWasHeld) {
+  Input input;
+  ScriptedInputSource script;
+  script.PressKey(Key::S);
+  script.PressPointer({50.0F, 60.0F});
+  input.Update(script, kFrame);
+
+  script.LoseFocus();
+  input.Update(script, kFrame);
+  EXPECT_TRUE(input.focusLostThisFrame());
+  EXPECT_FALSE(input.GetKey(Key::S));
+  EXPECT_TRUE(input.GetKeyUp(Key::S));
+  EXPECT_FALSE(input.GetMouseButton(0));
+  EXPECT_TRUE(input.GetMouseButtonUp(0));
+
+  // The release the platform reports later is no second went-up.
+  script.ReleaseKey(Key::S);
+  input.Update(script, kFrame);
+  EXPECT_FALSE(input.GetKeyUp(Key::S));
+}
+
+TEST(InputText, RequestsFollowTheInputField) {
+  Input input;
+  EXPECT_FALSE(input.textInputWanted());
+  input.StartTextInput();
+  EXPECT_TRUE(input.textInputWanted());
+  input.StopTextInput();
+  EXPECT_FALSE(input.textInputWanted());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(KeyNames, EveryKeyHasItsOwnName) {
+  std::set<std::string_view> names;
+  for (std::size_t i = 0; i < kKeyCount; ++i) {
+    const std::string_view name = KeyName(static_cast<Key>(i));
+    EXPECT_FALSE(name.empty()) << "key " << i;
+    EXPECT_NE(name, "?") << "key " << i;
+    names.insert(name);
+  }
+  EXPECT_EQ(names.size(), kKeyCount);
+  EXPECT_EQ(KeyName(Key::Space), "Space");
+  EXPECT_EQ(KeyName(Key::F12), "F12");
+}
+
+}  // namespace
+}  // namespace engine
