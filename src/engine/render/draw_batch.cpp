@@ -1,0 +1,105 @@
+#include "engine/render/draw_batch.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+namespace engine::render {
+namespace {
+
+struct Keyed {
+  const DrawItem* item;
+  float order;  // squared distance for transparent items
+};
+
+void Emit(std::vector<Keyed>& keyed, DrawBatches& out, std::vector<DrawBatch>& batches) {
+  for (const Keyed& k : keyed) {
+    const DrawItem& it = *k.item;
+    if (batches.empty() || batches.back().mesh != it.mesh || batches.back().material != it.material) {
+      batches.push_back({it.mesh, it.material, static_cast<std::uint32_t>(out.models.size()), 0});
+    }
+    out.models.push_back(it.model);
+    ++batches.back().instanceCount;
+  }
+}
+
+// Gribb and Hartmann: the six clip planes read off the rows of the view-projection matrix, normalised
+// so a point's signed distance is in world units.
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& vp) {
+  const glm::vec4 r0(vp[0][0], vp[1][0], vp[2][0], vp[3][0]);
+  const glm::vec4 r1(vp[0][1], vp[1][1], vp[2][1], vp[3][1]);
+  const glm::vec4 r2(vp[0][2], vp[1][2], vp[2][2], vp[3][2]);
+  const glm::vec4 r3(vp[0][3], vp[1][3], vp[2][3], vp[3][3]);
+  std::array<glm::vec4, 6> planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+  for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+  return planes;
+}
+
+bool SphereInside(const std::array<glm::vec4, 6>& planes, glm::vec3 centre, float radius) {
+  for (const glm::vec4& p : planes) {
+    if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+  }
+  return true;
+}
+
+bool MayBeVisible(const std::array<glm::vec4, 6>& planes, const Mesh& mesh, const glm::mat4& model) {
+  const Bounds& b = mesh.LocalBounds();
+  const glm::vec3 centre = glm::vec3(model * glm::vec4((b.min + b.max) * 0.5f, 1.0f));
+  const float scale = std::max(
+      {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+  return SphereInside(planes, centre, glm::length(b.max - b.min) * 0.5f * scale);
+}
+
+void Build(std::span<const DrawItem> items, glm::vec3 cameraPosition, const std::array<glm::vec4, 6>* planes,
+           DrawBatches& out, int& culled) {
+  out.models.clear();
+  out.opaque.clear();
+  out.transparent.clear();
+  std::vector<Keyed> opaque;
+  std::vector<Keyed> transparent;
+  opaque.reserve(items.size());
+  for (const DrawItem& it : items) {
+    if (it.mesh == nullptr || it.material == nullptr || it.mesh->Data().indices.empty()) continue;
+    if (planes != nullptr && !MayBeVisible(*planes, *it.mesh, it.model)) {
+      ++culled;
+      continue;
+    }
+    if (it.material->transparent) {
+      const glm::vec3 d = glm::vec3(it.model[3]) - cameraPosition;
+      transparent.push_back({&it, glm::dot(d, d)});
+    } else {
+      opaque.push_back({&it, 0.0f});
+    }
+  }
+  // Stable, so instances of a batch keep their submission order (deterministic output).
+  std::stable_sort(opaque.begin(), opaque.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.item->material != b.item->material)
+      return std::less<const Material*>{}(a.item->material, b.item->material);
+    return a.item->mesh->Id() < b.item->mesh->Id();
+  });
+  std::stable_sort(transparent.begin(), transparent.end(),
+                   [](const Keyed& a, const Keyed& b) { return a.order > b.order; });
+  Emit(opaque, out, out.opaque);
+  Emit(transparent, out, out.transparent);
+}
+
+}  // namespace
+
+void BuildBatches(std::span<const DrawItem> items, glm::vec3 cameraPosition, DrawBatches& out) {
+  int culled = 0;
+  Build(items, cameraPosition, nullptr, out, culled);
+}
+
+int BuildBatches(std::span<const DrawItem> items, glm::vec3 cameraPosition, const glm::mat4& viewProjection,
+                 DrawBatches& out) {
+  const auto planes = FrustumPlanes(viewProjection);
+  int culled = 0;
+  Build(items, cameraPosition, &planes, out, culled);
+  return culled;
+}
+
+bool MayBeVisible(const Mesh& mesh, const glm::mat4& model, const glm::mat4& viewProjection) {
+  return MayBeVisible(FrustumPlanes(viewProjection), mesh, model);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,396 @@
+#include "engine/render/gles_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/gles_shaders.h"
+
+namespace engine::render {
+namespace {
+
+constexpr GLuint kInstanceAttribute = 4;  // 4..7: the model matrix's columns
+constexpr int kLayerFloatsPerVertex = 8;  // position 2, uv 2, colour 4
+
+void* Offset(std::size_t bytes) {
+  return reinterpret_cast<void*>(bytes);
+}  // NOLINT: GL buffer offsets
+
+void SetTextureParameters(const Texture& t) {
+  const bool linear = t.Filter() == TextureFilter::Linear;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+  const GLint wrap = t.Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+}  // namespace
+
+std::unique_ptr<GlesRenderer> GlesRenderer::Create(std::string& error) {
+  std::unique_ptr<GlesRenderer> r(new GlesRenderer());
+  if (!r->Init(error)) return nullptr;
+  return r;
+}
+
+bool GlesRenderer::Init(std::string& error) {
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  if (version == nullptr || std::strncmp(version, "OpenGL ES ", 10) != 0 || version[10] < '3') {
+    error = std::string("an OpenGL ES 3.0 context is needed, the current one is ") +
+            (version != nullptr ? version : "none");
+    return false;
+  }
+  if (!mesh_.Build(gles::kMeshVertex, gles::kMeshFragment, "mesh", error)) return false;
+  if (!sky_.Build(gles::kSkyVertex, gles::kSkyFragment, "sky", error)) return false;
+  if (!layer_.Build(gles::kLayerVertex, gles::kLayerFragment, "2D layer", error)) return false;
+
+  mu_ = {mesh_.Uniform("uViewProjection"), mesh_.Uniform("uBaseColor"),
+         mesh_.Uniform("uEmissive"),       mesh_.Uniform("uTexture"),
+         mesh_.Uniform("uToLight"),        mesh_.Uniform("uLightColor"),
+         mesh_.Uniform("uAmbient"),        mesh_.Uniform("uCameraPosition"),
+         mesh_.Uniform("uFogColor"),       mesh_.Uniform("uFog")};
+  su_ = {sky_.Uniform("uCameraRotation"), sky_.Uniform("uTanHalfFov"), sky_.Uniform("uZenith"),
+         sky_.Uniform("uHorizon"),        sky_.Uniform("uStars"),      sky_.Uniform("uStarCells"),
+         sky_.Uniform("uPlanet"),         sky_.Uniform("uPlanetSun"),  sky_.Uniform("uOcean"),
+         sky_.Uniform("uLand"),           sky_.Uniform("uCloud"),      sky_.Uniform("uAtmosphere")};
+  lu_ = {layer_.Uniform("uTargetSize"), layer_.Uniform("uTexture")};
+  mesh_.Use();
+  glUniform1i(mu_.texture, 0);
+  layer_.Use();
+  glUniform1i(lu_.texture, 0);
+
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  glGenVertexArrays(1, &skyVao_);
+  glGenBuffers(1, &instanceBuffer_);
+
+  glGenVertexArrays(1, &layerVao_);
+  glGenBuffers(1, &layerVertices_);
+  glGenBuffers(1, &layerIndices_);
+  glBindVertexArray(layerVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, layerVertices_);
+  constexpr GLsizei stride = kLayerFloatsPerVertex * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, Offset(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(2 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(4 * sizeof(float)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, layerIndices_);
+  glBindVertexArray(0);
+
+  if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
+    error = "GL error " + std::to_string(e) + " while setting up the renderer";
+    return false;
+  }
+  return true;
+}
+
+GlesRenderer::~GlesRenderer() {
+  for (auto& [id, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vertices);
+    glDeleteBuffers(1, &m.indices);
+  }
+  for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+  glDeleteTextures(1, &white_);
+  glDeleteVertexArrays(1, &skyVao_);
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteVertexArrays(1, &layerVao_);
+  glDeleteBuffers(1, &layerVertices_);
+  glDeleteBuffers(1, &layerIndices_);
+}
+
+void GlesRenderer::BeginFrame(glm::ivec2 targetSize) {
+  current_ = FrameStats{};
+  current_.targetSize = glm::max(targetSize, glm::ivec2(1));
+  glViewport(0, 0, current_.targetSize.x, current_.targetSize.y);
+}
+
+GlesRenderer::GpuMesh& GlesRenderer::MeshFor(const Mesh& mesh) {
+  auto it = meshes_.find(mesh.Id());
+  if (it != meshes_.end()) {
+    glBindVertexArray(it->second.vao);
+    return it->second;
+  }
+  GpuMesh g;
+  g.owner = mesh.Weak();
+  const MeshData& d = mesh.Data();
+  glGenVertexArrays(1, &g.vao);
+  glBindVertexArray(g.vao);
+  glGenBuffers(1, &g.vertices);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(Vertex)),
+               d.vertices.data(), GL_STATIC_DRAW);
+  constexpr GLsizei stride = sizeof(Vertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, color)));
+  for (GLuint c = 0; c < 4; ++c) {
+    glEnableVertexAttribArray(kInstanceAttribute + c);
+    glVertexAttribDivisor(kInstanceAttribute + c, 1);
+  }
+  glGenBuffers(1, &g.indices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint32_t)),
+               d.indices.data(), GL_STATIC_DRAW);
+  g.indexCount = static_cast<GLsizei>(d.indices.size());
+  return meshes_.emplace(mesh.Id(), g).first->second;
+}
+
+GLuint GlesRenderer::TextureFor(const Texture* texture) {
+  if (texture == nullptr) return white_;
+  GpuTexture& g = textures_[texture->Id()];
+  if (g.id != 0 && g.version == texture->Version()) return g.id;
+  if (g.id == 0) {
+    glGenTextures(1, &g.id);
+    g.owner = texture->Weak();
+  }
+  glBindTexture(GL_TEXTURE_2D, g.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  const Image& img = texture->Pixels();
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               img.rgba.data());
+  SetTextureParameters(*texture);
+  if (texture->Filter() == TextureFilter::Linear) glGenerateMipmap(GL_TEXTURE_2D);
+  g.version = texture->Version();
+  return g.id;
+}
+
+void GlesRenderer::DrawSky(const SceneView& view) {
+  const Sky& s = view.sky;
+  // Directions only: the sky is infinitely far, so the camera's position does not move it.
+  const CameraView& cam = view_.camera;
+  const glm::mat3 rotation = glm::mat3_cast(glm::normalize(cam.rotation));
+  const glm::mat4 proj = cam.Projection();
+  const glm::vec2 tanHalf(1.0f / proj[0][0], 1.0f / proj[1][1]);
+  const float pixelAngle = 2.0f * tanHalf.y / static_cast<float>(current_.targetSize.y);
+  const float starCells = std::round(0.2f / (1.1f * pixelAngle));
+
+  sky_.Use();
+  glUniformMatrix3fv(su_.cameraRotation, 1, GL_FALSE, glm::value_ptr(rotation));
+  glUniform2f(su_.tanHalfFov, tanHalf.x, tanHalf.y);
+  glUniform3fv(su_.zenith, 1, glm::value_ptr(s.zenithColor));
+  glUniform3fv(su_.horizon, 1, glm::value_ptr(s.horizonColor));
+  glUniform2f(su_.stars, std::clamp(s.starDensity, 0.0f, 1.0f), s.starBrightness);
+  glUniform1f(su_.starCells, std::max(starCells, 8.0f));
+  const Planet& p = s.planet;
+  glUniform4f(su_.planet, p.direction.x, p.direction.y, p.direction.z, p.enabled ? p.angularRadius : 0.0f);
+  glUniform3fv(su_.planetSun, 1, glm::value_ptr(p.sunDirection));
+  glUniform3fv(su_.ocean, 1, glm::value_ptr(p.oceanColor));
+  glUniform3fv(su_.land, 1, glm::value_ptr(p.landColor));
+  glUniform3fv(su_.cloud, 1, glm::value_ptr(p.cloudColor));
+  glUniform3fv(su_.atmosphere, 1, glm::value_ptr(p.atmosphereColor));
+
+  // Drawn after the opaque geometry at the far plane: pixels already covered fail the depth test and
+  // skip the sky's costly shader.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++current_.drawCalls;
+  glDepthMask(GL_TRUE);
+}
+
+void GlesRenderer::DrawScene(const SceneView& view, std::span<const DrawItem> items) {
+  view_ = view;
+  view_.camera.viewportSize = glm::vec2(current_.targetSize);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  const glm::vec4 clear = view.sky.enabled ? glm::vec4(view.sky.horizonColor, 1.0f) : view.clearColor;
+  glClearColor(clear.r, clear.g, clear.b, clear.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  current_.culled += BuildBatches(items, view.camera.position, view_.camera.ViewProjection(), batches_);
+  if (batches_.models.empty()) {
+    if (view.sky.enabled) DrawSky(view);
+    return;
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batches_.models.size() * sizeof(glm::mat4)),
+               batches_.models.data(), GL_STREAM_DRAW);
+
+  mesh_.Use();
+  const glm::mat4 vp = view_.camera.ViewProjection();
+  glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
+  const glm::vec3 toLight = -glm::normalize(view.light.direction);
+  glUniform3fv(mu_.toLight, 1, glm::value_ptr(toLight));
+  const glm::vec3 lightColor = view.light.color * view.light.intensity;
+  glUniform3fv(mu_.lightColor, 1, glm::value_ptr(lightColor));
+  glUniform3fv(mu_.ambient, 1, glm::value_ptr(view.light.ambient));
+  glUniform3fv(mu_.cameraPosition, 1, glm::value_ptr(view.camera.position));
+  glUniform3fv(mu_.fogColor, 1, glm::value_ptr(view.fog.color));
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Our frame is left-handed and the projection keeps it unmirrored on screen, so the faces that point
+  // at the camera (cross product towards it) arrive clockwise.
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+  DrawBatchList(batches_.opaque);
+  if (view.sky.enabled) {
+    DrawSky(view);
+    mesh_.Use();
+    glEnable(GL_CULL_FACE);
+  }
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawBatchList(batches_.transparent);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+void GlesRenderer::DrawBatchList(const std::vector<DrawBatch>& batches) {
+  const Material* bound = nullptr;
+  for (const DrawBatch& b : batches) {
+    const Material& m = *b.material;
+    if (&m != bound) {
+      bound = &m;
+      glUniform4fv(mu_.baseColor, 1, glm::value_ptr(m.baseColor));
+      glUniform3fv(mu_.emissive, 1, glm::value_ptr(m.emissive));
+      const Fog& f = view_.fog;
+      const bool fog = f.enabled && m.fog;
+      glUniform3f(mu_.fog, f.start, 1.0f / std::max(f.end - f.start, 1e-3f), fog ? 1.0f : 0.0f);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, TextureFor(m.texture.get()));
+    }
+    const GpuMesh& g = MeshFor(*b.mesh);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const std::size_t base = static_cast<std::size_t>(b.firstInstance) * sizeof(glm::mat4);
+    for (GLuint c = 0; c < 4; ++c) {
+      glVertexAttribPointer(kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                            Offset(base + c * sizeof(glm::vec4)));
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, Offset(0),
+                            static_cast<GLsizei>(b.instanceCount));
+    ++current_.drawCalls;
+    ++current_.sceneBatches;
+    current_.instances += static_cast<int>(b.instanceCount);
+    current_.triangles += static_cast<long long>(g.indexCount / 3) * b.instanceCount;
+  }
+}
+
+void GlesRenderer::DrawLayer(const Layer2D& layer) {
+  const auto& cmds = layer.Commands();
+  if (cmds.empty()) return;
+  layerData_.clear();
+  layerData_.reserve(cmds.size() * 4 * kLayerFloatsPerVertex);
+  for (const Layer2DCommand& c : cmds) {
+    for (int k = 0; k < 4; ++k) {
+      const glm::vec2 p = c.quad.corners[static_cast<std::size_t>(k)];
+      const glm::vec2 uv = c.quad.uvs[static_cast<std::size_t>(k)];
+      const glm::vec4 col = c.quad.color;
+      layerData_.insert(layerData_.end(), {p.x, p.y, uv.x, uv.y, col.r, col.g, col.b, col.a});
+    }
+  }
+  glBindVertexArray(layerVao_);
+  if (layerIndexQuads_ < cmds.size()) {
+    layerIndexQuads_ = std::max<std::size_t>(cmds.size(), layerIndexQuads_ * 2);
+    std::vector<std::uint32_t> idx;
+    idx.reserve(layerIndexQuads_ * 6);
+    for (std::uint32_t q = 0; q < layerIndexQuads_; ++q) {
+      const std::uint32_t v = q * 4;
+      idx.insert(idx.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)),
+                 idx.data(), GL_STATIC_DRAW);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, layerVertices_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(layerData_.size() * sizeof(float)), layerData_.data(),
+               GL_STREAM_DRAW);
+
+  layer_.Use();
+  glUniform2f(lu_.targetSize, static_cast<float>(current_.targetSize.x),
+              static_cast<float>(current_.targetSize.y));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glActiveTexture(GL_TEXTURE0);
+  for (const Layer2DRun& run : SplitRuns(layer)) {
+    const Layer2DCommand& head = cmds[run.first];
+    glBindTexture(GL_TEXTURE_2D, TextureFor(head.quad.texture));
+    if (head.clip >= 0) {
+      const Rect& r = layer.Clips()[static_cast<std::size_t>(head.clip)];
+      const auto x0 = static_cast<GLint>(std::floor(r.x));
+      const auto y0 = static_cast<GLint>(std::floor(r.y));
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(x0, y0, static_cast<GLsizei>(std::ceil(r.Right())) - x0,
+                static_cast<GLsizei>(std::ceil(r.Top())) - y0);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_INT,
+                   Offset(static_cast<std::size_t>(run.first) * 6 * sizeof(std::uint32_t)));
+    ++current_.drawCalls;
+    ++current_.layerRuns;
+  }
+  current_.quads += static_cast<int>(cmds.size());
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+}
+
+void GlesRenderer::ReleaseUnowned() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.owner.expired()) {
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(1, &it->second.vertices);
+      glDeleteBuffers(1, &it->second.indices);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.owner.expired()) {
+      glDeleteTextures(1, &it->second.id);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GlesRenderer::EndFrame() {
+  ReleaseUnowned();
+  last_ = current_;
+}
+
+bool GlesRenderer::ReadPixels(Image& out) {
+  const glm::ivec2 size = last_.targetSize;
+  if (size.x <= 0 || size.y <= 0) return false;
+  std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  if (glGetError() != GL_NO_ERROR) return false;
+  out.width = size.x;
+  out.height = size.y;
+  out.rgba.resize(bottomUp.size());
+  const std::size_t row = static_cast<std::size_t>(size.x) * 4;
+  for (int y = 0; y < size.y; ++y) {
+    std::memcpy(out.rgba.data() + static_cast<std::size_t>(y) * row,
+                bottomUp.data() + static_cast<std::size_t>(size.y - 1 - y) * row, row);
+  }
+  for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;  // a screenshot is opaque
+  return true;
+}
+
+}  // namespace engine::render

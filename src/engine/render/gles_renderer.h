@@ -1,0 +1,90 @@
+#pragma once
+// OpenGL ES 3.0 renderer. Create it while the window's context is current and destroy it before the
+// window (it frees GL objects). One instanced draw per batch (see draw_batch.h), one draw for the sky,
+// one per 2D run. Meshes and textures upload on first use and are freed a frame after their last owner
+// lets go of them.
+
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/gles_program.h"
+#include "engine/render/renderer.h"
+
+namespace engine::render {
+
+class GlesRenderer final : public Renderer {
+ public:
+  // Null, with a one-line reason in `error`, when the context is not GLES 3.0 or a shader fails.
+  [[nodiscard]] static std::unique_ptr<GlesRenderer> Create(std::string& error);
+  ~GlesRenderer() override;
+
+  void BeginFrame(glm::ivec2 targetSize) override;
+  void DrawScene(const SceneView& view, std::span<const DrawItem> items) override;
+  void DrawLayer(const Layer2D& layer) override;
+  void EndFrame() override;
+  [[nodiscard]] const FrameStats& LastFrame() const override { return last_; }
+  [[nodiscard]] bool ReadPixels(Image& out) override;
+
+  [[nodiscard]] std::size_t UploadedMeshes() const { return meshes_.size(); }
+  [[nodiscard]] std::size_t UploadedTextures() const { return textures_.size(); }
+
+ private:
+  struct GpuMesh {
+    std::weak_ptr<const Mesh> owner;
+    GLuint vao = 0;
+    GLuint vertices = 0;
+    GLuint indices = 0;
+    GLsizei indexCount = 0;
+  };
+  struct GpuTexture {
+    std::weak_ptr<const Texture> owner;
+    GLuint id = 0;
+    std::uint64_t version = 0;
+  };
+
+  GlesRenderer() = default;
+  bool Init(std::string& error);
+  GpuMesh& MeshFor(const Mesh& mesh);
+  GLuint TextureFor(const Texture* texture);
+  void DrawSky(const SceneView& view);
+  void DrawBatchList(const std::vector<DrawBatch>& batches);
+  void ReleaseUnowned();
+
+  gles::Program mesh_;
+  gles::Program sky_;
+  gles::Program layer_;
+  struct MeshUniforms {
+    GLint viewProjection, baseColor, emissive, texture, toLight, lightColor, ambient, cameraPosition,
+        fogColor, fog;
+  } mu_{};
+  struct SkyUniforms {
+    GLint cameraRotation, tanHalfFov, zenith, horizon, stars, starCells, planet, planetSun, ocean, land,
+        cloud, atmosphere;
+  } su_{};
+  struct LayerUniforms {
+    GLint targetSize, texture;
+  } lu_{};
+
+  GLuint white_ = 0;  // 1x1 white: untextured materials and quads
+  GLuint skyVao_ = 0;
+  GLuint instanceBuffer_ = 0;
+  GLuint layerVao_ = 0;
+  GLuint layerVertices_ = 0;
+  GLuint layerIndices_ = 0;
+  std::size_t layerIndexQuads_ = 0;  // quads the index buffer covers
+
+  std::unordered_map<std::uint64_t, GpuMesh> meshes_;
+  std::unordered_map<std::uint64_t, GpuTexture> textures_;
+  DrawBatches batches_;
+  std::vector<float> layerData_;
+  SceneView view_;
+  FrameStats current_;
+  FrameStats last_;
+};
+
+}  // namespace engine::render

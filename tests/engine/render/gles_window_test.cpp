@@ -1,0 +1,297 @@
+// The real renderer in a real window (run under xvfb-run): pixels of the finished frame, draw counts,
+// 2D clipping and texture orientation, and the window's failure without a display.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <glm/gtc/matrix_transform.hpp>
+#include <optional>
+#include <string>
+
+#include "engine/render/gles_renderer.h"
+#include "engine/render/mesh_shapes.h"
+#include "engine/render/window.h"
+#include "lunar_test_scene.h"
+
+namespace engine::render {
+namespace {
+
+constexpr glm::ivec2 kSize{540, 960};
+
+struct Rgb {
+  int r, g, b;
+  [[nodiscard]] int Sum() const { return r + g + b; }
+};
+
+Rgb At(const Image& img, glm::vec2 p) {
+  EXPECT_TRUE(p.x >= 0 && p.x < img.width && p.y >= 0 && p.y < img.height) << "sample outside the frame";
+  p = glm::clamp(p, glm::vec2(0), glm::vec2(img.width - 1, img.height - 1));
+  const std::uint8_t* px = img.PixelFromBottom(static_cast<int>(p.x), static_cast<int>(p.y));
+  return {px[0], px[1], px[2]};
+}
+
+// Mean of a small square: one stray star or edge pixel does not decide a test.
+Rgb Mean(const Image& img, glm::vec2 centre, int radius = 3) {
+  int r = 0, g = 0, b = 0, n = 0;
+  for (int dy = -radius; dy <= radius; ++dy) {
+    for (int dx = -radius; dx <= radius; ++dx) {
+      const Rgb c = At(img, centre + glm::vec2(dx, dy));
+      r += c.r, g += c.g, b += c.b, ++n;
+    }
+  }
+  return {r / n, g / n, b / n};
+}
+
+std::string ScreenshotPath(const std::string& name) {
+  std::filesystem::create_directories("screenshots");
+  return "screenshots/" + name;
+}
+
+class GlesWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WindowOptions options;
+    options.vsync = false;
+    options.maxFramesPerSecond = 0;
+    std::string error;
+    window = Window::Open(options, error);
+    ASSERT_NE(window, nullptr) << error << " (window tests run under xvfb-run)";
+    renderer = GlesRenderer::Create(error);
+    ASSERT_NE(renderer, nullptr) << error;
+  }
+  void TearDown() override {
+    renderer.reset();
+    window.reset();
+  }
+
+  Image Render(const SceneView& view, std::span<const DrawItem> items, const Layer2D* layer = nullptr,
+               const std::string& png = "") {
+    renderer->BeginFrame(window->DrawableSize());
+    renderer->DrawScene(view, items);
+    if (layer != nullptr) renderer->DrawLayer(*layer);
+    renderer->EndFrame();
+    Image img;
+    EXPECT_TRUE(renderer->ReadPixels(img));
+    if (!png.empty()) {
+      std::string error;
+      EXPECT_TRUE(WritePng(ScreenshotPath(png), img, &error)) << error;
+    }
+    window->Swap();
+    return img;
+  }
+
+  std::unique_ptr<Window> window;
+  std::unique_ptr<GlesRenderer> renderer;
+};
+
+TEST_F(GlesWindowTest, OpensPortraitWithAGles3Context) {
+  EXPECT_EQ(window->Size(), kSize);
+  EXPECT_EQ(window->DrawableSize(), kSize);  // Xvfb has no high-DPI scaling
+  EXPECT_FALSE(window->IsFullScreen());
+}
+
+TEST_F(GlesWindowTest, LunarSceneHasSkyFogAndALitBox) {
+  testing::LunarScene scene = testing::MakeLunarScene(window->DrawableSize());
+  const Image img = Render(scene.view, scene.items, nullptr, "lunar_scene.png");
+  ASSERT_EQ(img.width, kSize.x);
+  ASSERT_EQ(img.height, kSize.y);
+  const CameraView& cam = scene.view.camera;
+
+  // Sky at the top: dark, blue-tinted, between the zenith and horizon colours.
+  const Rgb sky = Mean(img, {kSize.x * 0.5f, kSize.y - 6.0f}, 4);
+  EXPECT_GE(sky.b, sky.r);
+  EXPECT_LT(sky.Sum(), 3 * 60);
+  EXPECT_LE(sky.b, static_cast<int>(scene.view.sky.horizonColor.b * 255.0f) + 6);
+
+  // The lit box: its top faces the light, its left side faces away and gets ambient only.
+  const glm::vec3 c = scene.litBoxCentre;
+  const glm::vec3 h = scene.litBoxSize * 0.5f;
+  const glm::vec3 top = cam.WorldToScreenPoint(c + glm::vec3(0, h.y, 0));
+  const glm::vec3 side = cam.WorldToScreenPoint(c + glm::vec3(-h.x, 0, 0));
+  const Rgb lit = Mean(img, top, 2);
+  const Rgb shaded = Mean(img, side, 2);
+  EXPECT_GT(lit.Sum(), shaded.Sum() + 3 * 60) << "lit " << lit.Sum() << " shaded " << shaded.Sum();
+  const float ambient = scene.view.light.ambient.r * 0.95f * 255.0f;
+  EXPECT_NEAR(shaded.r, ambient, 12.0f);
+
+  // Fog: the ground near the camera is regolith grey, far down the track it has become the fog colour.
+  const Rgb nearGround = Mean(img, cam.WorldToScreenPoint({-0.9f, 0, 6}), 2);
+  const Rgb farGround = Mean(img, cam.WorldToScreenPoint({-0.9f, 0, 100}), 1);
+  const glm::ivec3 fog(scene.view.fog.color * 255.0f);
+  EXPECT_NEAR(farGround.r, fog.r, 6);
+  EXPECT_NEAR(farGround.g, fog.g, 6);
+  EXPECT_NEAR(farGround.b, fog.b, 6);
+  EXPECT_GT(nearGround.Sum(), farGround.Sum() + 3 * 40);
+
+  // The Earth, low over the horizon ahead: brighter than the sky beside it.
+  const Planet& earth = scene.view.sky.planet;
+  const glm::vec3 centre = cam.WorldToScreenPoint(cam.position + earth.direction * 100.0f);
+  ASSERT_GT(centre.z, 0.0f);
+  ASSERT_GT(centre.y, kSize.y * 0.5f);
+  ASSERT_LT(centre.y, kSize.y);
+  int brightest = 0;
+  const float radiusPx =
+      earth.angularRadius / (2.0f * std::tan(glm::radians(cam.fieldOfView) * 0.5f)) * kSize.y;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      brightest =
+          std::max(brightest, Mean(img, glm::vec2(centre) + glm::vec2(dx, dy) * radiusPx * 0.5f, 1).Sum());
+    }
+  }
+  // Sky on the side of the Earth that faces the middle of the screen.
+  const float towardsMiddle = centre.x > kSize.x * 0.5f ? -1.0f : 1.0f;
+  const Rgb beside = Mean(img, glm::vec2(centre) + glm::vec2(towardsMiddle * radiusPx * 2.5f, 0.0f), 2);
+  EXPECT_GT(brightest, beside.Sum() + 120);
+}
+
+TEST_F(GlesWindowTest, ThreeHundredBoxesOfThreeMaterialsInFourDraws) {
+  auto box = Mesh::Create(MakeBox({1.0f, 1.0f, 1.0f}));
+  std::shared_ptr<Material> mats[3];
+  const glm::vec3 colours[3] = {{1.0f, 0.4f, 0.1f}, {0.2f, 0.4f, 1.0f}, {0.9f, 0.9f, 0.9f}};
+  std::vector<DrawItem> items;
+  for (int k = 0; k < 3; ++k) {
+    mats[k] = std::make_shared<Material>();
+    mats[k]->baseColor = glm::vec4(colours[k], 1.0f);
+  }
+  for (int i = 0; i < 300; ++i) {
+    const glm::vec3 p(static_cast<float>(i % 3) * 3.5f - 3.5f, 0.5f, static_cast<float>(i / 3) * 2.0f);
+    items.push_back({box.get(), mats[(i / 3 + i) % 3].get(), glm::translate(glm::mat4(1), p)});
+  }
+  testing::LunarScene scene = testing::MakeLunarScene(window->DrawableSize());
+  Render(scene.view, items, nullptr, "three_hundred_boxes.png");
+  const FrameStats& st = renderer->LastFrame();
+  EXPECT_EQ(st.drawCalls, 4);
+  EXPECT_EQ(st.sceneBatches, 3);
+  EXPECT_EQ(st.instances, 300);
+  EXPECT_EQ(renderer->UploadedMeshes(), 1u);
+}
+
+TEST_F(GlesWindowTest, ClearsToTheClearColourWithoutSky) {
+  SceneView view;
+  view.sky.enabled = false;
+  view.clearColor = {0.2f, 0.4f, 0.6f, 1.0f};
+  const Image img = Render(view, {});
+  const Rgb c = At(img, {10, 10});
+  EXPECT_NEAR(c.r, 51, 1);
+  EXPECT_NEAR(c.g, 102, 1);
+  EXPECT_NEAR(c.b, 153, 1);
+  EXPECT_EQ(renderer->LastFrame().drawCalls, 0);
+}
+
+TEST_F(GlesWindowTest, LayerClipsQuadsToTheirRectangle) {
+  SceneView view;
+  view.sky.enabled = false;
+  Layer2D layer;
+  layer.PushClip({100, 200, 50, 40});
+  layer.DrawRect({0, 0, 540, 960}, {1, 0, 0, 1});
+  layer.PopClip();
+  layer.DrawRect({300, 600, 20, 20}, {0, 1, 0, 0.5f});  // half-transparent over black
+  const Image img = Render(view, {}, &layer, "layer_clip.png");
+  EXPECT_EQ(At(img, {100, 200}).r, 255);
+  EXPECT_EQ(At(img, {149, 239}).r, 255);
+  EXPECT_EQ(At(img, {99, 220}).r, 0);
+  EXPECT_EQ(At(img, {150, 220}).r, 0);
+  EXPECT_EQ(At(img, {120, 240}).r, 0);
+  EXPECT_EQ(At(img, {120, 199}).r, 0);
+  EXPECT_NEAR(At(img, {310, 610}).g, 128, 2);
+  EXPECT_EQ(renderer->LastFrame().layerRuns, 2);
+}
+
+TEST_F(GlesWindowTest, TextureRowsAreTopFirstOnScreen) {
+  // 2 x 2 texture: red, green on the top row; blue, white below.
+  const std::vector<std::uint8_t> px = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  auto tex = Texture::Create(2, 2, px, TextureFilter::Nearest);
+  SceneView view;
+  view.sky.enabled = false;
+  Layer2D layer;
+  layer.DrawImage({0, 0, 200, 200}, *tex);
+  // The right half of the texture only, over a second rectangle.
+  layer.DrawImage({300, 0, 100, 200}, *tex, glm::vec4(1), {0.5f, 0.0f, 0.5f, 1.0f});
+  const Image img = Render(view, {}, &layer);
+  const Rgb topLeft = At(img, {50, 150});
+  const Rgb topRight = At(img, {150, 150});
+  const Rgb bottomLeft = At(img, {50, 50});
+  EXPECT_EQ(topLeft.r, 255);
+  EXPECT_EQ(topLeft.g, 0);
+  EXPECT_EQ(topRight.g, 255);
+  EXPECT_EQ(topRight.r, 0);
+  EXPECT_EQ(bottomLeft.b, 255);
+  EXPECT_EQ(bottomLeft.r, 0);
+  EXPECT_EQ(At(img, {350, 150}).g, 255);  // green: the top right texel
+  EXPECT_EQ(At(img, {350, 50}).r, 255);   // white: the bottom right
+  EXPECT_EQ(At(img, {350, 50}).g, 255);
+}
+
+TEST_F(GlesWindowTest, ChangedTexturesUploadAgainAndFreedOnesGo) {
+  auto tex = Texture::Create(1, 1, std::vector<std::uint8_t>{255, 0, 0, 255}, TextureFilter::Nearest);
+  SceneView view;
+  view.sky.enabled = false;
+  Layer2D layer;
+  layer.DrawImage({0, 0, 10, 10}, *tex);
+  EXPECT_EQ(At(Render(view, {}, &layer), {5, 5}).r, 255);
+  tex->SetPixels(0, 0, 1, 1, std::vector<std::uint8_t>{0, 0, 255, 255});
+  const Image img = Render(view, {}, &layer);
+  EXPECT_EQ(At(img, {5, 5}).r, 0);
+  EXPECT_EQ(At(img, {5, 5}).b, 255);
+  EXPECT_EQ(renderer->UploadedTextures(), 1u);
+  layer.Clear();
+  tex.reset();
+  Render(view, {}, &layer);
+  EXPECT_EQ(renderer->UploadedTextures(), 0u);
+}
+
+TEST_F(GlesWindowTest, BackFacesAreCulledFrontFacesDrawn) {
+  // A box seen from inside shows nothing; from outside it covers the screen centre.
+  auto box = Mesh::Create(MakeBox({4, 4, 4}));
+  auto mat = std::make_shared<Material>();
+  mat->emissive = {1, 1, 1};
+  SceneView view;
+  view.sky.enabled = false;
+  view.fog.enabled = false;
+  const std::vector<DrawItem> inside = {{box.get(), mat.get(), glm::mat4(1)}};
+  EXPECT_EQ(At(Render(view, inside), {270, 480}).Sum(), 0);
+  const std::vector<DrawItem> ahead = {{box.get(), mat.get(), glm::translate(glm::mat4(1), {0, 0, 10})}};
+  EXPECT_EQ(At(Render(view, ahead), {270, 480}).Sum(), 3 * 255);
+}
+
+// Sets an environment variable for one scope and puts the old value back, so the tests after this one
+// in the same process still find the display.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(WindowWithoutDisplay, FailsWithOneLine) {
+  const ScopedEnv display("DISPLAY", nullptr);
+  const ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+  const ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+  std::string error;
+  auto window = Window::Open(WindowOptions{}, error);
+  EXPECT_EQ(window, nullptr);
+  EXPECT_EQ(error.rfind("no display", 0), 0u) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine::render
