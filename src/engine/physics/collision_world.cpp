@@ -1,0 +1,351 @@
+#include "engine/physics/collision_world.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include <btBulletCollisionCommon.h>
+#include <glm/geometric.hpp>
+
+namespace engine::physics {
+namespace {
+
+btVector3 ToBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
+glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btTransform ToBt(const Pose& p) {
+  return btTransform(btQuaternion(p.rotation.x, p.rotation.y, p.rotation.z, p.rotation.w), ToBt(p.position));
+}
+
+// Bullet's default 0.04 margin is larger than some of our shapes (the sliding capsule is 0.03 across at
+// scale 1); a box keeps its outer size whatever the margin, so the margin only needs to stay inside it.
+std::unique_ptr<btConvexShape> MakeBulletShape(const Shape& s) {
+  switch (s.kind) {
+    case ShapeKind::Box: {
+      auto box = std::make_unique<btBoxShape>(ToBt(s.halfExtents));
+      const float smallest = std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
+      box->setMargin(std::min(0.04f, 0.25f * smallest));
+      return box;
+    }
+    case ShapeKind::Sphere:
+      return std::make_unique<btSphereShape>(s.radius);
+    case ShapeKind::Capsule:
+      return std::make_unique<btCapsuleShape>(s.radius, 2.0f * s.halfSegment);
+  }
+  return nullptr;
+}
+
+bool IsTriggerObject(const btCollisionObject* o) {
+  return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
+
+bool LayerPasses(const btBroadphaseProxy* proxy, LayerMask mask) {
+  return (static_cast<LayerMask>(proxy->m_collisionFilterGroup) & mask) != 0;
+}
+
+// Keeps only pairs that can make a trigger contact, so the narrow phase never looks at two solids.
+struct TriggerPairFilter final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    return IsTriggerObject(static_cast<const btCollisionObject*>(a->m_clientObject)) ||
+           IsTriggerObject(static_cast<const btCollisionObject*>(b->m_clientObject));
+  }
+};
+
+}  // namespace
+
+struct CollisionWorld::Body {
+  BodyDesc desc;
+  std::unique_ptr<btConvexShape> shape;
+  btCollisionObject object;
+  bool active = false;
+};
+
+struct CollisionWorld::Bullet {
+  TriggerPairFilter filter;  // first in, last out: the pair cache points at it
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+
+  Bullet() {
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    // Pairs matter only for trigger entries, found once per physics step; finding them on every pose
+    // update instead costs a tree walk per moved body.
+    broadphase.m_deferedcollide = true;
+    world.setForceUpdateAllAabbs(false);
+  }
+};
+
+CollisionWorld::CollisionWorld() : bullet_(std::make_unique<Bullet>()) {}
+
+CollisionWorld::~CollisionWorld() {
+  for (auto& body : bodies_)
+    if (body && body->active) bullet_->world.removeCollisionObject(&body->object);
+}
+
+CollisionWorld::Body& CollisionWorld::At(BodyId id) {
+  assert(id < bodies_.size() && bodies_[id] && "unknown body id");
+  return *bodies_[id];
+}
+const CollisionWorld::Body& CollisionWorld::At(BodyId id) const {
+  assert(id < bodies_.size() && bodies_[id] && "unknown body id");
+  return *bodies_[id];
+}
+
+BodyId CollisionWorld::Add(const BodyDesc& desc) {
+  BodyId id;
+  if (!free_.empty()) {
+    id = free_.back();
+    free_.pop_back();
+  } else {
+    id = static_cast<BodyId>(bodies_.size());
+    bodies_.emplace_back();
+  }
+  bodies_[id] = std::make_unique<Body>();
+  Body& body = *bodies_[id];
+  body.desc = desc;
+  body.desc.layer = std::clamp(desc.layer, 0, 31);
+  body.shape = MakeBulletShape(desc.shape);
+  body.object.setCollisionShape(body.shape.get());
+  body.object.setWorldTransform(ToBt(desc.pose));
+  body.object.setUserIndex(static_cast<int>(id));
+  if (desc.trigger)
+    body.object.setCollisionFlags(body.object.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  SetActive(id, true);
+  return id;
+}
+
+void CollisionWorld::Remove(BodyId id) {
+  SetActive(id, false);
+  bodies_[id].reset();
+  free_.push_back(id);
+}
+
+void CollisionWorld::SetActive(BodyId id, bool active) {
+  Body& body = At(id);
+  if (body.active == active) return;
+  body.active = active;
+  if (active) {
+    bullet_->world.addCollisionObject(&body.object, static_cast<int>(LayerBit(body.desc.layer)), -1);
+  } else {
+    bullet_->world.removeCollisionObject(&body.object);
+    ForgetPairsOf(id);
+  }
+}
+
+void CollisionWorld::SetPose(BodyId id, const Pose& pose) {
+  Body& body = At(id);
+  if (body.desc.pose.position == pose.position && body.desc.pose.rotation == pose.rotation) return;
+  body.desc.pose = pose;
+  body.object.setWorldTransform(ToBt(pose));
+  if (body.active) bullet_->world.updateSingleAabb(&body.object);
+}
+
+// Shape, trigger flag and layer changes drop the body's broadphase pairs: Bullet caches a pair's narrow-phase
+// algorithm by shape type and filters pairs only when they are made.
+void CollisionWorld::Rebuild(Body& body) {
+  if (!body.active) return;
+  bullet_->world.removeCollisionObject(&body.object);
+  bullet_->world.addCollisionObject(&body.object, static_cast<int>(LayerBit(body.desc.layer)), -1);
+}
+
+void CollisionWorld::SetShape(BodyId id, const Shape& shape) {
+  Body& body = At(id);
+  if (body.desc.shape == shape) return;
+  body.desc.shape = shape;
+  auto replacement = MakeBulletShape(shape);
+  body.object.setCollisionShape(replacement.get());
+  body.shape = std::move(replacement);
+  Rebuild(body);
+}
+
+void CollisionWorld::SetTrigger(BodyId id, bool trigger) {
+  Body& body = At(id);
+  if (body.desc.trigger == trigger) return;
+  body.desc.trigger = trigger;
+  int flags = body.object.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  body.object.setCollisionFlags(flags);
+  Rebuild(body);
+}
+
+void CollisionWorld::SetLayer(BodyId id, int layer) {
+  Body& body = At(id);
+  layer = std::clamp(layer, 0, 31);
+  if (body.desc.layer == layer) return;
+  body.desc.layer = layer;
+  Rebuild(body);
+}
+
+bool CollisionWorld::IsActive(BodyId id) const { return At(id).active; }
+bool CollisionWorld::IsTrigger(BodyId id) const { return At(id).desc.trigger; }
+const Pose& CollisionWorld::PoseOf(BodyId id) const { return At(id).desc.pose; }
+const Shape& CollisionWorld::ShapeOf(BodyId id) const { return At(id).desc.shape; }
+void* CollisionWorld::Owner(BodyId id) const { return At(id).desc.owner; }
+std::size_t CollisionWorld::ActiveCount() const {
+  return static_cast<std::size_t>(bullet_->world.getNumCollisionObjects());
+}
+
+// [Ray casts]
+
+namespace {
+
+struct NearestSolidRay final : btCollisionWorld::ClosestRayResultCallback {
+  NearestSolidRay(const btVector3& from, const btVector3& to, glm::vec3 origin, LayerMask mask,
+                  const CollisionWorld& world)
+      : ClosestRayResultCallback(from, to), origin(origin), mask(mask), world(world) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (IsTriggerObject(object) || !LayerPasses(proxy, mask)) return false;
+    const auto id = static_cast<BodyId>(object->getUserIndex());
+    const Pose& pose = world.PoseOf(id);
+    const glm::vec3 local = glm::inverse(pose.rotation) * (origin - pose.position);
+    return !ContainsLocalPoint(world.ShapeOf(id), local);
+  }
+
+  glm::vec3 origin;
+  LayerMask mask;
+  const CollisionWorld& world;
+};
+
+}  // namespace
+
+std::optional<RayHit> CollisionWorld::RayCast(glm::vec3 origin, glm::vec3 direction, float length,
+                                              LayerMask mask) const {
+  const float norm = glm::length(direction);
+  if (!(length > 0.0f) || !(norm > 0.0f) || !std::isfinite(length)) return std::nullopt;
+  const glm::vec3 dir = direction / norm;
+  const btVector3 from = ToBt(origin);
+  const btVector3 to = ToBt(origin + dir * length);
+  NearestSolidRay callback(from, to, origin, mask, *this);
+  bullet_->world.rayTest(from, to, callback);
+  if (!callback.hasHit()) return std::nullopt;
+  RayHit hit;
+  hit.body = static_cast<BodyId>(callback.m_collisionObject->getUserIndex());
+  hit.distance = callback.m_closestHitFraction * length;
+  hit.point = origin + dir * hit.distance;
+  hit.normal = glm::normalize(ToGlm(callback.m_hitNormalWorld));
+  return hit;
+}
+
+// [Sweeps and penetrations]
+
+namespace {
+
+struct NearestApproachingSweep final : btCollisionWorld::ConvexResultCallback {
+  NearestApproachingSweep(const btCollisionObject* self, glm::vec3 motion, LayerMask mask)
+      : self(self), motion(motion), mask(mask) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return object != self && !IsTriggerObject(object) && LayerPasses(proxy, mask);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+    btVector3 n = result.m_hitNormalLocal;
+    if (!normalInWorldSpace) n = result.m_hitCollisionObject->getWorldTransform().getBasis() * n;
+    if (n.length2() <= 0.0f) return m_closestHitFraction;
+    const glm::vec3 normal = glm::normalize(ToGlm(n));
+    // Touching a surface the motion runs along or away from is not a stop: that is what lets a body
+    // resting on the ground slide over it.
+    if (glm::dot(normal, motion) >= -1e-6f * glm::length(motion)) return m_closestHitFraction;
+    m_closestHitFraction = result.m_hitFraction;
+    hit.body = static_cast<BodyId>(result.m_hitCollisionObject->getUserIndex());
+    hit.fraction = result.m_hitFraction;
+    hit.normal = normal;
+    found = true;
+    return result.m_hitFraction;
+  }
+
+  const btCollisionObject* self;
+  glm::vec3 motion;
+  LayerMask mask;
+  SweepHit hit;
+  bool found = false;
+};
+
+struct SolidContacts final : btCollisionWorld::ContactResultCallback {
+  SolidContacts(const btCollisionObject* self, LayerMask mask) : self(self), mask(mask) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return object != self && !IsTriggerObject(object) && LayerPasses(proxy, mask);
+  }
+
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                           const btCollisionObjectWrapper* b, int, int) override {
+    const float distance = cp.getDistance();
+    if (distance >= 0.0f) return 0.0f;
+    // Bullet's normal points from B towards A.
+    const bool selfIsA = a->getCollisionObject() == self;
+    const btCollisionObject* other = selfIsA ? b->getCollisionObject() : a->getCollisionObject();
+    Penetration p;
+    p.body = static_cast<BodyId>(other->getUserIndex());
+    p.normal = glm::normalize(ToGlm(cp.m_normalWorldOnB)) * (selfIsA ? 1.0f : -1.0f);
+    p.depth = -distance;
+    found.push_back(p);
+    return 0.0f;
+  }
+
+  const btCollisionObject* self;
+  LayerMask mask;
+  std::vector<Penetration> found;
+};
+
+}  // namespace
+
+std::optional<SweepHit> CollisionWorld::Sweep(BodyId self, glm::vec3 from, glm::vec3 to, LayerMask mask) const {
+  const Body& body = At(self);
+  const glm::vec3 motion = to - from;
+  if (glm::dot(motion, motion) <= 0.0f) return std::nullopt;
+  Pose start = body.desc.pose;
+  start.position = from;
+  Pose end = start;
+  end.position = to;
+  NearestApproachingSweep callback(&body.object, motion, mask);
+  bullet_->world.convexSweepTest(body.shape.get(), ToBt(start), ToBt(end), callback);
+  if (!callback.found) return std::nullopt;
+  return callback.hit;
+}
+
+std::vector<Penetration> CollisionWorld::Penetrations(BodyId self, LayerMask mask) {
+  Body& body = At(self);
+  SolidContacts callback(&body.object, mask);
+  bullet_->world.contactTest(&body.object, callback);
+  return std::move(callback.found);
+}
+
+// [Trigger entries]
+
+void CollisionWorld::ForgetPairsOf(BodyId id) {
+  std::erase_if(overlapping_, [id](const auto& pair) { return pair.first == id || pair.second == id; });
+}
+
+std::vector<std::pair<BodyId, BodyId>> CollisionWorld::TakeTriggerEntries() {
+  btDispatcherInfo& info = bullet_->world.getDispatchInfo();
+  bullet_->broadphase.calculateOverlappingPairs(&bullet_->dispatcher);
+  bullet_->dispatcher.dispatchAllCollisionPairs(bullet_->broadphase.getOverlappingPairCache(), info,
+                                                &bullet_->dispatcher);
+
+  std::vector<std::pair<BodyId, BodyId>> now;
+  const int manifolds = bullet_->dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold* m = bullet_->dispatcher.getManifoldByIndexInternal(i);
+    bool touching = false;
+    for (int c = 0; c < m->getNumContacts() && !touching; ++c) touching = m->getContactPoint(c).getDistance() <= 0.0f;
+    if (!touching) continue;
+    auto a = static_cast<BodyId>(m->getBody0()->getUserIndex());
+    auto b = static_cast<BodyId>(m->getBody1()->getUserIndex());
+    if (a > b) std::swap(a, b);
+    now.emplace_back(a, b);
+  }
+  std::sort(now.begin(), now.end());
+  now.erase(std::unique(now.begin(), now.end()), now.end());
+
+  std::vector<std::pair<BodyId, BodyId>> entered;
+  std::set_difference(now.begin(), now.end(), overlapping_.begin(), overlapping_.end(), std::back_inserter(entered));
+  overlapping_ = std::move(now);
+  return entered;
+}
+
+}  // namespace engine::physics

@@ -1,0 +1,125 @@
+#include "engine/physics/physics_world.h"
+
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
+  hook_ = engine_.AddPhaseHook(Phase::PhysicsStep, [this] { Step(); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  engine_.RemovePhaseHook(hook_);
+  // Colliders outliving the world (not expected: services go after every object) must not call back.
+  for (Entry& e : takingPart_) e.collider->world_ = nullptr;
+}
+
+void PhysicsWorld::Register(Collider& c) {
+  if (!c.world_) {
+    const physics::Placement p = c.Place();
+    c.body_ = world_.Add({p.shape, p.pose, c.trigger_, c.gameObject().layer(), &c});
+    c.world_ = this;
+  } else {
+    world_.SetActive(c.body_, true);
+  }
+  if (!c.takingPart_) {
+    c.slot_ = takingPart_.size();
+    takingPart_.push_back({&c, &c.transform(), &c.gameObject(), {}, false, -1});
+    c.takingPart_ = true;
+  }
+  Sync(takingPart_[c.slot_]);
+}
+
+void PhysicsWorld::Withdraw(Collider& c) {
+  if (c.takingPart_) {
+    if (c.slot_ + 1 != takingPart_.size()) {
+      takingPart_[c.slot_] = std::move(takingPart_.back());
+      takingPart_[c.slot_].collider->slot_ = c.slot_;
+    }
+    takingPart_.pop_back();
+    c.takingPart_ = false;
+  }
+  if (c.world_) world_.SetActive(c.body_, false);
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+  Withdraw(c);
+  if (!c.world_) return;
+  world_.Remove(c.body_);
+  c.body_ = physics::kNoBody;
+  c.world_ = nullptr;
+}
+
+void PhysicsWorld::Reshape(Collider& c) {
+  if (c.takingPart_) takingPart_[c.slot_].placed = false;
+}
+
+// Reads the collider itself only when something changed.
+void PhysicsWorld::Sync(Entry& entry) {
+  if (entry.watch.Changed(*entry.transform) || !entry.placed) {
+    Collider& c = *entry.collider;
+    const physics::Placement p = c.Place();
+    world_.SetShape(c.body_, p.shape);
+    world_.SetPose(c.body_, p.pose);
+    entry.placed = true;
+  }
+  if (const int layer = entry.object->layer(); layer != entry.layer) {
+    entry.layer = layer;
+    world_.SetLayer(entry.collider->body_, layer);
+  }
+}
+
+void PhysicsWorld::SyncTransforms() {
+  for (Entry& e : takingPart_) Sync(e);
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                                float maxDistance, physics::LayerMask mask) {
+  SyncTransforms();
+  const auto hit = world_.RayCast(origin, direction, maxDistance, mask);
+  if (!hit) return std::nullopt;
+  auto* collider = static_cast<Collider*>(world_.Owner(hit->body));
+  RaycastHit out;
+  out.collider = collider;
+  out.gameObject = &collider->gameObject();
+  out.point = hit->point;
+  out.normal = hit->normal;
+  out.distance = hit->distance;
+  return out;
+}
+
+void PhysicsWorld::Step() {
+  SyncTransforms();
+  const auto entries = world_.TakeTriggerEntries();
+  if (entries.empty()) return;
+
+  // Callbacks may hide or destroy objects, so hold safe references before the first one runs.
+  struct Contact {
+    Ref<GameObject> first;
+    Ref<GameObject> second;
+  };
+  std::vector<Contact> contacts;
+  contacts.reserve(entries.size());
+  for (const auto& [a, b] : entries) {
+    auto* ca = static_cast<Collider*>(world_.Owner(a));
+    auto* cb = static_cast<Collider*>(world_.Owner(b));
+    if (ca->isTrigger() && !cb->isTrigger()) std::swap(ca, cb);
+    contacts.push_back({&ca->gameObject(), &cb->gameObject()});
+  }
+  for (const Contact& contact : contacts) {
+    if (contact.first && contact.second) Deliver(*contact.first, *contact.second);
+    if (contact.first && contact.second) Deliver(*contact.second, *contact.first);
+  }
+}
+
+void PhysicsWorld::Deliver(GameObject& to, GameObject& other) {
+  if (!to.activeInHierarchy()) return;
+  std::vector<Ref<Behaviour>> targets;
+  for (Behaviour* b : to.GetComponents<Behaviour>()) targets.emplace_back(b);
+  for (const Ref<Behaviour>& b : targets)
+    if (b && b->isActiveAndEnabled()) b->OnTriggerEnter(other);
+}
+
+}  // namespace engine

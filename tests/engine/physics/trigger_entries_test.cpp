@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/collision_world.h"
+
+namespace engine::physics {
+namespace {
+
+using Pair = std::pair<BodyId, BodyId>;
+
+class TriggerEntriesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    coin = world.Add({.shape = Shape::Box({0.5f, 0.5f, 0.5f}), .pose = {{0, 0, 5}}, .trigger = true});
+    runner = world.Add({.shape = Shape::Capsule(0.3f, 1.5f), .pose = {{0, 0, 0}}});
+  }
+  [[nodiscard]] Pair Expected() const { return {std::min(coin, runner), std::max(coin, runner)}; }
+  void PlaceRunner(float z) { world.SetPose(runner, {{0, 0, z}}); }
+
+  CollisionWorld world;
+  BodyId coin = kNoBody;
+  BodyId runner = kNoBody;
+};
+
+TEST_F(TriggerEntriesTest, OneEntryWhileInsideOverManySteps) {
+  EXPECT_TRUE(world.TakeTriggerEntries().empty());
+  int entries = 0;
+  for (float z = 3.0f; z <= 7.0f; z += 0.2f) {
+    PlaceRunner(z);
+    const auto entered = world.TakeTriggerEntries();
+    for (const Pair& p : entered) EXPECT_EQ(p, Expected());
+    entries += static_cast<int>(entered.size());
+  }
+  EXPECT_EQ(entries, 1);
+}
+
+TEST_F(TriggerEntriesTest, ReenteringAfterLeavingIsAnotherEntry) {
+  PlaceRunner(5);
+  EXPECT_EQ(world.TakeTriggerEntries().size(), 1u);
+  PlaceRunner(10);
+  EXPECT_TRUE(world.TakeTriggerEntries().empty());
+  PlaceRunner(5);
+  EXPECT_EQ(world.TakeTriggerEntries(), std::vector<Pair>{Expected()});
+}
+
+TEST_F(TriggerEntriesTest, DeactivatedAndReactivatedElsewhereEntersAgain) {
+  PlaceRunner(5);
+  EXPECT_EQ(world.TakeTriggerEntries().size(), 1u);
+
+  world.SetActive(coin, false);
+  world.SetPose(coin, {{0, 0, 20}});
+  EXPECT_TRUE(world.TakeTriggerEntries().empty());  // a hidden coin is never entered
+  PlaceRunner(20);
+  EXPECT_TRUE(world.TakeTriggerEntries().empty());
+
+  world.SetActive(coin, true);
+  EXPECT_EQ(world.TakeTriggerEntries(), std::vector<Pair>{Expected()});
+}
+
+TEST_F(TriggerEntriesTest, ReactivatedInPlaceEntersAgain) {
+  PlaceRunner(5);
+  EXPECT_EQ(world.TakeTriggerEntries().size(), 1u);
+  world.SetActive(runner, false);
+  EXPECT_TRUE(world.TakeTriggerEntries().empty());
+  world.SetActive(runner, true);
+  EXPECT_EQ(world.TakeTriggerEntries().size(), 1u);
+}
+
+TEST_F(TriggerEntriesTest, ShapeChangeWhileInsideIsNotANewEntry) {
+  PlaceRunner(5);
+  EXPECT_EQ(world.TakeTriggerEntries().size(), 1u);
+  world.SetShape(runner, Shape::Sphere(0.1f));
+  EXPECT_TRUE(world.TakeTriggerEntries().empty());
+}
+
+TEST_F(TriggerEntriesTest, TwoSolidsNeverMakeAnEntry) {
+  world.SetTrigger(coin, false);
+  PlaceRunner(5);
+  EXPECT_TRUE(world.TakeTriggerEntries().empty());
+}
+
+TEST_F(TriggerEntriesTest, BecomingATriggerWhileOverlappingEnters) {
+  world.SetTrigger(coin, false);
+  PlaceRunner(5);
+  EXPECT_TRUE(world.TakeTriggerEntries().empty());
+  world.SetTrigger(coin, true);
+  EXPECT_EQ(world.TakeTriggerEntries().size(), 1u);
+}
+
+TEST_F(TriggerEntriesTest, RemovedBodyLeavesNoStalePair) {
+  PlaceRunner(5);
+  EXPECT_EQ(world.TakeTriggerEntries().size(), 1u);
+  world.Remove(coin);
+  const BodyId reused = world.Add({.shape = Shape::Sphere(0.5f), .pose = {{0, 0, 5}}, .trigger = true});
+  EXPECT_EQ(world.TakeTriggerEntries(), (std::vector<Pair>{{std::min(reused, runner), std::max(reused, runner)}}));
+}
+
+TEST_F(TriggerEntriesTest, NearMissIsNoEntry) {
+  // The coin's face is at z = 4.5, the capsule's front at z + 0.3.
+  PlaceRunner(4.15f);
+  EXPECT_TRUE(world.TakeTriggerEntries().empty());
+  PlaceRunner(4.25f);
+  EXPECT_EQ(world.TakeTriggerEntries().size(), 1u);
+}
+
+}  // namespace
+}  // namespace engine::physics
