@@ -1,0 +1,191 @@
+#include "platform/backend/http_transport.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace platform::backend {
+namespace {
+
+struct CurlGlobal {
+  CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+};
+
+void InitCurlOnce() {
+  static CurlGlobal global;
+}
+
+struct Answer {
+  std::string body;
+  std::size_t limit = 0;
+  bool tooLarge = false;
+  const std::atomic<bool>* cancelled = nullptr;
+};
+
+std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* answer = static_cast<Answer*>(user);
+  const std::size_t n = size * count;
+  if (answer->body.size() + n > answer->limit) {
+    answer->tooLarge = true;
+    return 0;  // makes curl stop with CURLE_WRITE_ERROR
+  }
+  answer->body.append(data, n);
+  return n;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<Answer*>(user)->cancelled->load() ? 1 : 0;
+}
+
+bool OneLine(const std::string& text) {
+  for (unsigned char c : text)
+    if (c < 0x20 || c == 0x7F) return false;
+  return true;
+}
+
+struct UrlDeleter {
+  void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+struct CurlFree {
+  void operator()(char* text) const { curl_free(text); }
+};
+struct HeaderList {
+  curl_slist* list = nullptr;
+  ~HeaderList() { curl_slist_free_all(list); }
+};
+
+}  // namespace
+
+Outcome<std::string> BuildUrl(const std::string& base, const std::vector<std::string>& segments,
+                              const std::vector<std::pair<std::string, std::string>>& query) {
+  InitCurlOnce();
+  std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
+  const auto bad = [&](const std::string& why) {
+    return Outcome<std::string>{
+        {}, BackendError{error_code::kInternal, "the backend URL \"" + base + "\" " + why}};
+  };
+  if (!url || curl_url_set(url.get(), CURLUPART_URL, base.c_str(), 0) != CURLUE_OK)
+    return bad("is not a valid URL");
+  char* raw = nullptr;
+  if (curl_url_get(url.get(), CURLUPART_SCHEME, &raw, 0) != CURLUE_OK) return bad("has no scheme");
+  const std::string scheme = std::unique_ptr<char, CurlFree>(raw).get();
+  if (scheme != "http" && scheme != "https") return bad("must start with http:// or https://");
+
+  if (curl_url_get(url.get(), CURLUPART_PATH, &raw, 0) != CURLUE_OK) return bad("has no path");
+  std::string path = std::unique_ptr<char, CurlFree>(raw).get();
+  while (!path.empty() && path.back() == '/') path.pop_back();
+  for (const std::string& segment : segments) {
+    std::unique_ptr<char, CurlFree> escaped(
+        curl_easy_escape(nullptr, segment.data(), static_cast<int>(segment.size())));
+    if (!escaped) return bad("cannot take the path segment");
+    path += '/';
+    path += escaped.get();
+  }
+  if (curl_url_set(url.get(), CURLUPART_PATH, path.c_str(), 0) != CURLUE_OK)
+    return bad("cannot take the path");
+  curl_url_set(url.get(), CURLUPART_QUERY, nullptr, 0);
+  for (const auto& [name, value] : query) {
+    // With URLENCODE and APPENDQUERY curl encodes everything but the first '='.
+    const std::string pair = name + "=" + value;
+    if (curl_url_set(url.get(), CURLUPART_QUERY, pair.c_str(), CURLU_APPENDQUERY | CURLU_URLENCODE) !=
+        CURLUE_OK)
+      return bad("cannot take the query");
+  }
+  if (curl_url_get(url.get(), CURLUPART_URL, &raw, 0) != CURLUE_OK) return bad("cannot be assembled");
+  return {std::unique_ptr<char, CurlFree>(raw).get(), std::nullopt};
+}
+
+HttpTransport::HttpTransport(HttpSettings settings) : settings_(std::move(settings)) {
+  InitCurlOnce();
+}
+
+HttpTransport::~HttpTransport() {
+  if (curl_) curl_easy_cleanup(static_cast<CURL*>(curl_));
+}
+
+Outcome<HttpResponse> HttpTransport::Perform(const HttpRequest& request) {
+  const auto fail = [](int code, std::string message) {
+    return Outcome<HttpResponse>{{}, BackendError{code, std::move(message)}};
+  };
+  if (cancelled_) return fail(error_code::kConnectionFailed, "the request was cancelled");
+  if (!curl_) curl_ = curl_easy_init();
+  CURL* curl = static_cast<CURL*>(curl_);
+  if (!curl) return fail(error_code::kInternal, "cannot start an HTTP request");
+  curl_easy_reset(curl);
+
+  HeaderList headers;
+  for (const auto& [name, value] : request.headers) {
+    if (!OneLine(name) || !OneLine(value))
+      return fail(error_code::kInternal, "the header " + name + " holds a control character");
+    const std::string line = name + ": " + value;
+    curl_slist* grown = curl_slist_append(headers.list, line.c_str());
+    if (!grown) return fail(error_code::kInternal, "out of memory for headers");
+    headers.list = grown;
+  }
+
+  Answer answer;
+  answer.limit = settings_.maxAnswerBytes;
+  answer.cancelled = &cancelled_;
+  char errorText[CURL_ERROR_SIZE] = {};
+
+  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!settings_.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, settings_.caFile.c_str());
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, settings_.connectTimeoutMs);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, settings_.totalTimeoutMs);
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &answer);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+  curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+  if (request.method == "POST" || request.method == "PUT") {
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    if (request.method == "PUT") curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
+  } else {
+    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+  }
+
+  const CURLcode rc = curl_easy_perform(curl);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+  const std::string detail = errorText[0] ? errorText : curl_easy_strerror(rc);
+  switch (rc) {
+    case CURLE_OK:
+      break;
+    case CURLE_OPERATION_TIMEDOUT:
+      return fail(error_code::kTimeout, "the server did not answer in time: " + detail);
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+      return fail(error_code::kConnectionFailed, "no connection to the server: " + detail);
+    case CURLE_ABORTED_BY_CALLBACK:
+      return fail(error_code::kConnectionFailed, "the request was cancelled");
+    case CURLE_WRITE_ERROR:
+      if (answer.tooLarge)
+        return fail(error_code::kInvalidAnswer, "the server's answer is larger than " +
+                                                    std::to_string(settings_.maxAnswerBytes) + " bytes");
+      return fail(error_code::kConnectionFailed, "the answer could not be received: " + detail);
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CACERT_BADFILE:
+      return fail(error_code::kConnectionFailed, "no trusted TLS connection to the server: " + detail);
+    default:
+      return fail(error_code::kInvalidAnswer, "the server's answer is not HTTP: " + detail);
+  }
+  long status = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  return {{status, std::move(answer.body)}, std::nullopt};
+}
+
+}  // namespace platform::backend
