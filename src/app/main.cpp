@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/app/app.h"
+#include "engine/app/window_driver.h"
 #include "scenes/register_scenes.h"
 
 int main(int argc, char** argv) {
@@ -19,5 +20,8 @@ int main(int argc, char** argv) {
   }
   engine::AppHooks hooks;
   hooks.setup = scenes::RegisterScenes;
+  hooks.makeWindow = [](engine::Engine& engine, const engine::CommandLine& options, std::string& error) {
+    return engine::OpenWindowDriver(engine, {options.frames, options.screenshot}, error);
+  };
   return engine::RunApp(parsed.options, hooks);
 }

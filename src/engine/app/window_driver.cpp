@@ -1,0 +1,88 @@
+#include "engine/app/window_driver.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/audio/audio_service.h"
+#include "engine/audio/sdl_mixer_backend.h"
+#include "engine/core/log.h"
+#include "engine/input/input_system.h"
+#include "engine/input/sdl_input_source.h"
+#include "engine/render/gles_renderer.h"
+#include "engine/render/render_system.h"
+#include "engine/render/screenshot.h"
+#include "engine/render/window.h"
+
+namespace engine {
+namespace {
+
+// Longest frame fed to the engine: a window dragged or a debugger pause is not a leap in game time.
+constexpr float kMaxFrameSeconds = 0.1f;
+
+class WindowDriver final : public FrameDriver {
+ public:
+  WindowDriver(Engine& engine, const WindowDriverOptions& options, std::unique_ptr<render::Window> window,
+               std::unique_ptr<render::GlesRenderer> renderer)
+      : engine_(engine), options_(options), window_(std::move(window)), renderer_(std::move(renderer)) {
+    engine_.Service<render::RenderSystem>().SetRenderer(renderer_.get());
+    input_.AttachWindow(window_->Handle());
+    input_.SetEventListener([this](const SDL_Event& e) {
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        window_->OnResized(e.window.data1, e.window.data2);
+    });
+    engine_.Service<InputSystem>().SetSource(&input_);
+    UseSdlAudioDevice(engine_.Service<AudioService>().system());  // logs and stays silent without a device
+    last_ = SDL_GetPerformanceCounter();
+  }
+
+  ~WindowDriver() override {
+    engine_.Service<InputSystem>().SetSource(nullptr);
+    engine_.Service<render::RenderSystem>().SetRenderer(nullptr);
+    renderer_.reset();  // its GL objects go before the context
+    window_.reset();
+  }
+
+  bool BeginFrame(float& seconds) override {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    seconds = std::min(kMaxFrameSeconds, static_cast<float>(now - last_) / static_cast<float>(SDL_GetPerformanceFrequency()));
+    last_ = now;
+    if (engine_.Service<InputSystem>().input().quitRequested()) return false;
+    engine_.Service<render::RenderSystem>().SetTargetSize(window_->DrawableSize());
+    return true;
+  }
+
+  void EndFrame() override {
+    ++frame_;
+    if (!options_.screenshotPath.empty() && frame_ == options_.frames) {
+      std::string error;
+      if (!render::SaveScreenshot(*renderer_, options_.screenshotPath, error))
+        Log::Warning("Screenshot not written: " + error);
+    }
+    window_->Swap();
+    if (engine_.Service<InputSystem>().input().GetKeyDown(Key::F11)) window_->ToggleFullScreen();
+  }
+
+ private:
+  Engine& engine_;
+  WindowDriverOptions options_;
+  std::unique_ptr<render::Window> window_;
+  std::unique_ptr<render::GlesRenderer> renderer_;
+  SdlInputSource input_;
+  std::uint64_t last_ = 0;
+  std::int64_t frame_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<FrameDriver> OpenWindowDriver(Engine& engine, const WindowDriverOptions& options, std::string& error) {
+  auto window = render::Window::Open(render::WindowOptions{}, error);
+  if (!window) return nullptr;
+  auto renderer = render::GlesRenderer::Create(error);
+  if (!renderer) return nullptr;
+  if (!options.screenshotPath.empty() && options.frames < 0)
+    Log::Warning("--screenshot needs --frames N: the last frame is the one written");
+  return std::make_unique<WindowDriver>(engine, options, std::move(window), std::move(renderer));
+}
+
+}  // namespace engine
