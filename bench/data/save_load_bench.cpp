@@ -1,0 +1,87 @@
+// Saving all four records and loading them back, through the files of a temporary data folder.
+// Each iteration writes (or reads) four files; the "per file" rate is shown as items per second.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "data/config.h"
+#include "data/data_manager.h"
+#include "data/profile_store_object.h"
+#include "data/save_file_reader.h"
+#include "data/save_records.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "items/item_catalogue.h"
+
+namespace {
+
+struct Profile {
+  Profile() {
+    engine::Log::SetEcho(false);
+    folder = std::filesystem::temp_directory_path() / ("rr-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    engine::Paths::SetDataFolder(folder.string());
+    data::SetCurrentConfig({"tulipbed", "regolith-77", 10});
+    engine = std::make_unique<engine::Engine>();
+    store = &data::CreateProfileStore(*engine, catalogue);
+    // A played profile: a full deck and a dozen owned items.
+    for (int id = 0; id < 12; ++id)
+      for (int n = 0; n <= id % 3; ++n) store->GetItem(store->AllItemList[id]);
+    store->Deck = {store->AllItemList[0], store->AllItemList[4], store->AllItemList[7]};
+    store->DeckItemsCount = {1, 2, 2};
+    store->DeckSize = 3;
+    store->AddCoin(123456);
+    store->HighScore = 98765;
+    store->DoneCode = {1, 4, 9};
+  }
+  ~Profile() {
+    engine.reset();
+    std::filesystem::remove_all(folder);
+  }
+  void SaveAll() const {
+    store->SaveItemsData();
+    store->SaveStarsData();
+    store->SaveScoreData();
+    store->SaveSettingsData();
+  }
+
+  std::filesystem::path folder;
+  items::ItemDataBase catalogue = data::StartupCatalogue();
+  std::unique_ptr<engine::Engine> engine;
+  data::DataManeger* store = nullptr;
+};
+
+void BM_SaveAllFourRecords(benchmark::State& state) {
+  Profile profile;
+  for (auto _ : state) {
+    profile.SaveAll();
+    engine::Log::ClearCaptured();
+  }
+  state.SetItemsProcessed(4 * state.iterations());
+}
+BENCHMARK(BM_SaveAllFourRecords)->Unit(benchmark::kMicrosecond);
+
+// Load() reads items, stars and score; the settings record is read as LoadEnergy reads it.
+void BM_LoadAllFourRecords(benchmark::State& state) {
+  Profile profile;
+  profile.SaveAll();
+  data::FileSave fileSave(data::FileFormat::Binary);
+  data::Cryptography cryptography("tulipbed");
+  const std::string settings = data::DataManeger::SavePath(data::kSettingsFile);
+  for (auto _ : state) {
+    profile.store->Load();
+    auto read = data::ReadSaveRecord<data::SaveData_Settings>(fileSave, cryptography, settings);
+    benchmark::DoNotOptimize(read);
+    engine::Log::ClearCaptured();
+  }
+  state.SetItemsProcessed(4 * state.iterations());
+}
+BENCHMARK(BM_LoadAllFourRecords)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

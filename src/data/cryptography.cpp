@@ -1,0 +1,110 @@
+#include "data/cryptography.h"
+
+#include <stdexcept>
+
+#include "data/config.h"
+#include "engine/core/log.h"
+#include "platform/crypto/base64.h"
+#include "platform/crypto/md5.h"
+#include "platform/serial/format_error.h"
+
+namespace data {
+namespace cipher_detail {
+
+void LogEncryptError(const char* reason) {
+  engine::Log::Error(std::string("Error while encrypting: Read ERRORS-file.\n") + reason);
+}
+void LogDecryptError(const char* reason) {
+  engine::Log::Error(std::string("Error while decrypting: Read ERRORS-file.\n") + reason);
+}
+void ThrowNothingDecrypted() {
+  throw std::runtime_error(
+      "the text does not decrypt under the save password (wrong password or damaged data)");
+}
+void ThrowCipherFailed() {
+  throw std::runtime_error("the Triple DES cipher failed");
+}
+
+}  // namespace cipher_detail
+
+namespace {
+
+struct KeyAndIv {
+  platform::crypto::TripleDesKey key;
+  platform::crypto::TripleDesIv iv;
+};
+
+KeyAndIv Derive(const std::string& password) {
+  // Key and vector come from the same digest: K1 || K2 with K3 = K1, and the vector is K1.
+  const platform::crypto::Md5Digest digest = platform::crypto::Md5(Cryptography::AsciiBytes(password));
+  KeyAndIv out{};
+  std::copy(digest.begin(), digest.end(), out.key.begin());
+  std::copy(digest.begin(), digest.begin() + 8, out.iv.begin());
+  return out;
+}
+
+std::span<const std::uint8_t> Bytes(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+}  // namespace
+
+const std::string& Cryptography::DEFAULT_KEY() {
+  return CurrentConfig().defaultKey;
+}
+
+Cryptography::Cryptography() : key(DEFAULT_KEY()) {}
+Cryptography::Cryptography(std::string key) : key(std::move(key)) {}
+
+std::string Cryptography::AsciiBytes(std::string_view utf8) {
+  // One byte per UTF-16 unit, as the ASCII encoder sees the text: a character beyond the Basic
+  // Multilingual Plane is two units and so two '?'. A byte that starts no valid sequence is one '?'.
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    std::size_t length = lead < 0x80           ? 1
+                         : (lead >> 5) == 0x6  ? 2
+                         : (lead >> 4) == 0xE  ? 3
+                         : (lead >> 3) == 0x1E ? 4
+                                               : 0;
+    bool valid = length > 0 && i + length <= utf8.size();
+    for (std::size_t k = 1; valid && k < length; ++k)
+      valid = (static_cast<unsigned char>(utf8[i + k]) >> 6) == 0x2;
+    if (!valid) {
+      out += '?';
+      ++i;
+      continue;
+    }
+    if (length == 1)
+      out += static_cast<char>(lead);
+    else
+      out.append(length == 4 ? 2 : 1, '?');
+    i += length;
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> Cryptography::Encrypt(std::span<const std::uint8_t> input,
+                                                const std::string& password) {
+  const KeyAndIv k = Derive(password);
+  return platform::crypto::TripleDesEncrypt(input, k.key, k.iv).value_or(std::vector<std::uint8_t>{});
+}
+
+std::vector<std::uint8_t> Cryptography::Decrypt(std::span<const std::uint8_t> input,
+                                                const std::string& password) {
+  const KeyAndIv k = Derive(password);
+  return platform::crypto::TripleDesDecrypt(input, k.key, k.iv).value_or(std::vector<std::uint8_t>{});
+}
+
+std::string Cryptography::EncryptString(std::string_view toEncrypt) const {
+  return platform::crypto::Base64Encode(Encrypt(Bytes(toEncrypt), key));
+}
+
+std::string Cryptography::DecryptString(std::string_view toDecrypt) const {
+  const auto cipher = platform::crypto::Base64Decode(toDecrypt);
+  if (!cipher) throw platform::serial::FormatError("the text is not Base64");
+  const std::vector<std::uint8_t> plain = Decrypt(*cipher, key);
+  return std::string(plain.begin(), plain.end());
+}
+
+}  // namespace data

@@ -1,0 +1,168 @@
+#pragma once
+// DataManeger: the one owner of the player's profile, living from the boot scene to the end of the
+// process (it marks its object to survive scene loads). Other controllers find the object tagged
+// "DataManeger" once and keep a plain reference to this component.
+//
+// At creation (Awake): survive scene loads, Load() the items, stars and score records, LoadEnergy()
+// from the settings record, read the player name from stored settings. Every frame: the energy
+// regeneration step. Every 120 s of game time: SaveSettingsData (a repeating delayed call by name).
+//
+// Accessors never save, except UseItem and GetItem; callers save the record they changed.
+// Item lists hold shared references to catalogue entries; identity is the reference (items/items.h).
+// Invariants: Deck/DeckItemsCount and Inventry/InventryItemsCount are parallel; an item is at most once
+// in Inventry; every Deck item is in Inventry; no count is 0.
+//
+// The source is split by job: data_manager.cpp (lifecycle, named operations), profile_values.cpp
+// (currencies, energy, experience), item_lists.cpp (deck, inventory, ids), profile_load.cpp (Load),
+// profile_save.cpp (the four saves), energy.cpp (regeneration over wall-clock time). Further
+// services of the store (ranking, feedback, present codes) go in files of their own beside these.
+
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "data/cryptography.h"
+#include "data/file_save.h"
+#include "data/wall_clock.h"
+#include "engine/core/behaviour.h"
+#include "items/items.h"
+
+namespace data {
+
+class DataManeger : public engine::Behaviour {
+ public:
+  // Takes the save password and EnergyGetTime from the configuration (CurrentConfig).
+  DataManeger();
+
+  // ---- engine ----
+  void Awake() override;
+  void Update() override;  // the energy regeneration step
+  [[nodiscard]] const engine::Operations& operations() const override;
+
+  // ---- currencies and energy (no bounds of their own; callers check before they subtract) ----
+  [[nodiscard]] int GetCoin() const { return Coin; }
+  void AddCoin(int amount) { Coin += amount; }
+  [[nodiscard]] int GetGem() const { return Gem; }
+  void AddGem(int amount) { Gem += amount; }
+  [[nodiscard]] int GetEnergy() const { return Energy; }
+  [[nodiscard]] int GetMaxEnergy() const { return MaxEnergy; }
+  void AddMaxEnergy(int amount) { MaxEnergy += amount; }
+  void EnergyMax() { Energy = MaxEnergy; }
+  void AddEnergy(int amount);  // Energy = min(Energy + amount, MaxEnergy); not floored
+  void AddEnergyWhithOutMax(int amount) { Energy += amount; }
+
+  // ---- experience ----
+  int GetLevel();                                         // also sets MaxXP = CalculationMaxXP(Level)
+  [[nodiscard]] static int CalculationMaxXP(int aLevel);  // round(float(aLevel²) × 2.7 + 50), ties to even
+  void AddXP(int amount);  // a level as soon as XP reaches MaxXP, as many as the amount allows
+  [[nodiscard]] int GetXP() const { return XP; }
+  [[nodiscard]] int GetMaxXP() const { return MaxXP; }
+
+  // ---- deck and inventory ----
+  // Per deck slot, in deck order: Rarity, FrameImage, Icon, CoolTime, count (DeckItemsCount of the
+  // item's first occurrence in Deck), AbilityNo, Duration. Fresh lists: changing them changes nothing.
+  using DeckLists =
+      std::tuple<std::vector<int>, std::vector<items::ItemPicture>, std::vector<items::ItemPicture>,
+                 std::vector<float>, std::vector<int>, std::vector<int>, std::vector<float>>;
+  [[nodiscard]] DeckLists GetDeckinGame() const;
+  // Spends one use of deck slot n (0 to Deck length − 1) and saves the items record. Another n logs an
+  // error and changes nothing.
+  void UseItem(int n);
+  // Adds one item i to the possessions (and to its deck count if equipped); saves items, then stars.
+  void GetItem(const items::ItemRef& i);
+  // Position of each entry in AllItemList; -1 for an item that is not in the catalogue.
+  [[nodiscard]] std::vector<int> TItemsToItemID(const std::vector<items::ItemRef>& list) const;
+  // The catalogue entry of each id. An id outside the catalogue abandons the whole conversion:
+  // throws std::out_of_range naming the id.
+  [[nodiscard]] std::vector<items::ItemRef> IDToItemsList(const std::vector<int>& ids) const;
+
+  // ---- files ----
+  void Load();  // items, stars and score records; never leaves the profile half-loaded
+  void SaveItemsData();
+  void SaveStarsData();
+  void SaveScoreData();
+  void SaveSettingsData();
+
+  // ---- energy over time ----
+  void LoadEnergy();  // catch-up from the settings record, then the periodic settings save
+  void EnergyStep();  // the per-frame regeneration step (Update calls it)
+  [[nodiscard]] std::string GetEnergyAddTime() const;  // "Energy in Max!" or e.g. "4 m32 s"
+
+  // The clock the energy timer reads; the device's clock unless replaced (tests, before Awake).
+  void SetWallClock(std::shared_ptr<const WallClock> clock) { wallClock_ = std::move(clock); }
+  // Read-only views of the private energy clock, for the lobby's diagnostics and tests.
+  [[nodiscard]] WallTime lastMaxTime() const { return LastMaxTime; }
+  [[nodiscard]] int getEnfromLast() const { return GetEnfromLast; }
+  [[nodiscard]] bool energyIsMax() const { return isEnergyMax; }
+  // The path of a save file: the data folder followed by one of the names of save_records.h.
+  [[nodiscard]] static std::string SavePath(std::string_view fileName);
+
+ private:
+  [[nodiscard]] WallTime Now() const { return wallClock_->Now(); }
+  [[nodiscard]] long long PeriodsElapsed(WallTime now) const;
+
+  int Coin = 0;
+  int Level = 0;
+  int XP = 0;
+  int MaxXP = 50;
+  int Gem = 0;
+  int Energy = 3;
+  int MaxEnergy = 5;
+
+ public:
+  std::vector<items::ItemRef> AllItemList;  // the catalogue in id order (scene)
+  std::vector<items::ItemRef> Deck;
+  std::vector<int> DeckItemsCount;
+  int DeckSize = 0;
+  std::vector<items::ItemRef> Inventry;
+  std::vector<int> InventryItemsCount;
+
+ private:
+  FileSave fileSave{FileFormat::Binary};
+  Cryptography cryptography;
+
+ public:
+  int EnergyGetTime;  // minutes per regenerated energy point, above 0 (scene)
+
+ private:
+  WallTime LastMaxTime{};
+  int GetEnfromLast = 0;
+  bool isEnergyMax = false;
+
+ public:
+  std::string username;
+  std::string rankingid;
+  int HighScore = 0;
+  int SeasonHighScore = 0;
+
+ private:
+  const std::string userNameKey = "_user_name_";
+  [[maybe_unused]] const std::string rankingidKey = "_ranking_id_";
+
+ public:
+  int 取得ランキングの長さ = 50;
+
+ private:
+  [[maybe_unused]] bool Rank_Success = true;
+  [[maybe_unused]] int Rank_PlayerRank = 0;
+  [[maybe_unused]] std::vector<std::string> Rank_rName;
+  [[maybe_unused]] std::vector<int> Rank_rScore;
+
+ public:
+  bool WaitCountRank = false;
+  bool WaitFindrank = false;
+  bool isKing = false;
+  int King_Rank = 0;
+
+ private:
+  [[maybe_unused]] int isOnline = 0;
+
+ public:
+  std::vector<int> DoneCode;
+
+ private:
+  std::shared_ptr<const WallClock> wallClock_ = std::make_shared<SystemWallClock>();
+};
+
+}  // namespace data

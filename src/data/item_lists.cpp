@@ -1,0 +1,93 @@
+#include <algorithm>
+#include <stdexcept>
+
+#include "data/data_manager.h"
+#include "engine/core/log.h"
+
+namespace data {
+namespace {
+
+template <class T>
+std::ptrdiff_t IndexOf(const std::vector<T>& list, const T& value) {
+  const auto it = std::find(list.begin(), list.end(), value);
+  return it == list.end() ? -1 : it - list.begin();
+}
+
+}  // namespace
+
+DataManeger::DeckLists DataManeger::GetDeckinGame() const {
+  DeckLists lists;
+  auto& [rarity, frame, icon, coolTime, count, ability, duration] = lists;
+  for (const items::ItemRef& item : Deck) {
+    rarity.push_back(item->GetRarity());
+    frame.push_back(item->GetFrameImage());
+    icon.push_back(item->GetIcon());
+    coolTime.push_back(item->GetCoolTime());
+    const std::ptrdiff_t first = IndexOf(Deck, item);
+    count.push_back(static_cast<std::size_t>(first) < DeckItemsCount.size() ? DeckItemsCount[first] : 0);
+    ability.push_back(item->GetAbilityNo());
+    duration.push_back(item->GetDuration());
+  }
+  return lists;
+}
+
+void DataManeger::UseItem(int n) {
+  if (n < 0 || static_cast<std::size_t>(n) >= Deck.size() || Deck.size() != DeckItemsCount.size()) {
+    engine::Log::Error("UseItem: deck slot " + std::to_string(n) + " does not exist (the deck has " +
+                       std::to_string(Deck.size()) + " slots)");
+    return;
+  }
+  const items::ItemRef item = Deck[n];
+  if (--DeckItemsCount[n] == 0) {
+    Deck.erase(Deck.begin() + n);
+    DeckItemsCount.erase(DeckItemsCount.begin() + n);
+  }
+  const std::ptrdiff_t owned = IndexOf(Inventry, item);
+  if (owned < 0 || static_cast<std::size_t>(owned) >= InventryItemsCount.size()) {
+    engine::Log::Error("UseItem: the used item " + item->GetName() + " is not in the inventory");
+  } else if (--InventryItemsCount[owned] == 0) {
+    Inventry.erase(Inventry.begin() + owned);
+    InventryItemsCount.erase(InventryItemsCount.begin() + owned);
+  }
+  SaveItemsData();
+}
+
+void DataManeger::GetItem(const items::ItemRef& i) {
+  if (!i) {
+    engine::Log::Error("GetItem: no item given");
+    return;
+  }
+  if (const std::ptrdiff_t slot = IndexOf(Deck, i);
+      slot >= 0 && static_cast<std::size_t>(slot) < DeckItemsCount.size())
+    ++DeckItemsCount[slot];
+  if (const std::ptrdiff_t owned = IndexOf(Inventry, i);
+      owned >= 0 && static_cast<std::size_t>(owned) < InventryItemsCount.size()) {
+    ++InventryItemsCount[owned];
+  } else {
+    Inventry.push_back(i);
+    InventryItemsCount.push_back(1);
+  }
+  SaveItemsData();
+  SaveStarsData();
+}
+
+std::vector<int> DataManeger::TItemsToItemID(const std::vector<items::ItemRef>& list) const {
+  std::vector<int> ids;
+  ids.reserve(list.size());
+  for (const items::ItemRef& item : list) ids.push_back(static_cast<int>(IndexOf(AllItemList, item)));
+  return ids;
+}
+
+std::vector<items::ItemRef> DataManeger::IDToItemsList(const std::vector<int>& ids) const {
+  std::vector<items::ItemRef> list;
+  list.reserve(ids.size());
+  for (int id : ids) {
+    if (id < 0 || static_cast<std::size_t>(id) >= AllItemList.size())
+      throw std::out_of_range("item id " + std::to_string(id) + " is not in the catalogue of " +
+                              std::to_string(AllItemList.size()) + " items");
+    list.push_back(AllItemList[id]);
+  }
+  return list;
+}
+
+}  // namespace data

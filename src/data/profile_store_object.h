@@ -1,0 +1,21 @@
+#pragma once
+// Making the profile store's scene object as the boot scene does: an object named and tagged
+// "DataManeger" carrying the DataManeger, its catalogue set before the store wakes and loads.
+//
+// The catalogue comes from assets/items.json; a damaged catalogue or configuration throws
+// (items::CatalogueError, engine::ConfigError) so start-up stops with one clear line.
+
+#include "data/data_manager.h"
+#include "engine/core/engine.h"
+#include "items/items.h"
+
+namespace data {
+
+// The catalogue of the assets folder, loaded once per process.
+[[nodiscard]] const items::ItemDataBase& StartupCatalogue();
+
+// Creates the object in the scene being built (or the current one); the store wakes when the batch
+// it is made in ends, or at once outside a batch.
+DataManeger& CreateProfileStore(engine::Engine& engine, const items::ItemDataBase& catalogue);
+
+}  // namespace data

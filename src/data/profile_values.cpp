@@ -1,0 +1,35 @@
+#include <algorithm>
+#include <cmath>
+
+#include "data/data_manager.h"
+
+namespace data {
+
+void DataManeger::AddEnergy(int amount) {
+  Energy = std::min(Energy + amount, MaxEnergy);
+}
+
+int DataManeger::GetLevel() {
+  MaxXP = CalculationMaxXP(Level);
+  return Level;
+}
+
+int DataManeger::CalculationMaxXP(int aLevel) {
+  // The curve is defined in single precision; the square wraps like the 32-bit int it is.
+  const auto square =
+      static_cast<std::int32_t>(static_cast<std::uint32_t>(aLevel) * static_cast<std::uint32_t>(aLevel));
+  const float needed = static_cast<float>(square) * 2.7f + 50.0f;
+  return static_cast<int>(std::nearbyint(needed));  // the default rounding mode: to nearest, ties to even
+}
+
+void DataManeger::AddXP(int amount) {
+  XP += amount;
+  while (XP >= MaxXP) {
+    Level += 1;
+    XP -= MaxXP;
+    MaxXP = CalculationMaxXP(Level);
+    if (MaxXP <= 0) break;  // only past the curve's 32-bit range; never loop for ever
+  }
+}
+
+}  // namespace data

@@ -1,0 +1,77 @@
+// Currencies, energy accessors and the experience curve.
+
+#include <gtest/gtest.h>
+
+#include "profile_fixture.h"
+
+namespace {
+
+using data::DataManeger;
+
+TEST(ExperienceCurve, MatchesTheTable) {
+  const std::pair<int, int> table[] = {{0, 50},  {1, 53},  {2, 61},  {3, 74},  {4, 93},   {5, 118},
+                                       {6, 147}, {7, 182}, {8, 223}, {9, 269}, {10, 320}, {15, 658}};
+  for (const auto& [level, needed] : table) EXPECT_EQ(DataManeger::CalculationMaxXP(level), needed) << level;
+}
+
+class ProfileValuesTest : public test_support::ProfileTest {
+ protected:
+  void SetUp() override {
+    ProfileTest::SetUp();
+    store_ = &Start();
+  }
+  DataManeger* store_ = nullptr;
+};
+
+TEST_F(ProfileValuesTest, AddXpLevelsUpAsSoonAsTheRequirementIsReached) {
+  struct Case {
+    int amount, level, xp, maxXp;
+  };
+  const Case cases[] = {{49, 0, 49, 50}, {50, 1, 0, 53}, {114, 2, 11, 61}, {103, 2, 0, 61}, {0, 0, 0, 50}};
+  for (const Case& c : cases) {
+    DataManeger& store = Start();
+    store.AddXP(c.amount);
+    EXPECT_EQ(store.GetLevel(), c.level) << c.amount;
+    EXPECT_EQ(store.GetXP(), c.xp) << c.amount;
+    EXPECT_EQ(store.GetMaxXP(), c.maxXp) << c.amount;
+  }
+}
+
+TEST_F(ProfileValuesTest, CurrenciesHaveNoBoundsOfTheirOwn) {
+  store_->AddCoin(-30);
+  store_->AddGem(7);
+  store_->AddGem(-9);
+  EXPECT_EQ(store_->GetCoin(), -30);
+  EXPECT_EQ(store_->GetGem(), -2);
+}
+
+TEST_F(ProfileValuesTest, EnergyIsCappedOnlyByAddEnergy) {
+  struct Case {
+    const char* what;
+    int start;
+    std::function<void(DataManeger&)> act;
+    int energy;
+  };
+  const Case cases[] = {
+      {"AddEnergy(3) from 4", 4, [](DataManeger& s) { s.AddEnergy(3); }, 5},
+      {"AddEnergyWhithOutMax(3) from 4", 4, [](DataManeger& s) { s.AddEnergyWhithOutMax(3); }, 7},
+      {"AddEnergy(-1) from 7", 7, [](DataManeger& s) { s.AddEnergy(-1); }, 5},
+      {"AddEnergy(-5) from 3", 3, [](DataManeger& s) { s.AddEnergy(-5); }, -2},
+      {"EnergyMax from 1", 1, [](DataManeger& s) { s.EnergyMax(); }, 5},
+  };
+  for (const Case& c : cases) {
+    store_->AddEnergyWhithOutMax(c.start - store_->GetEnergy());
+    c.act(*store_);
+    EXPECT_EQ(store_->GetEnergy(), c.energy) << c.what;
+  }
+  store_->AddMaxEnergy(2);
+  EXPECT_EQ(store_->GetMaxEnergy(), 7);
+}
+
+TEST_F(ProfileValuesTest, GetLevelMakesTheRequirementFollowTheCurve) {
+  store_->AddXP(50 + 53 + 61);  // level 3
+  EXPECT_EQ(store_->GetLevel(), 3);
+  EXPECT_EQ(store_->GetMaxXP(), 74);
+}
+
+}  // namespace
