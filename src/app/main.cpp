@@ -5,7 +5,7 @@
 
 #include "engine/app/app.h"
 #include "engine/app/window_driver.h"
-#include "scenes/register_scenes.h"
+#include "scenes/game_setup.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   engine::AppHooks hooks;
-  hooks.setup = scenes::RegisterScenes;
+  hooks.setup = scenes::SetUpGame;
   hooks.makeWindow = [](engine::Engine& engine, const engine::CommandLine& options, std::string& error) {
     return engine::OpenWindowDriver(engine, {options.frames, options.screenshot}, error);
   };

@@ -23,7 +23,10 @@ int RunApp(const CommandLine& options, const AppHooks& hooks) {
   {
     Engine engine;
     if (options.seed) Random::Seed(*options.seed);
-    if (hooks.setup) hooks.setup(engine, options);
+    if (hooks.setup && !hooks.setup(engine, options)) {
+      Log::CloseFile();
+      return 1;
+    }
     if (!engine.HasScene(options.scene)) {
       std::fprintf(stderr, "regolith-rush: there is no scene named '%s'\n", options.scene.c_str());
       Log::CloseFile();

@@ -14,8 +14,9 @@
 namespace engine {
 
 struct AppHooks {
-  // Registers scenes, templates and services; runs once, before the first scene loads.
-  std::function<void(Engine&, const CommandLine&)> setup;
+  // Registers scenes, templates and services; runs once, before the first scene loads. A false
+  // result stops the game with exit code 1 (the hook has logged why).
+  std::function<bool(Engine&, const CommandLine&)> setup;
   // Makes the windowed driver (window, input, renderer, audio); null result with `error` set if none.
   std::function<std::unique_ptr<FrameDriver>(Engine&, const CommandLine&, std::string& error)> makeWindow;
   // Makes what a headless run needs besides the fixed frames (null renderer, null audio); may be empty.

@@ -1,0 +1,29 @@
+#include "scenes/game_setup.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "data/profile_store_object.h"
+#include "engine/core/config.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "scenes/register_scenes.h"
+
+namespace scenes {
+
+bool SetUpGame(engine::Engine& engine, const engine::CommandLine& options) {
+  try {
+    engine::Config::Load(engine::Paths::AssetsFolder() + "/config.json", engine::Paths::DataFolder() + "/config.json");
+    if (!options.backend.empty()) engine::Config::Override("backend.url", options.backend);
+    RegisterScenes(engine, options);
+    // The profile store lives from the first scene to the end of the process.
+    data::CreateProfileStore(engine, data::StartupCatalogue());
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("The game cannot start: ") + e.what());
+    std::fprintf(stderr, "regolith-rush: %s\n", e.what());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace scenes
