@@ -1,0 +1,34 @@
+#pragma once
+// Where the video card's and the banners' shapes go for a screen of a given size in pixels.
+
+#include <string>
+
+#include "platform/ads/ad_draw_model.h"
+#include "platform/ads/ad_types.h"
+
+namespace platform::ads {
+
+struct VideoCardState {
+  std::string adUnitId;
+  double lengthSeconds = 0;
+  double secondsLeft = 0;
+  bool rewardEarned = false;
+};
+
+// The card covers the whole screen: a dark backdrop, the video frame, the countdown at the top left,
+// the close button at the top right (at least 44 px square, a comfortable thumb target), a progress
+// bar and a caption that says what closing now means.
+[[nodiscard]] VideoCardModel LayOutVideoCard(const VideoCardState& state, int screenWidth,
+                                             int screenHeight);
+
+// Pixels per density-independent point for a phone screen this wide: phones are about 360 dp across,
+// so the 1080-pixel reference canvas has 3 pixels per dp.
+[[nodiscard]] float PixelsPerDp(int screenWidth);
+
+// The banner's area: its size in dp scaled by PixelsPerDp (and never wider than the screen), at its
+// position.
+[[nodiscard]] ScreenRect BannerRect(AdSize size, AdPosition position, int screenWidth, int screenHeight);
+[[nodiscard]] BannerModel LayOutBanner(const std::string& adUnitId, AdSize size, AdPosition position,
+                                       int screenWidth, int screenHeight);
+
+}  // namespace platform::ads
