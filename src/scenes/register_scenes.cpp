@@ -1,11 +1,13 @@
 #include "scenes/register_scenes.h"
 
 #include "scenes/demo_scene.h"
+#include "scenes/gallery_scene.h"
 
 namespace scenes {
 
 void RegisterScenes(engine::Engine& engine, const engine::CommandLine&) {
   engine.RegisterScene("Demo", BuildDemo);
+  engine.RegisterScene("Gallery", BuildGallery);
   // Until the boot scene exists the game starts in the demo.
   engine.RegisterScene("Boot", BuildDemo);
 }

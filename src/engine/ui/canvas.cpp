@@ -1,0 +1,31 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine::ui {
+
+float Canvas::ScaleFor(glm::vec2 screen, glm::vec2 reference) {
+  if (reference.x <= 0 || reference.y <= 0) return 1.0f;
+  return std::max(std::min(screen.x / reference.x, screen.y / reference.y), 1e-4f);
+}
+
+float Canvas::scaleFactor() const { return ScaleFor(engine().Service<UiSystem>().screenSize(), referenceResolution); }
+
+Rect Canvas::rect() const {
+  const glm::vec2 size = engine().Service<UiSystem>().screenSize() / scaleFactor();
+  return {0, 0, size.x, size.y};
+}
+
+UiMap Canvas::map() const { return {glm::vec2(scaleFactor()), glm::vec2(0.0f)}; }
+
+glm::vec2 Canvas::ScreenToCanvasPoint(glm::vec2 pixels) const { return pixels / scaleFactor(); }
+
+void Canvas::OnEnable() { engine().Service<UiSystem>().Register(*this); }
+void Canvas::OnDisable() {
+  if (auto* ui = engine().FindService<UiSystem>()) ui->Unregister(*this);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,183 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/input/input_system.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/layer_adapter.h"
+#include "engine/ui/panel_sprites.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+
+namespace engine::ui {
+
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {
+  // The input system first, so its input phase runs before ours and the pointer is this frame's.
+  (void)engine_.Service<InputSystem>();
+  inputHook_ = engine_.AddPhaseHook(Phase::Input, [this] { InputPhase(); });
+  drawer_ = engine_.Service<render::RenderSystem>().AddLayerDrawer([this](render::Layer2D& layer) {
+    atlas_.BeginFrame();
+    BuildDrawList(drawList_);
+    AppendToLayer(drawList_, layer);
+  });
+}
+
+UiSystem::~UiSystem() {
+  engine_.RemovePhaseHook(inputHook_);
+  if (auto* rs = engine_.FindService<render::RenderSystem>()) rs->RemoveLayerDrawer(drawer_);
+}
+
+glm::vec2 UiSystem::screenSize() const {
+  auto* rs = engine_.FindService<render::RenderSystem>();
+  return rs != nullptr ? glm::vec2(rs->TargetSize()) : glm::vec2(render::RenderSystem::kDefaultTargetSize);
+}
+
+void UiSystem::Register(Canvas& canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) != canvases_.end()) return;
+  canvas.order_ = nextCanvasOrder_++;
+  canvases_.push_back(&canvas);
+}
+
+void UiSystem::Unregister(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
+void UiSystem::Register(Selectable& control) {
+  if (std::find(controls_.begin(), controls_.end(), &control) == controls_.end()) controls_.push_back(&control);
+}
+void UiSystem::Unregister(Selectable& control) { std::erase(controls_, &control); }
+
+std::vector<Canvas*> UiSystem::SortedCanvases() const {
+  std::vector<Canvas*> out = canvases_;
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->order_ < b->order_;
+  });
+  return out;
+}
+
+void UiSystem::Visit(GameObject& o, const Rect& parentLocal, const UiMap& parentMap, bool root, Canvas& canvas,
+                     const Rect* clip, Pass& pass) {
+  if (!o.activeInHierarchy() || o.pendingDestroy()) return;
+  Rect local;
+  UiMap map;
+  if (root) {
+    local = canvas.rect();
+    map = canvas.map();
+  } else {
+    if (o.GetComponent<Canvas>() != nullptr) return;  // a canvas of its own draws in its own turn
+    const RectTransform* rt = o.GetComponent<RectTransform>();
+    if (rt == nullptr) return;  // not a UI element: nothing of it (or under it) is UI
+    local = rt->RectIn(parentLocal);
+    const glm::vec2 pivotAt = RectMin(local) + RectSize(local) * rt->pivot;
+    map = parentMap.ScaledAbout(pivotAt, glm::vec2(o.transform().localScale()));
+  }
+  const Rect world = map.Apply(local);
+  for (Graphic* g : o.GetComponents<Graphic>()) {
+    if (!g->enabled()) continue;
+    if (pass.draw != nullptr) g->Populate(GraphicDraw{world, local, map, this, pass.draw});
+    if (pass.hits != nullptr && g->raycastTarget) {
+      const Rect r = clip != nullptr ? clip->Intersect(world) : world;
+      if (r.width > 0 && r.height > 0) pass.hits->push_back({&o, r});
+    }
+  }
+  Rect childClip{};
+  const Rect* nextClip = clip;
+  const RectMask* mask = o.GetComponent<RectMask>();
+  const bool masking = mask != nullptr && mask->enabled();
+  if (masking) {
+    childClip = clip != nullptr ? clip->Intersect(world) : world;
+    nextClip = &childClip;
+    if (pass.draw != nullptr) pass.draw->PushClip(world);
+  }
+  const std::vector<Transform*> children = o.transform().children();
+  for (Transform* child : children) Visit(child->gameObject(), local, map, false, canvas, nextClip, pass);
+  if (masking && pass.draw != nullptr) pass.draw->PopClip();
+}
+
+void UiSystem::RunPass(Pass& pass) {
+  for (Canvas* c : SortedCanvases()) {
+    if (!c->isActiveAndEnabled()) continue;
+    Visit(c->gameObject(), Rect{}, UiMap{}, true, *c, nullptr, pass);
+  }
+}
+
+void UiSystem::BuildDrawList(DrawList& out) {
+  out.Clear();
+  for (Selectable* control : std::vector<Selectable*>(controls_)) control->ApplyLook();
+  Pass pass;
+  pass.draw = &out;
+  RunPass(pass);
+}
+
+GameObject* UiSystem::HitTest(glm::vec2 pixels) {
+  hits_.clear();
+  Pass pass;
+  pass.hits = &hits_;
+  RunPass(pass);
+  for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
+    if (it->rect.Contains(pixels)) return it->object;
+  return nullptr;
+}
+
+void UiSystem::ProcessPointer(const PointerState& pointer) {
+  events_.Process(pointer, [this](glm::vec2 p) { return HitTest(p); });
+  if (events_.pressBeganThisFrame()) {
+    InputField* field = focusedField();
+    GameObject* pressed = events_.pressedThisFrame();
+    const bool onField = field != nullptr && pressed != nullptr &&
+                         (pressed == &field->gameObject() || pressed->transform().IsChildOf(field->transform()));
+    if (field != nullptr && !onField) field->DeactivateInputField();
+  }
+}
+
+void UiSystem::InputPhase() {
+  Input& in = engine_.Service<InputSystem>().input();
+  PointerState p;
+  p.position = glm::vec2(in.mousePosition());
+  p.wentDown = in.GetMouseButtonDown(0);
+  p.wentUp = in.GetMouseButtonUp(0);
+  p.held = in.GetMouseButton(0);
+  p.touch = in.touchSupported();
+  if (in.focusLostThisFrame()) {
+    events_.Cancel(p);
+    return;
+  }
+  ProcessPointer(p);
+}
+
+InputField* UiSystem::focusedField() const { return static_cast<InputField*>(focused_.get()); }
+
+void UiSystem::SetFocusedField(InputField* field) {
+  InputField* old = focusedField();
+  if (old == field) return;
+  focused_ = field;
+  if (old != nullptr) old->DeactivateInputField();
+}
+
+std::shared_ptr<const Sprite> UiSystem::RoundedSprite(int radius) {
+  for (auto& [r, s] : rounded_)
+    if (r == radius) return s;
+  rounded_.emplace_back(radius, MakeRoundedSprite(radius));
+  return rounded_.back().second;
+}
+
+std::shared_ptr<const Sprite> UiSystem::OutlineSprite(int radius, float width) {
+  for (auto& [key, s] : outlines_)
+    if (key.first == radius && key.second == width) return s;
+  outlines_.push_back({{radius, width}, MakeRoundedSprite(radius, width)});
+  return outlines_.back().second;
+}
+
+std::shared_ptr<const Sprite> UiSystem::DiscSprite() {
+  if (!disc_) disc_ = MakeDiscSprite(128);
+  return disc_;
+}
+
+std::shared_ptr<const Sprite> UiSystem::ShadowSprite() {
+  if (!shadow_) shadow_ = MakeShadowSprite(40, 28);
+  return shadow_;
+}
+
+}  // namespace engine::ui

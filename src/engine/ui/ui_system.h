@@ -1,0 +1,100 @@
+#pragma once
+// UiSystem: the engine service behind every canvas. Made on first use (a Canvas or Text makes it).
+//
+// Each frame, in the input phase (right after the input system's), it hit-tests the primary pointer
+// against the canvases and sends pointer events (pointer_events.h); a press outside the input field
+// being edited ends its editing. In the render phase it lays the canvases out, records their draw
+// list and hands it to the renderer's 2D layer, over the 3D scene.
+//
+// The screen is the render system's target size (the window's drawable pixels).
+
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/ui/draw_list.h"
+#include "engine/ui/event_dispatcher.h"
+#include "engine/ui/font_library.h"
+#include "engine/ui/glyph_atlas.h"
+#include "engine/ui/sprite.h"
+
+namespace engine::ui {
+
+class Canvas;
+class InputField;
+class Selectable;
+
+class UiSystem final : public EngineService {
+ public:
+  explicit UiSystem(Engine& engine);
+  ~UiSystem() override;
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  [[nodiscard]] FontLibrary& fonts() { return fonts_; }
+  [[nodiscard]] GlyphAtlas& atlas() { return atlas_; }
+  [[nodiscard]] glm::vec2 screenSize() const;
+
+  // The topmost raycast target under this screen point, or null (the layout of this moment).
+  [[nodiscard]] GameObject* HitTest(glm::vec2 pixels);
+  // True while the pointer is over a raycast target of some canvas (world input may ignore it then).
+  [[nodiscard]] bool IsPointerOverUi() const { return events_.hovered() != nullptr; }
+  [[nodiscard]] EventDispatcher& events() { return events_; }
+
+  // Lays out and records every shown canvas into `out` (cleared first).
+  void BuildDrawList(DrawList& out);
+  // What the last render phase drew.
+  [[nodiscard]] const DrawList& lastDrawList() const { return drawList_; }
+
+  // The input field being edited, if any; setting one ends the editing of the previous one.
+  [[nodiscard]] InputField* focusedField() const;
+  void SetFocusedField(InputField* field);
+
+  // Shared generated pictures (made once per engine).
+  [[nodiscard]] std::shared_ptr<const Sprite> RoundedSprite(int radius);
+  [[nodiscard]] std::shared_ptr<const Sprite> OutlineSprite(int radius, float width);
+  [[nodiscard]] std::shared_ptr<const Sprite> DiscSprite();
+  [[nodiscard]] std::shared_ptr<const Sprite> ShadowSprite();
+
+  void Register(Canvas& canvas);
+  void Unregister(Canvas& canvas);
+  void Register(Selectable& control);
+  void Unregister(Selectable& control);
+  // Runs the pointer step now (what the input phase does); tests call it with a state of their own.
+  void ProcessPointer(const PointerState& pointer);
+
+ private:
+  struct HitEntry {
+    GameObject* object;
+    Rect rect;
+  };
+  struct Pass {
+    DrawList* draw = nullptr;
+    std::vector<HitEntry>* hits = nullptr;
+  };
+  void RunPass(Pass& pass);
+  void Visit(GameObject& object, const Rect& parentLocal, const UiMap& parentMap, bool root, Canvas& canvas,
+             const Rect* clip, Pass& pass);
+  std::vector<Canvas*> SortedCanvases() const;
+  void InputPhase();
+
+  Engine& engine_;
+  FontLibrary fonts_;
+  GlyphAtlas atlas_;
+  EventDispatcher events_;
+  std::vector<Canvas*> canvases_;
+  std::vector<Selectable*> controls_;
+  int nextCanvasOrder_ = 0;
+  std::vector<HitEntry> hits_;
+  DrawList drawList_;
+  Ref<Component> focused_;
+  int inputHook_ = 0;
+  int drawer_ = 0;
+  std::vector<std::pair<int, std::shared_ptr<const Sprite>>> rounded_;
+  std::vector<std::pair<std::pair<int, float>, std::shared_ptr<const Sprite>>> outlines_;
+  std::shared_ptr<const Sprite> disc_, shadow_;
+};
+
+}  // namespace engine::ui

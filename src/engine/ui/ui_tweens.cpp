@@ -1,0 +1,38 @@
+#include "engine/ui/ui_tweens.h"
+
+#include <memory>
+
+namespace engine::ui::tween {
+namespace {
+
+// Each axis tween reads its start when it starts, so the other axis stays free for other tweens.
+TweenHandle Axes(RectTransform& element, glm::vec2 to, float duration, bool x, bool y) {
+  auto start = std::make_shared<glm::vec2>(0.0f);
+  RectTransform* e = &element;  // the tween dies with the element, so this never dangles when called
+  return element.engine().Service<Tweens>().Custom(
+      element, duration, [e, start] { *start = e->anchoredPosition; },
+      [e, start, to, x, y](float t) {
+        if (x) e->anchoredPosition.x = start->x + (to.x - start->x) * t;
+        if (y) e->anchoredPosition.y = start->y + (to.y - start->y) * t;
+      });
+}
+
+}  // namespace
+
+TweenHandle AnchorPos(RectTransform& element, glm::vec2 to, float duration) { return Axes(element, to, duration, true, true); }
+TweenHandle AnchorPosX(RectTransform& element, float to, float duration) {
+  return Axes(element, {to, 0.0f}, duration, true, false);
+}
+TweenHandle AnchorPosY(RectTransform& element, float to, float duration) {
+  return Axes(element, {0.0f, to}, duration, false, true);
+}
+
+TweenHandle Alpha(Graphic& graphic, float to, float duration) {
+  auto start = std::make_shared<float>(0.0f);
+  Graphic* g = &graphic;
+  return graphic.engine().Service<Tweens>().Custom(
+      graphic, duration, [g, start] { *start = g->color.a; },
+      [g, start, to](float t) { g->color.a = *start + (to - *start) * t; });
+}
+
+}  // namespace engine::ui::tween

@@ -1,0 +1,155 @@
+// Text of every kind is measured and drawn without a failure: Latin, CJK names, emoji, broken UTF-8.
+
+#include "ui_fixture.h"
+
+#include "engine/ui/glyph_atlas.h"
+#include "engine/ui/text_layout.h"
+#include "engine/ui/utf8.h"
+
+namespace engine::ui {
+namespace {
+
+TEST(Utf8, MalformedBytesDecodeAsOneReplacementEach) {
+  struct Case {
+    std::string bytes;
+    std::u32string expected;
+  };
+  const Case cases[] = {
+      {"A\xC3\xA9", U"A\u00E9"},
+      {"\xE6\x9C\x88", U"\u6708"},                     // 月
+      {"\xF0\x9F\x98\x80", U"\U0001F600"},             // 😀
+      {"\x80", U"\uFFFD"},                             // stray continuation byte
+      {"\xE6\x9C", U"\uFFFD\uFFFD"},                   // truncated at the end
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},                   // over-long '/'
+      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},         // a UTF-16 surrogate
+      {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
+  };
+  for (const Case& c : cases) {
+    const std::vector<char32_t> got = DecodeUtf8(c.bytes);
+    EXPECT_EQ(std::u32string(got.begin(), got.end()), c.expected) << c.bytes.size() << " bytes";
+  }
+}
+
+TEST(Utf8, StepsBackOverWholeCharacters) {
+  const std::string s = "a\xE6\x9C\x88\xF0\x9F\x98\x80\x80";  // a 月 😀 and a stray byte
+  EXPECT_EQ(PreviousCodePoint(s, s.size()), s.size() - 1);
+  EXPECT_EQ(PreviousCodePoint(s, s.size() - 1), 4u);
+  EXPECT_EQ(PreviousCodePoint(s, 4), 1u);
+  EXPECT_EQ(PreviousCodePoint(s, 1), 0u);
+  EXPECT_EQ(CountCodePoints(s), 4u);
+  EXPECT_EQ(SanitizeUtf8("ok\xFF"), "ok\xEF\xBF\xBD");
+}
+
+class TextTest : public UiTest {
+ protected:
+  FontLibrary& fonts() { return engine.Service<UiSystem>().fonts(); }
+  TextLayout Lay(const std::string& s, float width = std::numeric_limits<float>::infinity()) {
+    TextLayoutOptions o;
+    o.size = 40;
+    o.maxWidth = width;
+    return LayOutText(s, o, fonts());
+  }
+};
+
+TEST_F(TextTest, CjkNamesComeFromTheFallbackFontAndEmojiFromTheReplacementGlyph) {
+  ASSERT_TRUE(fonts().anyFont());
+  const ResolvedGlyph latin = fonts().Resolve(U'A', FontStyle::Normal);
+  const ResolvedGlyph kanji = fonts().Resolve(U'月', FontStyle::Normal);
+  const ResolvedGlyph kana = fonts().Resolve(U'ラ', FontStyle::Bold);
+  const ResolvedGlyph emoji = fonts().Resolve(U'\U0001F680', FontStyle::Normal);     // 🚀
+  const ResolvedGlyph unknown = fonts().Resolve(U'\U0010FFFD', FontStyle::Normal);  // private use
+  EXPECT_FALSE(latin.replaced);
+  EXPECT_FALSE(kanji.replaced);
+  EXPECT_FALSE(kana.replaced);
+  EXPECT_NE(kanji.face, latin.face);
+  // Emoji are drawn: as DejaVu's monochrome symbol where it has one, else as the replacement glyph.
+  ASSERT_NE(emoji.face, nullptr);
+  EXPECT_NE(emoji.glyph, 0);
+  EXPECT_TRUE(unknown.replaced);
+  ASSERT_NE(unknown.face, nullptr);
+  EXPECT_NE(unknown.glyph, 0);  // a real, visible glyph
+}
+
+TEST_F(TextTest, MixedScriptsEmojiAndBrokenBytesAreMeasuredAndDrawn) {
+  const std::string samples[] = {"Regolith Rush", "月面ランナー", "Rocket 🚀 pilot 😀", "bad \xFF\xC3 bytes",
+                                 std::string("nul\0byte", 8), ""};
+  for (const std::string& s : samples) {
+    const TextLayout l = Lay(s);
+    if (!s.empty()) {
+      EXPECT_GT(l.width, 0.0f) << s;
+    }
+    EXPECT_EQ(l.lines.size(), 1u);
+  }
+  Text& label = MakeLabel(*canvas, "Name", "月面ランナー 🚀 \xF0\x9F", 48);
+  RectOf(label).sizeDelta = {800, 100};
+  Step();
+  EXPECT_EQ(engine.Service<UiSystem>().lastDrawList().quads().size(), 9u);  // 6 kana/kanji, 3 replacements
+  const glm::vec2 size = label.PreferredSize();
+  EXPECT_GT(size.x, 6 * 40.0f);
+  EXPECT_GT(size.y, 48.0f);
+}
+
+TEST_F(TextTest, WrapsAtSpacesAndBetweenCjkCharactersWithinTheWidth) {
+  const TextLayout words = Lay("coins and gems for every run", 260);
+  EXPECT_GT(words.lines.size(), 1u);
+  for (const LaidLine& line : words.lines) EXPECT_LE(line.width, 260.0f + 0.01f);
+  // A line never starts with the space it broke at.
+  for (const LaidLine& line : words.lines) EXPECT_NE(words.glyphs[line.first].codePoint, U' ');
+
+  const TextLayout cjk = Lay("月面を走る宇宙飛行士のゲーム", 200);
+  EXPECT_GE(cjk.lines.size(), 3u);
+  for (const LaidLine& line : cjk.lines) EXPECT_LE(line.width, 200.0f + 0.01f);
+
+  const TextLayout feeds = Lay("one\ntwo\n\nfour");
+  EXPECT_EQ(feeds.lines.size(), 4u);
+  EXPECT_EQ(feeds.lines[2].count, 0u);
+}
+
+TEST_F(TextTest, AlignmentPlacesTheTextInsideTheRectangle) {
+  struct Case {
+    TextAlign align;
+    bool right;  // flush with the right edge, else with the left
+  };
+  for (const Case c : {Case{TextAlign::MiddleLeft, false}, Case{TextAlign::MiddleRight, true}}) {
+    Text& label = MakeLabel(*canvas, "L", "Go", 80, {1, 1, 1, 1}, c.align);
+    RectOf(label).SetFixed({0, 0}, {0, 0}, {800, 200});  // 400 x 100 px at the bottom-left
+    Step();
+    const auto& quads = engine.Service<UiSystem>().lastDrawList().quads();
+    ASSERT_EQ(quads.size(), 2u);
+    if (c.right) {
+      EXPECT_NEAR(quads[1].corners[1].x, 400.0f, 6.0f);
+    } else {
+      EXPECT_NEAR(quads[0].corners[0].x, 0.0f, 6.0f);
+    }
+    for (const UiQuad& q : quads) {
+      EXPECT_GE(q.corners[0].y, 0.0f);
+      EXPECT_LE(q.corners[2].y, 100.0f);
+    }
+    engine.Destroy(label.gameObject());
+    Step();
+  }
+}
+
+TEST_F(TextTest, AFullAtlasGrowsThenStartsOverAndEveryGlyphStaysInside) {
+  GlyphAtlas atlas(64, 128);
+  const ResolvedGlyph g = fonts().Resolve(U'W', FontStyle::Bold);
+  const render::Texture* first = &atlas.texture();
+  for (int px = 10; px < 90; ++px) {
+    const AtlasGlyph a = atlas.Get(g, px);
+    ASSERT_GT(a.width, 0) << px;
+    EXPECT_GE(a.uv.x, 0.0f);
+    EXPECT_GE(a.uv.y, 0.0f);
+    EXPECT_LE(a.uv.Right(), 1.0f);
+    EXPECT_LE(a.uv.Top(), 1.0f);
+    EXPECT_EQ(a.texture, &atlas.texture());  // always the texture that holds it now
+  }
+  EXPECT_EQ(atlas.texture().Width(), 128);
+  EXPECT_GT(atlas.restarts(), 0);
+  EXPECT_NE(first, &atlas.texture());
+  EXPECT_TRUE(Log::Contains("glyph atlas is full"));
+  // A glyph larger than the whole atlas is skipped, not drawn out of bounds.
+  EXPECT_EQ(atlas.Get(g, 256).width, 0);
+}
+
+}  // namespace
+}  // namespace engine::ui
