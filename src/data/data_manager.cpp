@@ -1,5 +1,6 @@
 #include "data/data_manager.h"
 
+#include "data/backend_service.h"
 #include "data/config.h"
 #include "engine/core/engine.h"
 #include "engine/core/paths.h"
@@ -15,6 +16,8 @@ void DataManeger::Awake() {
   Load();
   LoadEnergy();
   username = engine::Settings::GetString(userNameKey, "");
+  // The backend client starts with the store, so a configuration it cannot use is said at start-up.
+  (void)engine().Service<BackendService>();
 }
 
 void DataManeger::Update() {
@@ -22,8 +25,17 @@ void DataManeger::Update() {
 }
 
 const engine::Operations& DataManeger::operations() const {
-  static const engine::Operations table{{"SaveSettingsData", engine::Op(&DataManeger::SaveSettingsData)}};
+  static const engine::Operations table{{"SaveSettingsData", engine::Op(&DataManeger::SaveSettingsData)},
+                                        {"RankIn", engine::Op(&DataManeger::RankIn)},
+                                        {"RankDataReSet", engine::Op(&DataManeger::RankDataReSet)},
+                                        {"GetRank", engine::Op(&DataManeger::GetRank)},
+                                        {"NextSeason", engine::Op(&DataManeger::NextSeason)},
+                                        {"AddDoneCode", engine::Op(&DataManeger::AddDoneCode)}};
   return table;
+}
+
+platform::backend::BackendClient& DataManeger::Backend() {
+  return engine().Service<BackendService>().Client();
 }
 
 std::string DataManeger::SavePath(std::string_view fileName) {

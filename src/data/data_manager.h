@@ -14,19 +14,27 @@
 //
 // The source is split by job: data_manager.cpp (lifecycle, named operations), profile_values.cpp
 // (currencies, energy, experience), item_lists.cpp (deck, inventory, ids), profile_load.cpp (Load),
-// profile_save.cpp (the four saves), energy.cpp (regeneration over wall-clock time). Further
-// services of the store (ranking, feedback, present codes) go in files of their own beside these.
+// profile_save.cpp (the four saves), energy.cpp (regeneration over wall-clock time), ranking.cpp (the
+// online ranking and seasons), feedback_and_codes.cpp (feedback sending, redeemed present codes).
+// Backend requests go through the engine's BackendService (backend_service.h); their completions run on
+// the main loop in later frames and only set fields.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "data/cryptography.h"
+#include "data/feedback_listener.h"
 #include "data/file_save.h"
 #include "data/wall_clock.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "items/items.h"
+#include "platform/backend/backend_client.h"
 
 namespace data {
 
@@ -98,9 +106,51 @@ class DataManeger : public engine::Behaviour {
   // The path of a save file: the data folder followed by one of the names of save_records.h.
   [[nodiscard]] static std::string SavePath(std::string_view fileName);
 
+  // ---- online ranking and seasons ----
+  // The player's "WorldRanking" record {Score: SeasonHighScore, Name: username} is created on the first
+  // upload (its id then kept in stored settings under "_ranking_id_") and updated from then on. Only
+  // this device may update it (the back end checks its owner); an id of someone else's record finds
+  // nothing to update and the upload fails with a warning. One upload runs at a time: asking again
+  // meanwhile uploads once more when it ends, with the values of then, so a slow first upload never
+  // makes two records.
+  // Uploads the player's record; failures are warnings only.
+  void RankIn();
+  // Starts a ranking fetch (upload, count of higher scores, top 取得ランキングの長さ rows) and returns at
+  // once with (true, username, SeasonHighScore). The fetch is complete when WaitCountRank and
+  // WaitFindrank are both true; answers to a fetch that was reset since are ignored.
+  std::tuple<bool, std::string, int> GetRanking();
+  // (true, Rank_PlayerRank, Rank_rName, Rank_rScore) if neither request of the fetch failed; otherwise
+  // (false, 0, {}, {}). Names and scores are parallel, best first.
+  [[nodiscard]] std::tuple<bool, int, std::vector<std::string>, std::vector<int>> GetRankingData() const;
+  // Clears the state of a ranking fetch (Rank_PlayerRank keeps its value).
+  void RankDataReSet();
+  // Starts GetRankI(l): finds the player's rank (0 when the lookup fails), sets King_Rank and isKing,
+  // then calls "ReturnRank" with it on l. A null l does nothing but say so.
+  void GetRank(engine::GameObject* l);
+  engine::Routine GetRankI(engine::Ref<engine::GameObject> l);
+  // A new season for this player: no record yet (the old one stays on the back end), SeasonHighScore 0,
+  // the score record saved.
+  void NextSeason();
+  // The state of the lobby-start lookup (isOnline): 0 waiting, 1 failed, 2 done.
+  [[nodiscard]] int onlineState() const { return isOnline; }
+
+  // ---- feedback and present codes ----
+  // Sends {Text: comment, Name: username} as a "FeedBack" record and returns at once. On success 2 gems
+  // are taken (the stars record is not saved here), l's dimmer hidden and "Succeeded in sending" shown;
+  // on failure nothing is taken, l shows its network-failure panel and hides its dimmer. A listener
+  // destroyed meanwhile is not told.
+  void SendFeedBack(std::string comment, FeedbackListener& l);
+  [[nodiscard]] bool isCodeDone(int i) const;
+  // Appends i to DoneCode (twice is kept twice) and saves the settings record at once.
+  void AddDoneCode(int i);
+
  private:
   [[nodiscard]] WallTime Now() const { return wallClock_->Now(); }
   [[nodiscard]] long long PeriodsElapsed(WallTime now) const;
+  [[nodiscard]] platform::backend::BackendClient& Backend();
+  void Upload(bool fromRankIn);
+  void Uploaded(const std::optional<platform::backend::BackendError>& error,
+                const platform::backend::BackendObject& record, const std::string& storedId, int season);
 
   int Coin = 0;
   int Level = 0;
@@ -138,16 +188,16 @@ class DataManeger : public engine::Behaviour {
 
  private:
   const std::string userNameKey = "_user_name_";
-  [[maybe_unused]] const std::string rankingidKey = "_ranking_id_";
+  const std::string rankingidKey = "_ranking_id_";
 
  public:
   int 取得ランキングの長さ = 50;
 
  private:
-  [[maybe_unused]] bool Rank_Success = true;
-  [[maybe_unused]] int Rank_PlayerRank = 0;
-  [[maybe_unused]] std::vector<std::string> Rank_rName;
-  [[maybe_unused]] std::vector<int> Rank_rScore;
+  bool Rank_Success = true;
+  int Rank_PlayerRank = 0;
+  std::vector<std::string> Rank_rName;
+  std::vector<int> Rank_rScore;
 
  public:
   bool WaitCountRank = false;
@@ -156,13 +206,18 @@ class DataManeger : public engine::Behaviour {
   int King_Rank = 0;
 
  private:
-  [[maybe_unused]] int isOnline = 0;
+  int isOnline = 0;
 
  public:
   std::vector<int> DoneCode;
 
  private:
   std::shared_ptr<const WallClock> wallClock_ = std::make_shared<SystemWallClock>();
+  bool uploading_ = false;        // an upload is in flight
+  bool uploadAgain_ = false;      // another was asked for meanwhile
+  bool uploadAgainLogs_ = false;  // ... by RankIn, which logs the record it creates
+  int season_ = 0;                // NextSeason calls so far: a create of an earlier season is not kept
+  int rankingFetch_ = 0;          // RankDataReSet calls so far: answers of an older fetch are dropped
 };
 
 }  // namespace data
