@@ -2,12 +2,14 @@
 
 #include "scenes/demo_scene.h"
 #include "scenes/gallery_scene.h"
+#include "scenes/game_scene.h"
 
 namespace scenes {
 
-void RegisterScenes(engine::Engine& engine, const engine::CommandLine&) {
+void RegisterScenes(engine::Engine& engine, const engine::CommandLine& options) {
   engine.RegisterScene("Demo", BuildDemo);
   engine.RegisterScene("Gallery", BuildGallery);
+  RegisterGameScene(engine, options);
   // Until the boot scene exists the game starts in the demo.
   engine.RegisterScene("Boot", BuildDemo);
 }

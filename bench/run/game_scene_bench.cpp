@@ -1,0 +1,139 @@
+// Ten minutes of game time of the game scene, headless, with the autoplay bot: 36,000 frames of 1/60 s.
+// Reports how much faster than real time it runs, the heap allocations per steady-state frame (frames
+// more than 10 s after the scene was loaded; a lost run loads the scene afresh) and where in the frame
+// they are made, and how the bot fared. With RR_BOT_LOSSES set it prints what lay ahead of the runner
+// at each lost run, for tuning the bot.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "common/allocation_counter.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "run/autoplay_bot.h"
+#include "run/run_director.h"
+#include "run/runner.h"
+#include "run/track_survey.h"
+#include "scenes/game_scene.h"
+
+namespace {
+
+constexpr int kFrames = 36000;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kSettleFrames = 600;
+
+struct Tally {
+  int runs = 0;
+  double runSeconds = 0;
+  double longest = 0;
+};
+
+Tally* g_tally = nullptr;
+
+void PrintLoss(const run::RunResult& r) {
+  const engine::GameObject* object = engine::Find("マネージャー");
+  const run::マネージャー* director = object ? object->GetComponent<run::マネージャー>() : nullptr;
+  if (director == nullptr || !director->Player) return;
+  const run::プレイヤー& runner = *director->Player;
+  const glm::vec3 at = runner.transform().position();
+  std::printf("lost at %.1f s: lane %d x %.2f y %.2f sliding %d jumppower %.2f changing %d\n", r.seconds, runner.Lane,
+              at.x, at.y, runner.isSliding, runner.jumppower, runner.isChangingLane);
+  std::vector<run::Hazard> ahead;
+  run::SurveyTrack(*director, ahead);
+  for (const run::Hazard& h : ahead)
+    if (h.zNear < 15.0f && h.zFar > -3.0f)
+      std::printf("  lane %d z %.2f..%.2f y %.2f..%.2f passed by %s\n", h.lane, h.zNear, h.zFar, h.bottom, h.top,
+                  h.passage == run::Passage::Jump ? "jump" : h.passage == run::Passage::Slide ? "slide" : "nothing");
+}
+
+engine::SceneBuild BuildWithCountingBot(engine::Engine& e) {
+  engine::SceneBuild scene = scenes::BuildNewGame(e);
+  while (scene.Step()) co_yield scene.progress();
+  run::AttachAutoplayBot(e, [&e](const run::RunResult& r) {
+    ++g_tally->runs;
+    if (std::getenv("RR_BOT_LOSSES") != nullptr) PrintLoss(r);
+    g_tally->runSeconds += r.seconds;
+    g_tally->longest = std::max(g_tally->longest, static_cast<double>(r.seconds));
+    e.LoadScene("NewGame");
+  });
+}
+
+// Allocations by part of the frame: up to the end of the physics steps, Update with the delayed calls
+// and routines, tweens with LateUpdate, render.
+struct PhaseAllocations {
+  std::array<long, 4> total{};
+  long mark = 0;
+  bool counting = false;
+  void Mark(int part) {
+    const long now = bench::AllocationCount();
+    if (counting && part >= 0) total[static_cast<size_t>(part)] += now - mark;
+    mark = now;
+  }
+};
+
+void TenMinutesOfAutoplay(benchmark::State& state) {
+  engine::Log::SetEcho(false);
+  for (auto _ : state) {
+    Tally tally;
+    g_tally = &tally;
+    PhaseAllocations phases;
+    long steadyAllocations = 0, steadyFrames = 0, worstFrame = 0;
+    double wall = 0, steadyWall = 0;
+    {
+      engine::Engine e;
+      engine::Random::Seed(7);
+      e.RegisterScene("NewGame", BuildWithCountingBot);
+      e.LoadSceneNow("NewGame");
+      e.AddPhaseHook(engine::Phase::Input, [&] { phases.Mark(-1); });
+      e.AddPhaseHook(engine::Phase::PhysicsStep, [&] { phases.Mark(0); });
+      e.AddPhaseHook(engine::Phase::Tweens, [&] { phases.Mark(1); });
+      e.AddPhaseHook(engine::Phase::Render, [&] { phases.Mark(2); });
+      e.AddPhaseHook(engine::Phase::EndOfFrame, [&] { phases.Mark(3); });
+      int loadedAt = 0, runsSeen = 0;
+      const auto start = std::chrono::steady_clock::now();
+      for (int frame = 0; frame < kFrames; ++frame) {
+        phases.counting = frame - loadedAt > kSettleFrames;
+        const auto frameStart = std::chrono::steady_clock::now();
+        const long before = bench::AllocationCount();
+        e.Frame(kFrame);
+        const long made = bench::AllocationCount() - before;
+        const double frameWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+        if (tally.runs != runsSeen) {
+          runsSeen = tally.runs;
+          loadedAt = frame;
+        } else if (frame - loadedAt > kSettleFrames) {
+          steadyAllocations += made;
+          steadyWall += frameWall;
+          ++steadyFrames;
+          worstFrame = std::max(worstFrame, made);
+        }
+      }
+      wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double frames = static_cast<double>(std::max(1L, steadyFrames));
+    state.counters["game_over_wall"] = (kFrames * static_cast<double>(kFrame)) / wall;
+    state.counters["steady_game_over_wall"] = steadyFrames * static_cast<double>(kFrame) / std::max(steadyWall, 1e-9);
+    state.counters["allocs_per_frame"] = static_cast<double>(steadyAllocations) / frames;
+    state.counters["allocs_physics"] = static_cast<double>(phases.total[0]) / frames;
+    state.counters["allocs_update"] = static_cast<double>(phases.total[1]) / frames;
+    state.counters["allocs_late"] = static_cast<double>(phases.total[2]) / frames;
+    state.counters["allocs_render"] = static_cast<double>(phases.total[3]) / frames;
+    state.counters["worst_frame_allocs"] = static_cast<double>(worstFrame);
+    state.counters["runs_lost"] = tally.runs;
+    state.counters["mean_run_s"] = tally.runs > 0 ? tally.runSeconds / tally.runs : 0.0;
+    state.counters["longest_run_s"] = tally.longest;
+  }
+}
+
+BENCHMARK(TenMinutesOfAutoplay)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,344 @@
+#include "run/autoplay_bot.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "run/run_director.h"
+#include "run/runner.h"
+#include "run/speed_and_score.h"
+
+namespace run {
+
+namespace {
+
+// The runner as the bot replays it, in world units above its standing feet.
+constexpr float kStep = 0.02f;             // one physics step
+constexpr float kGroundReach = 0.2f;       // the ground test sees this far below the feet
+constexpr float kExtraFall = 0.2f;
+constexpr float kStandingProbe = 1.06f;    // 1.1 above feet that stand 0.04 into the ground line
+constexpr float kSlidingProbe = 0.3f;
+constexpr float kStandingTop = 1.96f;
+constexpr float kSlidingBottom = 0.16f, kSlidingTop = 0.5f;
+constexpr float kProbeReach = 0.75f;       // 0.7, and a little for the frame's step
+constexpr float kBodyHalfDepth = 0.58f;
+constexpr int kReplaySteps = 120;
+constexpr float kHorizon = 75.0f;
+constexpr float kNothingAhead = 1000.0f;
+
+bool Overlaps(float a0, float a1, float b0, float b1) { return a0 < b1 && b0 < a1; }
+
+}  // namespace
+
+std::string RunOverLine(const RunResult& r) {
+  char line[128];
+  std::snprintf(line, sizeof line, "run over: score %lld coins %d time %.1f", r.score, r.coins,
+                static_cast<double>(r.seconds));
+  return line;
+}
+
+AutoplayBot::AutoplayBot(LossHandler onLoss) : onLoss_(std::move(onLoss)) {
+  if (!onLoss_) {
+    onLoss_ = [this](const RunResult& r) {
+      std::printf("%s\n", RunOverLine(r).c_str());
+      std::fflush(stdout);
+      engine().Quit();
+    };
+  }
+  hazards_.reserve(64);
+  relevant_.reserve(32);
+  laneScratch_.reserve(32);
+}
+
+engine::GameObject& AttachAutoplayBot(engine::Engine& engine, AutoplayBot::LossHandler onLoss) {
+  engine::GameObject& object = engine.CreateObject("AutoplayBot");
+  object.AddComponent<AutoplayBot>(std::move(onLoss));
+  return object;
+}
+
+bool AutoplayBot::FindPlayers() {
+  if (!director_) {
+    if (engine::GameObject* object = engine::Find("マネージャー")) director_ = object->GetComponent<マネージャー>();
+  }
+  if (director_ && !runner_) runner_ = director_->Player;
+  return director_ && runner_;
+}
+
+void AutoplayBot::ReportLoss() {
+  reported_ = true;
+  onLoss_({ScoreRoundedUp(director_->Score), director_->CountCoin, runSeconds_});
+}
+
+// =====================================================================================================
+// [SECTION] The frame
+// =====================================================================================================
+
+void AutoplayBot::Update() {
+  if (reported_ || !FindPlayers()) return;
+  if (!director_->isEndAn) return;
+  プレイヤー& runner = *runner_;
+  if (!runner.enabled()) {
+    ReportLoss();
+    return;
+  }
+  runSeconds_ = director_->LocalTime;
+  if (!runner.gameObject().activeInHierarchy() || director_->Speed == 0.0f) return;
+
+  const float speed = director_->Speed;
+  // One ground test per frame: every ray cast makes the physics world catch up with the scene.
+  const glm::vec3 at = runner.transform().position();
+  const bool grounded = runner.isGrounded();
+  if (grounded && !runner.isSliding) standY_ = std::min(standY_, at.y);
+  now_ = {std::max(0.0f, at.y - standY_), runner.jumppower, grounded, runner.isSliding};
+  SurveyTrack(*director_, hazards_);
+  MergeLanes();
+  ChooseLane(speed);
+  Act(speed);
+}
+
+// Parts of one set in one lane that touch along z are one hazard: crates stacked, a wall with a slot.
+void AutoplayBot::MergeLanes() {
+  std::vector<Hazard>& h = hazards_;
+  size_t out = 0;
+  for (size_t i = 0; i < h.size(); ++i) {
+    if (h[i].zFar < -1.0f) continue;
+    if (out > 0 && h[out - 1].lane == h[i].lane && h[i].zNear <= h[out - 1].zFar + 0.1f) {
+      Hazard& m = h[out - 1];
+      m.zFar = std::max(m.zFar, h[i].zFar);
+      const bool bothSlide = m.passage == Passage::Slide && h[i].passage == Passage::Slide;
+      m.bottom = std::min(m.bottom, h[i].bottom);
+      m.top = std::max(m.top, h[i].top);
+      m.passage = bothSlide ? Passage::Slide : PassageFor(m.bottom, m.top);
+      continue;
+    }
+    h[out++] = h[i];
+  }
+  h.resize(out);
+}
+
+// =====================================================================================================
+// [SECTION] Lanes
+// =====================================================================================================
+
+float AutoplayBot::JumpWindowAbove(float top) const {
+  float h = 0, jp = runner_->jumppowerSetting, seconds = 0;
+  const float falloff = jp == 0.67f ? 0.04f : 0.03f;
+  h += jp;
+  for (int k = 0; k < kReplaySteps && h > 0; ++k) {
+    if (h > top) seconds += kStep;
+    h += jp - kExtraFall;
+    jp -= falloff;
+  }
+  return seconds;
+}
+
+// How far along z the lane stays passable by jumping and sliding; a lane that is only hard to pass (a
+// tight jump then slide) counts a little further than one that ends in a wall.
+// Sets that end before `from` are not in the way (the runner would only get there after them).
+float AutoplayBot::ClearDistance(int lane, float speed, float from) const {
+  constexpr float kTightIsBetterThanAWall = 8.0f;
+  const Hazard* previous = nullptr;
+  for (const Hazard& hz : hazards_) {
+    if (hz.lane != lane || hz.zFar < from) continue;
+    if (hz.passage == Passage::Wall) return hz.zNear;
+    if (hz.passage == Passage::Jump && hz.zFar - hz.zNear + 1.3f > speed * JumpWindowAbove(hz.top) * 0.8f)
+      return hz.zNear;
+    if (previous != nullptr) {
+      const float gap = hz.zNear - previous->zFar;
+      const bool jumpThenSlide = previous->passage == Passage::Jump && hz.passage == Passage::Slide;
+      const bool slideThenJump = previous->passage == Passage::Slide && hz.passage == Passage::Jump;
+      const bool twoJumps = previous->passage == Passage::Jump && hz.passage == Passage::Jump;
+      if ((jumpThenSlide && gap < 1.4f + speed * 0.12f) || (slideThenJump && gap < 1.2f + speed * 0.1f) ||
+          (twoJumps && gap < 1.2f + speed * 0.2f &&
+           hz.zFar - previous->zNear + 1.3f > speed * JumpWindowAbove(std::max(hz.top, previous->top)) * 0.8f))
+        return previous->zNear + kTightIsBetterThanAWall;
+    }
+    previous = &hz;
+  }
+  return kNothingAhead;
+}
+
+// The runner may cross into the lane over the next `lead` seconds: nothing beside it now (the runner's
+// side probe would refuse the move), no wall before it is across, and a replay of the runner in that
+// lane, from how it is now, finds a way past what comes there.
+bool AutoplayBot::CanEnter(int lane, float speed, float lead) {
+  laneScratch_.clear();
+  for (const Hazard& hz : hazards_) {
+    if (hz.lane != lane || hz.zFar < -0.9f) continue;
+    if (hz.zNear < 0.9f) return false;
+    if (hz.passage == Passage::Wall && hz.zNear < 0.9f + speed * (lead + 0.1f)) return false;
+    if (hz.zNear < speed * 2.5f + 3.0f) laneScratch_.push_back(hz);
+  }
+  const Start& now = now_;
+  if (Safe(laneScratch_, now, -1, speed)) return true;
+  if (!now.grounded) return false;
+  for (int delay = 0; delay <= 12; delay += 2)
+    if (Safe(laneScratch_, now, delay, speed)) return true;
+  return false;
+}
+
+int AutoplayBot::CoinLaneAhead() const {
+  float nearest = kNothingAhead;
+  int lane = -1;
+  for (const engine::Ref<engine::GameObject>& ref : director_->MoveObjects) {
+    const engine::GameObject* set = ref.get();
+    if (set == nullptr) continue;
+    for (const engine::Transform* child : set->transform().children()) {
+      const engine::GameObject& coin = child->gameObject();
+      if (!coin.activeInHierarchy() || !coin.CompareTag("Coin")) continue;
+      const glm::vec3 at = coin.transform().position();
+      if (at.z < 1.5f || at.z > nearest || at.z > 30.0f) continue;
+      nearest = at.z;
+      lane = static_cast<int>(std::lround(at.x / kLaneSpacing)) + 1;
+    }
+  }
+  return lane;
+}
+
+void AutoplayBot::ChooseLane(float speed) {
+  プレイヤー& runner = *runner_;
+  if (runner.isChangingLane) return;
+  const int current = runner.Lane;
+  const int coinLane = CoinLaneAhead();
+  std::array<float, 3> score{};
+  for (int lane = 0; lane < 3; ++lane) {
+    const float from = lane == current ? -0.8f : 0.5f + speed * 0.3f;
+    score[lane] = std::min(ClearDistance(lane, speed, from), kHorizon) - 0.5f * static_cast<float>(std::abs(lane - current));
+    if (lane == coinLane) score[lane] += 1.0f;
+  }
+  // The better lanes first; the replays that tell whether a lane can be reached only for those.
+  std::array<int, 3> order{0, 1, 2};
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return score[a] > score[b]; });
+  for (int lane : order) {
+    if (lane == current || score[lane] <= score[current] + 0.25f) return;
+    const int step = lane > current ? 1 : -1;
+    bool reachable = true;
+    for (int l = current + step, k = 1; reachable && l != lane + step; l += step, ++k)
+      reachable = CanEnter(l, speed, 0.3f * static_cast<float>(k));
+    if (reachable) {
+      runner.ChangeLane(step);
+      return;
+    }
+  }
+}
+
+// =====================================================================================================
+// [SECTION] Jumping and sliding
+// =====================================================================================================
+
+// The nearest hazard not yet behind the runner, `shift` units further on; null if none.
+const Hazard* AutoplayBot::Nearest(const std::vector<Hazard>& hazards, float shift) {
+  const Hazard* nearest = nullptr;
+  for (const Hazard& hz : hazards)
+    if (hz.zFar - shift > -kBodyHalfDepth && (nearest == nullptr || hz.zNear < nearest->zNear)) nearest = &hz;
+  return nearest;
+}
+
+// Coming down with nothing under the runner while the next set is near: land early, to be ready for it.
+bool AutoplayBot::ShouldDrop(const Hazard* nearest, float shift, float speed, float jumppower) {
+  if (jumppower >= 0.0f || jumppower <= -1.0f || nearest == nullptr) return false;
+  const float ahead = nearest->zNear - shift;
+  return ahead > 1.0f + speed * 0.2f && ahead < speed * 0.55f;
+}
+
+bool AutoplayBot::BarComing(const Hazard* nearest, float shift, float speed) {
+  return nearest != nullptr && nearest->passage == Passage::Slide &&
+         nearest->zNear - shift < kProbeReach + speed * 0.15f + 0.3f;
+}
+
+// Replays the runner step by step against the relevant hazards, playing as the bot plays: a jump at
+// step `jumpAt` + 1 (none when negative), a fast fall and a slide whenever a bar comes, until it is
+// back on the ground with nothing at it. False if its probe would meet something or its body would run
+// into it on the way.
+bool AutoplayBot::Safe(const std::vector<Hazard>& hazards, const Start& start, int jumpAt, float speed) const {
+  float h = start.h, jp = start.jp;
+  bool sliding = start.sliding;
+  const float falloff = runner_->jumppowerSetting == 0.67f ? 0.04f : 0.03f;
+  const Hazard* target = jumpAt >= 0 ? Nearest(hazards, 0.0f) : nullptr;
+  for (int k = 1; k <= kReplaySteps; ++k) {
+    const float shift = speed * kStep * static_cast<float>(k - 1);
+    const bool grounded = h <= kGroundReach;
+    if (k == jumpAt + 1) {
+      if (!grounded) return false;
+      jp = runner_->jumppowerSetting;
+      sliding = false;
+    } else if (const Hazard* nearest = Nearest(hazards, shift); BarComing(nearest, shift, speed)) {
+      if (grounded) {
+        sliding = true;
+      } else if (nearest->zNear - shift > kBodyHalfDepth) {
+        jp = -1.0f;
+      }
+    } else if (!grounded && ShouldDrop(nearest, shift, speed, jp)) {
+      jp = -1.0f;
+    } else if (grounded && k > jumpAt + 1 && nearest != nullptr && nearest->passage == Passage::Jump &&
+               nearest->zNear - shift < kBodyHalfDepth + speed * kStep * 5.0f) {
+      jp = runner_->jumppowerSetting;  // the next set comes too soon for a decision of its own: jump again
+      sliding = false;
+    }
+    if (grounded) {
+      h = std::max(0.0f, h + jp);
+    } else {
+      h = std::max(0.0f, h + jp - kExtraFall);
+      jp -= falloff;
+    }
+    const float probe = h + (sliding ? kSlidingProbe : kStandingProbe);
+    const float bodyBottom = sliding ? h + kSlidingBottom : h;
+    const float bodyTop = sliding ? h + kSlidingTop : h + kStandingTop;
+    bool near = false;
+    for (const Hazard& hz : hazards) {
+      const float zn = hz.zNear - shift, zf = hz.zFar - shift;
+      if (zf < -kBodyHalfDepth - 0.1f) continue;
+      if (zn < kBodyHalfDepth + speed * 0.12f) near = true;
+      if (zn > -0.02f && zn <= kProbeReach && probe >= hz.bottom - 0.05f && probe <= hz.top + 0.05f) return false;
+      if (zn < kBodyHalfDepth && zf > -kBodyHalfDepth &&
+          Overlaps(bodyBottom, bodyTop, hz.bottom + 0.02f, hz.top - 0.02f))
+        return false;
+    }
+    // Back on the ground past the set this jump is for, with nothing at the runner: what follows is
+    // for later decisions.
+    const bool passed = target == nullptr || target->zFar - shift < -kBodyHalfDepth;
+    if (h <= 0.0f && k > jumpAt + 1 && !near && passed) return true;
+  }
+  return true;
+}
+
+void AutoplayBot::Act(float speed) {
+  プレイヤー& runner = *runner_;
+  const glm::vec3 at = runner.transform().position();
+  const int byPosition = std::clamp(static_cast<int>(std::lround(at.x / kLaneSpacing)) + 1, 0, 2);
+  relevant_.clear();
+  for (const Hazard& hz : hazards_)
+    if ((hz.lane == runner.Lane || hz.lane == byPosition) && hz.zFar > -1.0f && hz.zNear < speed * 2.5f + 3.0f)
+      relevant_.push_back(hz);
+
+  const bool grounded = now_.grounded;
+
+  if (const Hazard* nearest = Nearest(relevant_, 0.0f); BarComing(nearest, 0.0f, speed)) {
+    const float untilPassed = (nearest->zFar + 0.8f) / std::max(speed, 1.0f);
+    if (grounded) {
+      if (!runner.isSliding || runner.SlidingTime < untilPassed + 0.1f) runner.InpuDown();
+    } else if (nearest->zNear > kBodyHalfDepth) {
+      runner.InpuDown();
+    }
+    return;
+  }
+  if (!grounded) {
+    if (ShouldDrop(Nearest(relevant_, 0.0f), 0.0f, speed, runner.jumppower)) runner.InpuDown();
+    return;
+  }
+
+  if (runner.isSliding) {
+    bool overhead = false;
+    for (const Hazard& hz : relevant_)
+      if (hz.passage == Passage::Slide && hz.zNear < 1.0f && hz.zFar > -0.8f) overhead = true;
+    if (!overhead) runner.EndSlide();
+  }
+  const Start now{now_.h, now_.jp, true, runner.isSliding};
+  if (Safe(relevant_, now, 0, speed) && !(Safe(relevant_, now, 1, speed) && Safe(relevant_, now, 2, speed) && Safe(relevant_, now, 3, speed)))
+    runner.InputUp();
+}
+
+}  // namespace run

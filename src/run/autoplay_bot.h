@@ -1,0 +1,89 @@
+#pragma once
+// AutoplayBot: plays a run on its own (--autoplay). It looks at what lies ahead on the track (the
+// director's spawned objects, track_survey.h) and drives the runner only through the runner's own
+// requests: ChangeLane, InputUp, InpuDown and EndSlide.
+//
+// Every frame while the run goes it
+//  - rates each lane by how far it stays passable (walls, sets too long to jump at the speed, a jump
+//    followed too closely by a bar to slide under ...) and moves towards the best reachable lane,
+//    preferring the lane of the coins when the lanes are equally good;
+//  - slides when a bar is about to reach it, and keeps the slide going until the bar has passed;
+//  - jumps at the last comfortable moment that a step-by-step replay of the runner's jump (the same
+//    per-step constants) shows to clear everything ahead, and falls fast when that is what clears it.
+// When the run is lost it reports once, through the loss handler; the default handler prints
+// "run over: score S coins C time T" on stdout and asks the engine to quit.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "run/track_survey.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace run {
+
+class マネージャー;
+class プレイヤー;
+
+struct RunResult {
+  long long score = 0;  // rounded up, as shown
+  int coins = 0;
+  float seconds = 0;    // of running, from the first row to the crash
+};
+
+// "run over: score S coins C time T", T in seconds with one decimal.
+[[nodiscard]] std::string RunOverLine(const RunResult& result);
+
+class AutoplayBot : public engine::Behaviour {
+ public:
+  using LossHandler = std::function<void(const RunResult&)>;
+  explicit AutoplayBot(LossHandler onLoss = {});
+
+  void Update() override;
+
+  [[nodiscard]] bool reported() const { return reported_; }
+
+ private:
+  struct Start {
+    float h;        // feet above the standing height
+    float jp;       // the runner's jumppower
+    bool grounded;
+    bool sliding;
+  };
+
+  bool FindPlayers();
+  void ReportLoss();
+  void MergeLanes();
+  [[nodiscard]] float ClearDistance(int lane, float speed, float from) const;
+  [[nodiscard]] bool CanEnter(int lane, float speed, float lead);
+  [[nodiscard]] int CoinLaneAhead() const;
+  void ChooseLane(float speed);
+  void Act(float speed);
+  [[nodiscard]] static const Hazard* Nearest(const std::vector<Hazard>& hazards, float shift);
+  [[nodiscard]] static bool ShouldDrop(const Hazard* nearest, float shift, float speed, float jumppower);
+  [[nodiscard]] static bool BarComing(const Hazard* nearest, float shift, float speed);
+  [[nodiscard]] bool Safe(const std::vector<Hazard>& hazards, const Start& start, int jumpAt, float speed) const;
+  [[nodiscard]] float JumpWindowAbove(float top) const;
+
+  LossHandler onLoss_;
+  engine::Ref<マネージャー> director_;
+  engine::Ref<プレイヤー> runner_;
+  bool reported_ = false;
+  float runSeconds_ = 0;
+  float standY_ = 0.0f;  // the runner's feet when standing on the ground (the lowest seen)
+  Start now_{0, 0, true, false};  // the runner as this frame found it
+  std::vector<Hazard> hazards_;   // this frame's survey, merged per lane
+  std::vector<Hazard> relevant_;  // of the lanes the runner is in or entering
+  std::vector<Hazard> laneScratch_;  // of a lane it might enter
+};
+
+// Adds an object with the bot to the scene being built (or the current one).
+engine::GameObject& AttachAutoplayBot(engine::Engine& engine, AutoplayBot::LossHandler onLoss = {});
+
+}  // namespace run

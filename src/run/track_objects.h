@@ -1,0 +1,53 @@
+#pragma once
+// The small classes of the track:
+//   OnActivePlayAn  an animated obstacle (the rover, the boulder): the director calls OnSpawn with its
+//                   speed / 50 on every spawn; it sets the float "Speed", plays state 0 on every layer
+//                   and plays its sound.
+//   ActivePlay      plays its object's sound once, when the object is first shown (not on reuse).
+//   月ノーマル       picks up the environment and the director's speed when first active; nothing else.
+//   動かす環境, PutObject, E_CoinRO, Environments, GameGroundMove, NewGamaManeger, NewPlayer
+//                   carry no behaviour; scene objects may wear them.
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class Animator;
+class AudioSource;
+class GameObject;
+}  // namespace engine
+
+namespace run {
+
+class OnActivePlayAn : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Animator> an;
+  engine::Ref<engine::GameObject> a;       // where to take the animator from; unset: this object
+  engine::Ref<engine::AudioSource> so;     // played on every spawn when set
+
+  void OnSpawn(float s);
+  void Awake() override;
+};
+
+class ActivePlay : public engine::Behaviour {
+ public:
+  engine::Ref<engine::AudioSource> ad;
+  void Awake() override;
+};
+
+class 動かす環境 : public engine::Behaviour {};
+class PutObject : public engine::Behaviour {};
+class E_CoinRO : public engine::Behaviour {};
+class Environments : public engine::Behaviour {};
+class GameGroundMove : public engine::Behaviour {};
+class NewGamaManeger : public engine::Behaviour {};
+class NewPlayer : public engine::Behaviour {};
+
+class 月ノーマル : public engine::Behaviour {
+ public:
+  engine::Ref<動かす環境> 動く環境;
+  float Speed = 0.0f;
+  void Start() override;
+};
+
+}  // namespace run

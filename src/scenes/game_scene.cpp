@@ -1,0 +1,197 @@
+#include "scenes/game_scene.h"
+
+#include <glm/glm.hpp>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/sound_bank.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_merge.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_shapes.h"
+#include "run/autoplay_bot.h"
+#include "run/follow_camera.h"
+#include "run/object_pool.h"
+#include "run/run_director.h"
+#include "run/runner.h"
+#include "run/track_objects.h"
+#include "scenes/game_hud.h"
+#include "scenes/track_templates.h"
+
+namespace scenes {
+
+namespace {
+
+namespace r = engine::render;
+using engine::GameObject;
+
+constexpr int kGroundTiles = 8;
+constexpr float kTileStep = 15.0f;
+constexpr float kTileLength = 16.0f;  // a little overlap hides the seam of a wrapped tile
+constexpr int kCoinSetsPrefilled = 32;
+constexpr int kObstaclesPrefilled = 6;
+
+std::shared_ptr<r::Material> Lit(glm::vec3 colour, glm::vec3 glow = glm::vec3(0.0f)) {
+  auto m = std::make_shared<r::Material>();
+  m->baseColor = glm::vec4(colour, 1.0f);
+  m->emissive = glow;
+  return m;
+}
+
+GameObject& Drawn(engine::Engine& e, const char* name, GameObject* parent, std::shared_ptr<const r::Mesh> mesh,
+                  std::shared_ptr<r::Material> material, glm::vec3 position, glm::vec3 scale = glm::vec3(1.0f)) {
+  GameObject& o = e.CreateObject(name, parent);
+  o.transform().SetLocalPosition(position);
+  o.transform().SetLocalScale(scale);
+  o.AddComponent<r::MeshRenderer>(std::move(mesh), std::move(material));
+  return o;
+}
+
+// One mesh per tile look (surface, lane lines, edge kerbs, a crater), so a tile costs one draw. A
+// tile's pivot is its far end, so it wraps only once it is wholly behind the camera.
+std::shared_ptr<const r::Mesh> TileMesh(int variant) {
+  const r::MeshData plane = r::MakePlane(glm::vec2(12.0f, kTileLength), 2, 4);
+  const r::MeshData box = r::MakeBox();
+  const r::MeshData disc = r::MakeDisc(0.5f, 16);
+  const glm::vec4 regolith(0.42f, 0.42f, 0.44f, 1.0f), line(0.95f, 0.95f, 0.9f, 1.0f),
+      crater(0.3f, 0.3f, 0.32f, 1.0f), kerb(1.0f, 0.45f, 0.08f, 1.0f);
+  r::MeshBuilder tile;
+  tile.Add(plane, r::PartTransform(glm::vec3(0.0f, 0.0f, -kTileLength / 2)), regolith);
+  for (float x : {-1.75f, 1.75f})
+    for (float z : {-13.0f, -8.0f, -3.0f})
+      tile.Add(box, r::PartTransform(glm::vec3(x, 0.01f, z), glm::quat(1, 0, 0, 0), glm::vec3(0.12f, 0.02f, 2.5f)), line);
+  for (float x : {-5.4f, 5.4f})
+    tile.Add(box, r::PartTransform(glm::vec3(x, 0.08f, -kTileLength / 2), glm::quat(1, 0, 0, 0),
+                                   glm::vec3(0.25f, 0.16f, kTileLength)),
+             kerb);
+  const float cx = variant == 0 ? -3.9f : (variant == 1 ? 4.1f : -0.6f);
+  tile.Add(disc, r::PartTransform(glm::vec3(cx, 0.015f, -5.0f - 2.0f * static_cast<float>(variant)), glm::quat(1, 0, 0, 0),
+                                  glm::vec3(1.3f + 0.2f * static_cast<float>(variant), 1.0f, 1.1f)),
+           crater);
+  return r::Mesh::Create(tile.Take());
+}
+
+void BuildGround(engine::Engine& e, run::マネージャー& director) {
+  GameObject& solid = e.CreateObject("GroundCollider");
+  solid.AddComponent<engine::BoxCollider>(glm::vec3(14.0f, 1.0f, 150.0f), glm::vec3(0.0f, -0.5f, 45.0f));
+
+  const std::shared_ptr<const r::Mesh> looks[] = {TileMesh(0), TileMesh(1), TileMesh(2)};
+  auto material = Lit({1.0f, 1.0f, 1.0f});
+  for (int i = 0; i < kGroundTiles; ++i) {
+    GameObject& tile = e.CreateObject("Ground");
+    tile.transform().SetPosition(glm::vec3(0.0f, 0.0f, kTileStep * static_cast<float>(i)));
+    tile.AddComponent<r::MeshRenderer>(looks[i % 3], material);
+    director.Grounds.emplace_back(tile);
+  }
+  director.SpawmPoint = glm::vec3(0.0f, 0.0f, kTileStep * kGroundTiles - kTileStep);
+}
+
+GameObject& BuildShip(engine::Engine& e) {
+  GameObject& ship = e.CreateObject("Ship");
+  ship.transform().SetPosition(glm::vec3(-1.2f, 0.3f, 1.6f));
+  auto hull = r::Mesh::Create(r::MakeCapsule(0.9f, 4.0f, 12, 6));
+  auto box = r::Mesh::Create(r::MakeBox());
+  GameObject& body = Drawn(e, "Hull", &ship, hull, Lit({0.9f, 0.9f, 0.95f}), glm::vec3(0.0f, 1.1f, 0.0f));
+  body.transform().SetLocalEulerAngles(glm::vec3(90.0f, 0.0f, 0.0f));
+  Drawn(e, "Window", &ship, box, Lit({0.3f, 0.7f, 0.9f}, {0.1f, 0.3f, 0.4f}), glm::vec3(0.0f, 1.6f, 1.4f),
+        glm::vec3(0.9f, 0.4f, 0.6f));
+  for (float x : {-1.1f, 1.1f})
+    Drawn(e, "Fin", &ship, box, Lit({1.0f, 0.45f, 0.08f}), glm::vec3(x, 0.7f, -1.3f), glm::vec3(0.6f, 0.9f, 0.9f));
+  Drawn(e, "Flame", &ship, box, Lit({1.0f, 0.6f, 0.2f}, {1.0f, 0.5f, 0.1f}), glm::vec3(0.0f, 1.1f, -2.4f),
+        glm::vec3(0.5f, 0.5f, 0.6f));
+  return ship;
+}
+
+GameObject& BuildSpeedLines(engine::Engine& e, GameObject& camera) {
+  GameObject& lines = e.CreateObject("ConcentratedLine", &camera);
+  auto box = r::Mesh::Create(r::MakeBox());
+  auto streak = Lit({0.8f, 0.9f, 1.0f}, {0.6f, 0.7f, 0.8f});
+  const glm::vec3 at[] = {{-2.6f, 1.2f, 6.0f}, {2.7f, 1.0f, 7.0f}, {-2.2f, -1.6f, 8.0f}, {2.4f, -1.4f, 5.5f},
+                          {-3.2f, -0.2f, 9.0f}, {3.1f, 0.3f, 9.5f}};
+  for (const glm::vec3& p : at) Drawn(e, "Streak", &lines, box, streak, p, glm::vec3(0.03f, 0.03f, 2.5f));
+  lines.SetActive(false);
+  return lines;
+}
+
+void BuildPools(engine::Engine& e, run::ObjecPool& pool) {
+  const std::vector<engine::Prefab> templates = TrackTemplates(MakeTrackArt());
+  for (size_t number = 0; number < templates.size(); ++number) {
+    run::Pool& p = pool.pools.emplace_back();
+    p.templateobject = templates[number];
+    const int count = number == kCoinSetPool ? kCoinSetsPrefilled : kObstaclesPrefilled;
+    for (int i = 0; i < count; ++i) {
+      GameObject& made = e.Instantiate(templates[number], glm::vec3(0.0f, -50.0f, 0.0f), glm::quat(1, 0, 0, 0));
+      made.SetActive(false);
+      p.pool.emplace_back(made);
+    }
+  }
+}
+
+}  // namespace
+
+engine::SceneBuild BuildNewGame(engine::Engine& e) {
+  e.Service<engine::InputSystem>();
+
+  GameObject& directorObject = e.CreateObject("マネージャー");
+  directorObject.SetTag("Manager");
+  run::マネージャー& director = directorObject.AddComponent<run::マネージャー>();
+  director.Speed = 20.0f;
+  director.acceleration = 6.0f;
+  director.ObjectsSetNo = ObjectsSetNo();
+  director.CoinSetNo = kCoinSetPool;
+  director.BreakFxNo = kBreakFxPool;
+
+  GameObject& poolObject = e.CreateObject("ObjecPool");
+  run::ObjecPool& pool = poolObject.AddComponent<run::ObjecPool>();
+  director.objecPool = pool;
+  co_yield 0.1f;
+
+  BuildGround(e, director);
+  co_yield 0.3f;
+
+  GameObject& runner = BuildRunner(e, MakeTrackArt());
+  co_yield 0.4f;
+
+  GameObject& camera = e.CreateObject("Main Camera");
+  camera.SetTag("MainCamera");
+  camera.transform().SetPosition(glm::vec3(0.0f, 5.2f, -8.0f));
+  camera.transform().SetLocalEulerAngles(glm::vec3(18.0f, 0.0f, 0.0f));
+  r::Camera& lens = camera.AddComponent<r::Camera>();
+  lens.fieldOfView = 62.0f;
+  run::Camera& follow = camera.AddComponent<run::Camera>();
+  follow.Player = runner;
+  follow.FollowSpeed = 5.0f;
+  director.MainCamera = camera;
+  director.ConcentratedLine = BuildSpeedLines(e, camera);
+
+  GameObject& sun = e.CreateObject("Sun");
+  sun.transform().SetLocalEulerAngles(glm::vec3(50.0f, -30.0f, 0.0f));
+  sun.AddComponent<r::Light>();
+
+  director.Ship = BuildShip(e);
+
+  BuildGameHud(e, director);
+
+  GameObject& music = e.CreateObject("GameBGM");
+  music.SetTag("GameBGM");
+  music.AddComponent<engine::AudioSource>(engine::SoundBank::Get().musicLoop, engine::AudioGroup::Music, true, true);
+  co_yield 0.5f;
+
+  BuildPools(e, pool);
+}
+
+engine::SceneBuild BuildNewGameWithAutoplay(engine::Engine& e) {
+  engine::SceneBuild scene = BuildNewGame(e);
+  while (scene.Step()) co_yield scene.progress();
+  run::AttachAutoplayBot(e);
+}
+
+void RegisterGameScene(engine::Engine& engine, const engine::CommandLine& options) {
+  engine.RegisterScene("NewGame", options.autoplay ? BuildNewGameWithAutoplay : BuildNewGame);
+}
+
+}  // namespace scenes
