@@ -227,6 +227,11 @@ void AstronautModel(GameObject& runner, const TrackArt& art) {
   body.transform().SetLocalPosition(glm::vec3(0.0f, 0.12f, 0.0f));
   Part(body, "Torso", art.unitBox, art.white, glm::vec3(0.0f, 0.045f, 0.0f), glm::vec3(0.11f, 0.1f, 0.075f));
   Part(body, "Pack", art.unitBox, art.steel, glm::vec3(0.0f, 0.05f, -0.05f), glm::vec3(0.09f, 0.09f, 0.035f));
+  // What the camera sees most is the back: a safety-orange band and two status lights on the pack.
+  Part(body, "PackBand", art.unitBox, art.orange, glm::vec3(0.0f, 0.035f, -0.068f), glm::vec3(0.092f, 0.018f, 0.004f));
+  Part(body, "PackLightL", art.unitBox, art.glass, glm::vec3(-0.022f, 0.075f, -0.068f), glm::vec3(0.014f, 0.014f, 0.004f));
+  Part(body, "PackLightR", art.unitBox, art.visor, glm::vec3(0.022f, 0.075f, -0.068f), glm::vec3(0.014f, 0.014f, 0.004f));
+  Part(body, "Belt", art.unitBox, art.orange, glm::vec3(0.0f, -0.004f, 0.0f), glm::vec3(0.114f, 0.014f, 0.079f));
   GameObject& head = e.CreateObject("Head", &body);
   head.transform().SetLocalPosition(glm::vec3(0.0f, 0.095f, 0.0f));
   Part(head, "Helmet", art.head, art.white, glm::vec3(0.0f, 0.03f, 0.0f), glm::vec3(0.085f));
