@@ -106,6 +106,7 @@ TEST_F(GameSceneAdManagerTest, AVideoClosedEarlyGivesNothingAndLeavesNoSecondVid
 struct NoVideoCase {
   const char* name;
   double fillRate;
+  double latency;  // an hour: the advert is surely still loading when the player presses
   bool waitForLoad;
   friend void PrintTo(const NoVideoCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -113,7 +114,7 @@ struct NoVideoCase {
 class GameSceneAdManagerNoVideo : public AdsTest, public ::testing::WithParamInterface<NoVideoCase> {};
 
 TEST_P(GameSceneAdManagerNoVideo, OnlyShowsTheLoadingMessage) {
-  engine::Config::Set(AdsConfig(GetParam().fillRate));
+  engine::Config::Set(AdsConfig(GetParam().fillRate, GetParam().latency));
   engine::GameObject& directorObject = engine.CreateObject("マネージャー");
   auto& director = directorObject.AddComponent<RewardedDirector>();
   auto& manager = engine.CreateObject("AdManager").AddComponent<GameSceneAdManager>();
@@ -132,7 +133,7 @@ TEST_P(GameSceneAdManagerNoVideo, OnlyShowsTheLoadingMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GameSceneAdManagerNoVideo,
-    ::testing::Values(NoVideoCase{"NoFillAndNoRetry", 0.0, true}, NoVideoCase{"NotLoadedYet", 1.0, false}),
+    ::testing::Values(NoVideoCase{"NoFillAndNoRetry", 0.0, 0.0, true}, NoVideoCase{"NotLoadedYet", 1.0, 3600.0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameSceneAdManagerTest, EveryGameSceneLoadsItsOwnAdvert) {
