@@ -4,9 +4,23 @@
 #include <cstdlib>
 #include <new>
 
+#include <LinearMath/btAlignedAllocator.h>
+
 namespace {
 std::atomic<long> g_allocations{0};
+
+// Bullet allocates through its own hooks (malloc underneath), not operator new: count those too.
+void* CountedBulletAlloc(size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
 }
+void BulletFree(void* p) { std::free(p); }
+
+const bool g_bulletCounted = [] {
+  btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree);
+  return true;
+}();
+}  // namespace
 
 long bench::AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
 

@@ -17,6 +17,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/physics/physics_world.h"
 #include "run/autoplay_bot.h"
 #include "run/run_director.h"
 #include "run/runner.h"
@@ -66,7 +67,8 @@ engine::SceneBuild BuildWithCountingBot(engine::Engine& e) {
 }
 
 // Allocations by part of the frame: up to the end of the physics steps, Update with the delayed calls
-// and routines, tweens with LateUpdate, render.
+// and routines, tweens with LateUpdate and the render system's drawing (its hook runs before the mark),
+// the rest of the render phase. The input phase's own hooks (UI hit tests) count in the total only.
 struct PhaseAllocations {
   std::array<long, 4> total{};
   long mark = 0;
@@ -116,6 +118,9 @@ void TenMinutesOfAutoplay(benchmark::State& state) {
         }
       }
       wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      state.counters["colliders_at_end"] = static_cast<double>(engine::PhysicsWorld::Of(e).takingPartCount());
+      state.counters["bodies_at_end"] =
+          static_cast<double>(engine::PhysicsWorld::Of(e).collisionWorld().ActiveCount());
     }
     const double frames = static_cast<double>(std::max(1L, steadyFrames));
     state.counters["game_over_wall"] = (kFrames * static_cast<double>(kFrame)) / wall;

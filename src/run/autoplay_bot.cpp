@@ -25,9 +25,12 @@ constexpr float kStandingTop = 1.96f;
 constexpr float kSlidingBottom = 0.16f, kSlidingTop = 0.5f;
 constexpr float kProbeReach = 0.75f;       // 0.7, and a little for the frame's step
 constexpr float kBodyHalfDepth = 0.58f;
+constexpr float kDropLead = 0.16f;        // seconds of the next set's approach a fast fall needs to land and jump
 constexpr int kReplaySteps = 120;
 constexpr float kHorizon = 75.0f;
 constexpr float kNothingAhead = 1000.0f;
+constexpr float kLeadPerLane = 0.3f;      // seconds a move across one lane takes, for the walls ahead
+constexpr float kCalmSeconds = 0.9f;      // how far ahead (in seconds) a move for coins wants nothing near
 
 bool Overlaps(float a0, float a1, float b0, float b1) { return a0 < b1 && b0 < a1; }
 
@@ -92,7 +95,9 @@ void AutoplayBot::Update() {
   const glm::vec3 at = runner.transform().position();
   const bool grounded = runner.isGrounded();
   if (grounded && !runner.isSliding) standY_ = std::min(standY_, at.y);
-  now_ = {std::max(0.0f, at.y - standY_), runner.jumppower, grounded, runner.isSliding};
+  // A sliding runner's position sits higher (its capsule is smaller), its feet are still on the ground.
+  const float feet = grounded && runner.isSliding ? 0.0f : std::max(0.0f, at.y - standY_);
+  now_ = {feet, runner.jumppower, grounded, runner.isSliding};
   SurveyTrack(*director_, hazards_);
   MergeLanes();
   ChooseLane(speed);
@@ -180,6 +185,13 @@ bool AutoplayBot::CanEnter(int lane, float speed, float lead) {
   return false;
 }
 
+bool AutoplayBot::Calm(int from, int to, float speed) const {
+  const int low = std::min(from, to), high = std::max(from, to);
+  for (const Hazard& hz : hazards_)
+    if (hz.lane >= low && hz.lane <= high && hz.zFar > -1.0f && hz.zNear < speed * kCalmSeconds + 2.0f) return false;
+  return true;
+}
+
 int AutoplayBot::CoinLaneAhead() const {
   float nearest = kNothingAhead;
   int lane = -1;
@@ -203,10 +215,11 @@ void AutoplayBot::ChooseLane(float speed) {
   if (runner.isChangingLane) return;
   const int current = runner.Lane;
   const int coinLane = CoinLaneAhead();
-  std::array<float, 3> score{};
+  std::array<float, 3> clear{}, score{};
   for (int lane = 0; lane < 3; ++lane) {
     const float from = lane == current ? -0.8f : 0.5f + speed * 0.3f;
-    score[lane] = std::min(ClearDistance(lane, speed, from), kHorizon) - 0.5f * static_cast<float>(std::abs(lane - current));
+    clear[lane] = std::min(ClearDistance(lane, speed, from), kHorizon);
+    score[lane] = clear[lane] - 0.5f * static_cast<float>(std::abs(lane - current));
     if (lane == coinLane) score[lane] += 1.0f;
   }
   // The better lanes first; the replays that tell whether a lane can be reached only for those.
@@ -215,9 +228,12 @@ void AutoplayBot::ChooseLane(float speed) {
   for (int lane : order) {
     if (lane == current || score[lane] <= score[current] + 0.25f) return;
     const int step = lane > current ? 1 : -1;
+    // Going for coins (or a lane that is no further clear) only while nothing is near in the lanes
+    // crossed: a move in the middle of passing a set mixes up what the runner has to do.
+    if (clear[lane] <= clear[current] + 0.25f && !Calm(current, lane, speed)) return;
     bool reachable = true;
     for (int l = current + step, k = 1; reachable && l != lane + step; l += step, ++k)
-      reachable = CanEnter(l, speed, 0.3f * static_cast<float>(k));
+      reachable = CanEnter(l, speed, kLeadPerLane * static_cast<float>(k));
     if (reachable) {
       runner.ChangeLane(step);
       return;
@@ -241,7 +257,7 @@ const Hazard* AutoplayBot::Nearest(const std::vector<Hazard>& hazards, float shi
 bool AutoplayBot::ShouldDrop(const Hazard* nearest, float shift, float speed, float jumppower) {
   if (jumppower >= 0.0f || jumppower <= -1.0f || nearest == nullptr) return false;
   const float ahead = nearest->zNear - shift;
-  return ahead > 1.0f + speed * 0.2f && ahead < speed * 0.55f;
+  return ahead > kBodyHalfDepth + speed * kDropLead && ahead < speed * 0.55f;
 }
 
 bool AutoplayBot::BarComing(const Hazard* nearest, float shift, float speed) {
@@ -254,6 +270,13 @@ bool AutoplayBot::BarComing(const Hazard* nearest, float shift, float speed) {
 // back on the ground with nothing at it. False if its probe would meet something or its body would run
 // into it on the way.
 bool AutoplayBot::Safe(const std::vector<Hazard>& hazards, const Start& start, int jumpAt, float speed) const {
+  return StepsSurvived(hazards, start, jumpAt, speed) > kReplaySteps;
+}
+
+// The replay of Safe; how many steps the runner lasts, more than kReplaySteps when it gets through.
+int AutoplayBot::StepsSurvived(const std::vector<Hazard>& hazards, const Start& start, int jumpAt,
+                               float speed, FirstStep first) const {
+  constexpr int kGetsThrough = kReplaySteps + 1;
   float h = start.h, jp = start.jp;
   bool sliding = start.sliding;
   const float falloff = runner_->jumppowerSetting == 0.67f ? 0.04f : 0.03f;
@@ -262,9 +285,11 @@ bool AutoplayBot::Safe(const std::vector<Hazard>& hazards, const Start& start, i
     const float shift = speed * kStep * static_cast<float>(k - 1);
     const bool grounded = h <= kGroundReach;
     if (k == jumpAt + 1) {
-      if (!grounded) return false;
+      if (!grounded) return k - 1;
       jp = runner_->jumppowerSetting;
       sliding = false;
+    } else if (k == 1 && first != FirstStep::Auto && !grounded) {
+      if (first == FirstStep::Drop) jp = -1.0f;
     } else if (const Hazard* nearest = Nearest(hazards, shift); BarComing(nearest, shift, speed)) {
       if (grounded) {
         sliding = true;
@@ -292,17 +317,17 @@ bool AutoplayBot::Safe(const std::vector<Hazard>& hazards, const Start& start, i
       const float zn = hz.zNear - shift, zf = hz.zFar - shift;
       if (zf < -kBodyHalfDepth - 0.1f) continue;
       if (zn < kBodyHalfDepth + speed * 0.12f) near = true;
-      if (zn > -0.02f && zn <= kProbeReach && probe >= hz.bottom - 0.05f && probe <= hz.top + 0.05f) return false;
+      if (zn > -0.02f && zn <= kProbeReach && probe >= hz.bottom - 0.05f && probe <= hz.top + 0.05f) return k - 1;
       if (zn < kBodyHalfDepth && zf > -kBodyHalfDepth &&
           Overlaps(bodyBottom, bodyTop, hz.bottom + 0.02f, hz.top - 0.02f))
-        return false;
+        return k - 1;
     }
     // Back on the ground past the set this jump is for, with nothing at the runner: what follows is
     // for later decisions.
     const bool passed = target == nullptr || target->zFar - shift < -kBodyHalfDepth;
-    if (h <= 0.0f && k > jumpAt + 1 && !near && passed) return true;
+    if (h <= 0.0f && k > jumpAt + 1 && !near && passed) return kGetsThrough;
   }
-  return true;
+  return kGetsThrough;
 }
 
 void AutoplayBot::Act(float speed) {
@@ -326,7 +351,11 @@ void AutoplayBot::Act(float speed) {
     return;
   }
   if (!grounded) {
-    if (ShouldDrop(Nearest(relevant_, 0.0f), 0.0f, speed, runner.jumppower)) runner.InpuDown();
+    // Fall fast now only when that is what gets past (or lasts longer than) holding on for now.
+    if (runner.jumppower <= -1.0f) return;
+    const int holding = StepsSurvived(relevant_, now_, -1, speed, FirstStep::Hold);
+    if (holding > kReplaySteps) return;
+    if (StepsSurvived(relevant_, now_, -1, speed, FirstStep::Drop) > holding) runner.InpuDown();
     return;
   }
 
@@ -337,7 +366,18 @@ void AutoplayBot::Act(float speed) {
     if (!overhead) runner.EndSlide();
   }
   const Start now{now_.h, now_.jp, true, runner.isSliding};
-  if (Safe(relevant_, now, 0, speed) && !(Safe(relevant_, now, 1, speed) && Safe(relevant_, now, 2, speed) && Safe(relevant_, now, 3, speed)))
+  const int jumpingNow = StepsSurvived(relevant_, now, 0, speed);
+  if (jumpingNow > kReplaySteps) {
+    if (!(Safe(relevant_, now, 1, speed) && Safe(relevant_, now, 2, speed) && Safe(relevant_, now, 3, speed)))
+      runner.InputUp();
+    return;
+  }
+  // No jump from here gets through. If waiting does not either, do what lasts longest, at the last
+  // moment that lasts as long: a lane change (ChooseLane) may still come in the steps it buys.
+  int waiting = StepsSurvived(relevant_, now, -1, speed);
+  for (int delay = 1; delay <= 12 && waiting <= kReplaySteps; ++delay)
+    waiting = std::max(waiting, StepsSurvived(relevant_, now, delay, speed));
+  if (waiting <= kReplaySteps && jumpingNow >= waiting && StepsSurvived(relevant_, now, 1, speed) < jumpingNow)
     runner.InputUp();
 }
 

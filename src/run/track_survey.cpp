@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "run/run_director.h"
 
 namespace run {
@@ -36,19 +37,19 @@ Bounds BoundsOf(const engine::physics::Placement& placed) {
   return {placed.pose.position - half, placed.pose.position + half};
 }
 
-void Collect(const engine::GameObject& object, std::vector<Hazard>& out) {
-  if (!object.activeInHierarchy()) return;
-  for (const auto& component : object.components()) {
-    const auto* collider = dynamic_cast<const engine::Collider*>(component.get());
-    if (collider == nullptr || collider->isTrigger() || !collider->enabled()) continue;
-    const Bounds b = BoundsOf(collider->Place());
-    for (int lane = 0; lane < 3; ++lane) {
-      const float centre = kLaneSpacing * static_cast<float>(lane - 1);
-      if (b.max.x < centre - kLaneHalfWidth || b.min.x > centre + kLaneHalfWidth) continue;
-      out.push_back({lane, b.min.z, b.max.z, b.min.y, b.max.y, PassageFor(b.min.y, b.max.y)});
-    }
+void Collect(const engine::Collider& collider, std::vector<Hazard>& out) {
+  const Bounds b = BoundsOf(collider.Place());
+  for (int lane = 0; lane < 3; ++lane) {
+    const float centre = kLaneSpacing * static_cast<float>(lane - 1);
+    if (b.max.x < centre - kLaneHalfWidth || b.min.x > centre + kLaneHalfWidth) continue;
+    out.push_back({lane, b.min.z, b.max.z, b.min.y, b.max.y, PassageFor(b.min.y, b.max.y)});
   }
-  for (const engine::Transform* child : object.transform().children()) Collect(child->gameObject(), out);
+}
+
+const engine::GameObject& TopOf(const engine::Collider& collider) {
+  const engine::Transform* t = &collider.transform();
+  while (t->parent() != nullptr) t = t->parent();
+  return t->gameObject();
 }
 
 }  // namespace
@@ -59,12 +60,26 @@ Passage PassageFor(float bottom, float top) {
   return Passage::Wall;
 }
 
+// The solids taking part in the physics world are exactly the enabled colliders of shown objects;
+// walking them (and keeping those under a spawned object) spares a type test of every part of every
+// row. The order is made total, so the result does not depend on the order they are found in.
 void SurveyTrack(const マネージャー& director, std::vector<Hazard>& out) {
   out.clear();
+  static thread_local std::vector<const engine::GameObject*> spawned;  // kept for its storage
+  spawned.clear();
   for (const engine::Ref<engine::GameObject>& ref : director.MoveObjects)
-    if (const engine::GameObject* object = ref.get()) Collect(*object, out);
+    if (const engine::GameObject* object = ref.get()) spawned.push_back(object);
+  std::sort(spawned.begin(), spawned.end());
+  engine::PhysicsWorld::Of(director.engine()).ForEachTakingPart([&](const engine::Collider& collider) {
+    if (collider.isTrigger() || !collider.enabled()) return;
+    if (std::binary_search(spawned.begin(), spawned.end(), &TopOf(collider))) Collect(collider, out);
+  });
   std::sort(out.begin(), out.end(), [](const Hazard& a, const Hazard& b) {
-    return a.lane != b.lane ? a.lane < b.lane : a.zNear < b.zNear;
+    if (a.lane != b.lane) return a.lane < b.lane;
+    if (a.zNear != b.zNear) return a.zNear < b.zNear;
+    if (a.zFar != b.zFar) return a.zFar < b.zFar;
+    if (a.bottom != b.bottom) return a.bottom < b.bottom;
+    return a.top < b.top;
   });
 }
 

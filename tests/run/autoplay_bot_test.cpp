@@ -54,4 +54,54 @@ INSTANTIATE_TEST_SUITE_P(Table, BotPassesEverySet, ::testing::ValuesIn(EverySet(
   return info.param.name + "_at_" + std::to_string(static_cast<int>(info.param.speed));
 });
 
+// Two sets one behind the other in the runner's lane, the closest the row rules allow after a set
+// that does not force an empty row (two rows apart, 7 units): the bot has to land (falling fast if
+// need be) or get up from a slide in time for the second.
+struct PairCase {
+  std::string name;
+  int first, second;
+  float speed;
+};
+
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name << " at " << c.speed; }
+
+class BotPassesTwoSetsInARow : public TrackTest, public ::testing::WithParamInterface<PairCase> {
+ protected:
+  BotPassesTwoSetsInARow() {
+    run::AttachAutoplayBot(engine, [this](const run::RunResult&) { reported = true; });
+    director->isEndAn = true;
+  }
+  bool reported = false;
+};
+
+TEST_P(BotPassesTwoSetsInARow, InTheRunnersLane) {
+  const PairCase c = GetParam();
+  director->Speed = c.speed;
+  Spawn(c.first, 40.0f);
+  engine::GameObject& second = Spawn(c.second, 47.0f);
+  for (int frame = 0; frame < 900 && second.transform().position().z > -12.0f; ++frame) {
+    Step(1, kFrame);
+    Scroll(c.speed, kFrame);
+  }
+  EXPECT_FALSE(lost()) << c.name << " at " << c.speed;
+}
+
+std::vector<PairCase> PassableNotWallPairs() {
+  std::vector<PairCase> cases;
+  for (const scenes::ObstacleChoice& a : scenes::kObstacleTable)
+    for (const scenes::ObstacleChoice& b : scenes::kObstacleTable) {
+      // Choices 3, 4, 6 and 7 leave the next row empty, walls need another lane.
+      if (a.choice == 3 || a.choice == 4 || a.passage == run::Passage::Wall || b.passage == run::Passage::Wall)
+        continue;
+      for (float speed : {20.0f, 30.0f})
+        cases.push_back({std::string(a.name) + "_then_" + std::string(b.name), a.pool, b.pool, speed});
+    }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BotPassesTwoSetsInARow, ::testing::ValuesIn(PassableNotWallPairs()),
+                         [](const auto& info) {
+                           return info.param.name + "_at_" + std::to_string(static_cast<int>(info.param.speed));
+                         });
+
 }  // namespace

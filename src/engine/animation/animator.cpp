@@ -87,7 +87,8 @@ void Animator::Step(float seconds) {
 }
 
 void Animator::ApplyPose() {
-  const Pose pose = machine_.Evaluate();
+  machine_.Evaluate(pose_);
+  const Pose& pose = pose_;
   for (const Bone& bone : bones_) {
     GameObject* object = bone.object.get();
     if (object == nullptr) continue;

@@ -73,6 +73,7 @@ class Animator : public Behaviour {
   void ApplyPose();
 
   AnimatorStateMachine machine_;
+  Pose pose_;  // this frame's pose, kept for its storage
   std::vector<Bone> bones_;
   bool bound_ = false;
 };

@@ -247,26 +247,30 @@ void AnimatorStateMachine::SampleState(const AnimatorLayer& layer, int state, fl
 
 Pose AnimatorStateMachine::Evaluate() const {
   Pose result;
-  if (!controller_) return result;
+  Evaluate(result);
+  return result;
+}
+
+// The first layer is sampled straight into `result` (it starts empty, so that is the same as taking
+// the layer's pose); the others override it by their weights.
+void AnimatorStateMachine::Evaluate(Pose& result) const {
+  result.Clear();
+  if (!controller_) return;
   for (std::size_t l = 0; l < layers_.size(); ++l) {
     const AnimatorLayer& layer = controller_->layers[l];
     if (layer.states.empty()) continue;
     const LayerRuntime& runtime = layers_[l];
-    Pose pose;
+    Pose& pose = l == 0 ? result : layerScratch_;
+    if (l != 0) pose.Clear();
     SampleState(layer, runtime.state, runtime.time, pose);
     if (runtime.next >= 0) {
-      Pose target;
-      SampleState(layer, runtime.next, runtime.nextTime, target);
+      fadeScratch_.Clear();
+      SampleState(layer, runtime.next, runtime.nextTime, fadeScratch_);
       const float t = std::clamp(runtime.fadeElapsed / runtime.fadeDuration, 0.0F, 1.0F);
-      pose = Pose::Blend(pose, target, t);
+      pose.BlendTowards(fadeScratch_, t);
     }
-    if (l == 0) {
-      result = std::move(pose);
-    } else {
-      result.Override(pose, std::clamp(layer.weight, 0.0F, 1.0F));
-    }
+    if (l != 0) result.Override(pose, std::clamp(layer.weight, 0.0F, 1.0F));
   }
-  return result;
 }
 
 std::string_view AnimatorStateMachine::currentState(int layer) const {

@@ -45,6 +45,9 @@ class AnimatorStateMachine {
   void Update(float seconds);
 
   [[nodiscard]] Pose Evaluate() const;
+  // The same into `out` (cleared first; Pose::Clear), reusing its entries and the machine's own
+  // scratch poses: what an animator does every frame, without heap allocations.
+  void Evaluate(Pose& out) const;
 
   [[nodiscard]] int layerCount() const { return static_cast<int>(layers_.size()); }
   [[nodiscard]] std::string_view currentState(int layer = 0) const;  // the target while cross-fading
@@ -77,6 +80,7 @@ class AnimatorStateMachine {
   AnimatorControllerRef controller_;
   std::vector<Value> values_;
   std::vector<LayerRuntime> layers_;
+  mutable Pose layerScratch_, fadeScratch_;  // storage only: no state between two Evaluate calls
 };
 
 }  // namespace engine

@@ -30,21 +30,30 @@ void Pose::Set(const std::string& bone, BoneProperty property, float value) {
   bones_[bone].Set(property, value);
 }
 
+void Pose::Clear() {
+  for (auto& [name, pose] : bones_) pose = BonePose{};
+}
+
 Pose Pose::Blend(const Pose& a, const Pose& b, float t) {
   Pose out = a;
-  for (auto& [name, pose] : out.bones_) {
+  out.BlendTowards(b, t);
+  return out;
+}
+
+// Unset values are 0 (a cleared entry included), so scaling only the set ones is the whole blend.
+void Pose::BlendTowards(const Pose& b, float t) {
+  for (auto& [name, pose] : bones_) {
     for (std::size_t i = 0; i < kBonePropertyCount; ++i)
       if (pose.set[i]) pose.value[i] *= 1.0F - t;
   }
   for (const auto& [name, pose] : b.bones_) {
-    BonePose& target = out.bones_[name];
+    BonePose& target = bones_[name];
     for (std::size_t i = 0; i < kBonePropertyCount; ++i) {
       if (!pose.set[i]) continue;
       target.value[i] += t * pose.value[i];
       target.set.set(i);
     }
   }
-  return out;
 }
 
 void Pose::Override(const Pose& layer, float weight) {

@@ -39,9 +39,14 @@ class Pose {
   [[nodiscard]] float Get(const std::string& bone, BoneProperty property) const;  // 0 if unset
   void Set(const std::string& bone, BoneProperty property, float value);
   [[nodiscard]] bool empty() const { return bones_.empty(); }
+  // Unsets every property but keeps the bones' entries, so that a pose refilled every frame with the
+  // same bones makes no heap allocations.
+  void Clear();
 
   // (1 - t) × a + t × b over every property either sets; unset counts as 0.
   [[nodiscard]] static Pose Blend(const Pose& a, const Pose& b, float t);
+  // The same in place: this pose becomes Blend(*this, b, t).
+  void BlendTowards(const Pose& b, float t);
   // Moves each property `layer` sets towards the layer's value by `weight` (0 leaves this pose).
   void Override(const Pose& layer, float weight);
 

@@ -306,9 +306,12 @@ void Engine::RefreshShown(GameObject& object, bool parentShown, std::vector<Game
 
 void Engine::ShownChanged(GameObject& root) {
   const Transform* parent = root.transform_.parent_;
-  std::vector<GameObject*> changed;
+  std::vector<GameObject*>& changed = shownChanged_;
+  const size_t base = changed.size();
   RefreshShown(root, parent ? parent->gameObject().activeInHierarchy_ : true, changed);
-  for (GameObject* o : changed) {
+  const size_t end = changed.size();
+  for (size_t n = base; n < end; ++n) {
+    GameObject* o = changed[n];
     // A callback below may hide or show again; follow the object's state as it is now.
     const size_t count = o->components_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -325,6 +328,7 @@ void Engine::ShownChanged(GameObject& root) {
     }
     if (!o->activeInHierarchy_) KillRoutinesOnObject(*o);
   }
+  changed.resize(base);
 }
 
 void Engine::Destroy(GameObject& object, float delay) {
@@ -365,6 +369,7 @@ void Engine::DestroyComponentNow(Component& c) {
   if (auto* b = dynamic_cast<Behaviour*>(&c)) StopRoutinesOf(*b);
   if (c.awoken_) Guarded("OnDestroy", c, [&] { c.OnDestroy(); });
   c.destroyed_ = true;
+  c.gameObject().ComponentsChanged();
   if (c.behaviourSlot_ >= 0) {
     behaviours_[static_cast<size_t>(c.behaviourSlot_)] = nullptr;
     needsCompact_ = true;
@@ -390,6 +395,7 @@ void Engine::DestroyNow(GameObject& root) {
     for (auto& c : o->components_) {
       if (c->awoken_ && !c->destroyed_) Guarded("OnDestroy", *c, [&] { c->OnDestroy(); });
       c->destroyed_ = true;
+      o->ComponentsChanged();
       if (c->behaviourSlot_ >= 0) behaviours_[static_cast<size_t>(c->behaviourSlot_)] = nullptr;
     }
   }
@@ -500,13 +506,13 @@ void Engine::ActivateScene(Scene& scene) {
 // =====================================================================================================
 
 void Engine::ScheduleCall(Behaviour& target, std::string_view operation, float delay, float repeat) {
-  const OperationFn* fn = target.operations().Find(operation);
-  if (!fn) {
+  const auto* entry = target.operations().FindEntry(operation);
+  if (!entry) {
     Log::Error("Trying to Invoke method: " + target.gameObject().name() + "." + std::string(operation) +
                " couldn't be called.");
     return;
   }
-  calls_.push_back({Ref<Behaviour>(target), fn, std::string(operation), clock_.time + std::max(0.0f, delay),
+  calls_.push_back({Ref<Behaviour>(target), &entry->second, entry->first, clock_.time + std::max(0.0f, delay),
                     std::max(0.0f, repeat), &target.gameObject()});
 }
 
@@ -591,12 +597,16 @@ bool Engine::RoutineReady(Routine::Handle h) {
 
 void Engine::RunCallsAndRoutines() {
   // Delayed calls due now, earliest first. A call may schedule others; they wait for a later pass.
-  std::vector<PendingCall> due;
+  std::vector<PendingCall>& due = dueCalls_;
+  due.clear();
   for (PendingCall& c : calls_)
     if (c.due <= clock_.time) due.push_back(std::move(c));
   if (!due.empty()) {
     std::erase_if(calls_, [&](const PendingCall& c) { return c.due <= clock_.time; });
-    std::stable_sort(due.begin(), due.end(), [](const PendingCall& a, const PendingCall& b) { return a.due < b.due; });
+    // Earliest first, ties in scheduling order. An insertion sort: stable without the buffer
+    // std::stable_sort takes, and a frame rarely has more than a couple of calls due.
+    for (size_t i = 1; i < due.size(); ++i)
+      for (size_t k = i; k > 0 && due[k].due < due[k - 1].due; --k) std::swap(due[k], due[k - 1]);
     for (PendingCall& c : due) {
       Behaviour* target = c.target.get();
       if (!target || target->gameObject().pendingDestroy()) continue;
@@ -606,6 +616,7 @@ void Engine::RunCallsAndRoutines() {
         calls_.push_back(std::move(c));
       }
     }
+    due.clear();
   }
   std::erase_if(calls_, [](const PendingCall& c) { return !c.target; });
 

@@ -142,7 +142,7 @@ class Engine {
   struct PendingCall {
     Ref<Behaviour> target;
     const OperationFn* fn;
-    std::string name;
+    std::string_view name;  // the table's own name of the operation: no copy per call
     double due;
     float repeat;  // 0: once
     GameObject* owner;
@@ -212,6 +212,8 @@ class Engine {
   std::vector<DelayedDestroy> delayedDestroys_;
 
   std::vector<PendingCall> calls_;
+  std::vector<PendingCall> dueCalls_;      // the calls of this frame's pass, kept for its storage
+  std::vector<GameObject*> shownChanged_;  // a stack: a shown-change callback may show or hide others
   std::vector<RunningRoutine> routines_;
   RoutineId nextRoutineId_ = 1;
   int routineDepth_ = 0;  // > 0 while a routine runs

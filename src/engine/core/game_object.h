@@ -4,8 +4,11 @@
 // when it and all its parents are shown. Objects are owned by their scene; create them with
 // Engine::CreateObject or Instantiate, end them with Destroy (at the end of the frame).
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -55,11 +58,23 @@ class GameObject : public detail::ObjectBase {
     return ref;
   }
 
+  // Answers are remembered (a few types per object, until a component is added or destroyed): the
+  // UI asks every element for its canvas, mask and layout every frame, and a type test that fails is
+  // the slow kind.
   template <class T>
   [[nodiscard]] T* GetComponent() const {
+    const std::type_info* type = &typeid(T);
+    for (const Lookup& l : lookups_)
+      if (l.type == type && l.version == componentsVersion_) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+        found = t;
+        break;
+      }
+    Lookup& slot = lookups_[nextLookup_++ % lookups_.size()];
+    slot = {type, componentsVersion_, found};
+    return found;
   }
   template <class T>
   [[nodiscard]] std::vector<T*> GetComponents() const {
@@ -67,6 +82,13 @@ class GameObject : public detail::ObjectBase {
     for (const auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
     return out;
+  }
+  // Calls f(T&) for each live component of type T, in order, without the copy GetComponents makes (for
+  // systems that walk objects every frame). The list is read afresh at every step, so f may add components.
+  template <class T, class F>
+  void ForEachComponent(F&& f) const {
+    for (size_t i = 0; i < components_.size(); ++i)
+      if (auto* t = dynamic_cast<T*>(components_[i].get()); t && !components_[i]->destroyed_) f(*t);
   }
   // Depth first, this object first. Hidden objects are skipped unless includeHidden.
   template <class T>
@@ -101,6 +123,8 @@ class GameObject : public detail::ObjectBase {
   friend class Transform;
   void Attach(std::unique_ptr<Component> component);
   void ParentChanged();
+  // The list of live components changed: remembered lookups no longer hold.
+  void ComponentsChanged() { ++componentsVersion_; }
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeHidden) const {
     if (!includeHidden && !activeInHierarchy_) return;
@@ -120,6 +144,14 @@ class GameObject : public detail::ObjectBase {
   size_t slot_ = 0;  // index in the engine's object list
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  struct Lookup {
+    const std::type_info* type = nullptr;
+    std::uint32_t version = 0;
+    void* found = nullptr;  // the T* of that type, or null for none
+  };
+  std::uint32_t componentsVersion_ = 1;  // lookups start out stale (version 0)
+  mutable std::array<Lookup, 4> lookups_{};
+  mutable std::uint32_t nextLookup_ = 0;
 };
 
 }  // namespace engine

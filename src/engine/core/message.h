@@ -74,8 +74,13 @@ class Operations {
   Operations(std::initializer_list<std::pair<std::string, OperationFn>> entries) : entries_(entries) {}
 
   [[nodiscard]] const OperationFn* Find(std::string_view name) const {
-    for (const auto& [n, fn] : entries_)
-      if (n == name) return &fn;
+    const auto* entry = FindEntry(name);
+    return entry != nullptr ? &entry->second : nullptr;
+  }
+  // The entry itself: its name lives as long as the table (delayed calls keep a view of it).
+  [[nodiscard]] const std::pair<std::string, OperationFn>* FindEntry(std::string_view name) const {
+    for (const auto& entry : entries_)
+      if (entry.first == name) return &entry;
     return nullptr;
   }
 

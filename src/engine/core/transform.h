@@ -1,8 +1,11 @@
 #pragma once
 // Transform: where a scene object is. Local position, rotation and scale relative to the parent;
-// world values are derived through the parent chain. The hierarchy (parent, ordered children) lives
+// world values are derived through the parent chain. The local-to-world matrix is kept once computed
+// and recomputed only after this transform or one of its parents changed (a row of the track moves
+// once per frame and its hundred parts are read many times: by colliders, renderers, the bot). The hierarchy (parent, ordered children) lives
 // here too, as in most engines, because every object has exactly one transform.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -25,9 +28,18 @@ class Transform {
   [[nodiscard]] const glm::vec3& localPosition() const { return localPosition_; }
   [[nodiscard]] const glm::quat& localRotation() const { return localRotation_; }
   [[nodiscard]] const glm::vec3& localScale() const { return localScale_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-  void SetLocalRotation(const glm::quat& r) { localRotation_ = r; }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    Moved();
+  }
+  void SetLocalRotation(const glm::quat& r) {
+    localRotation_ = r;
+    Moved();
+  }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    Moved();
+  }
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
   // World values.
@@ -45,7 +57,14 @@ class Transform {
   [[nodiscard]] glm::vec3 up() const;       // +y
 
   [[nodiscard]] glm::mat4 localMatrix() const;
-  [[nodiscard]] glm::mat4 localToWorldMatrix() const;
+  [[nodiscard]] const glm::mat4& localToWorldMatrix() const;
+  // A number that is different after every change of this transform's world placement (it or a parent
+  // moved, turned, scaled or was re-parented), for systems that mirror objects elsewhere: one compare
+  // tells them whether to look again. Reading it computes the world matrix.
+  [[nodiscard]] std::uint64_t worldStamp() const {
+    (void)localToWorldMatrix();
+    return worldStamp_;
+  }
   [[nodiscard]] glm::mat4 worldToLocalMatrix() const;
   [[nodiscard]] glm::vec3 TransformPoint(const glm::vec3& local) const;
   [[nodiscard]] glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -68,6 +87,12 @@ class Transform {
   friend class GameObject;
   friend class Engine;
   void DetachFromParent();
+  // The world placement of this transform and of everything below it is no longer known. Stops early
+  // where it already is not: below a transform without a kept matrix there is none either.
+  void Moved() {
+    if (worldKnown_) ForgetWorld();
+  }
+  void ForgetWorld();
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -75,6 +100,12 @@ class Transform {
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  mutable glm::mat4 world_{1.0f};
+  mutable bool worldKnown_ = false;
+  // Renewed whenever a kept matrix is forgotten. A matrix not kept has had no reader since its last
+  // renewal, so no reader can miss a change that stops at it.
+  std::uint64_t worldStamp_ = 0;
+  static inline std::uint64_t lastStamp_ = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <stdexcept>
 
 #include <btBulletCollisionCommon.h>
 #include <glm/geometric.hpp>
@@ -34,6 +35,38 @@ std::unique_ptr<btConvexShape> MakeBulletShape(const Shape& s) {
   return nullptr;
 }
 
+// Bodies beyond this (in any axis) still work, with coarser boxes; the game's world is a few hundred
+// units across.
+constexpr btScalar kWorldReach = 4096;
+constexpr unsigned kMaxBodies = 32768;
+
+// True when the segment from `from` to `to` meets the box (slab test, a hair generous).
+bool SegmentMeetsBox(const btVector3& from, const btVector3& to, const btVector3& lo, const btVector3& hi) {
+  constexpr btScalar kSlack = 1e-4f;
+  btScalar enter = 0, leave = 1;
+  for (int axis = 0; axis < 3; ++axis) {
+    const btScalar start = from[axis], delta = to[axis] - from[axis];
+    const btScalar a = lo[axis] - kSlack, b = hi[axis] + kSlack;
+    if (delta == 0) {
+      if (start < a || start > b) return false;
+      continue;
+    }
+    btScalar t0 = (a - start) / delta, t1 = (b - start) / delta;
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
+bool BoxesMeet(const btVector3& lo0, const btVector3& hi0, const btVector3& lo1, const btVector3& hi1) {
+  constexpr btScalar kSlack = 1e-4f;
+  for (int axis = 0; axis < 3; ++axis)
+    if (hi0[axis] + kSlack < lo1[axis] || hi1[axis] + kSlack < lo0[axis]) return false;
+  return true;
+}
+
 bool IsTriggerObject(const btCollisionObject* o) {
   return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
 }
@@ -55,6 +88,10 @@ struct TriggerPairFilter final : btOverlapFilterCallback {
 struct CollisionWorld::Body {
   BodyDesc desc;
   std::unique_ptr<btConvexShape> shape;
+  // The shape it had before the last change: a runner's capsule goes back and forth between standing
+  // and sliding, and takes the old one back instead of making a new one each time.
+  std::unique_ptr<btConvexShape> spare;
+  Shape spareDesc;
   btCollisionObject object;
   bool active = false;
 };
@@ -63,15 +100,24 @@ struct CollisionWorld::Bullet {
   TriggerPairFilter filter;  // first in, last out: the pair cache points at it
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
+  // Sweep and prune: the track moves every row by the same step each frame, so the bodies' order
+  // along the axes hardly changes and a move costs next to nothing (a tree re-inserts every moved
+  // leaf). Ray casts and sweeps walk the bodies and test their boxes themselves (the filters below).
+  bt32BitAxisSweep3 broadphase{btVector3(-kWorldReach, -kWorldReach, -kWorldReach),
+                               btVector3(kWorldReach, kWorldReach, kWorldReach), kMaxBodies, nullptr, true};
   btCollisionWorld world{&dispatcher, &broadphase, &configuration};
 
   Bullet() {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-    // Pairs matter only for trigger entries, found once per physics step; finding them on every pose
-    // update instead costs a tree walk per moved body.
-    broadphase.m_deferedcollide = true;
     world.setForceUpdateAllAabbs(false);
+  }
+
+  // The sweep keeps a new proxy's box for the query filters only from its first update: give it the
+  // box it was added with (the shape's own, as a tree would keep it until the body moves).
+  void KeepBox(btCollisionObject& object) {
+    btVector3 lo, hi;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    broadphase.setAabb(object.getBroadphaseHandle(), lo, hi, &dispatcher);
   }
 };
 
@@ -92,6 +138,8 @@ const CollisionWorld::Body& CollisionWorld::At(BodyId id) const {
 }
 
 BodyId CollisionWorld::Add(const BodyDesc& desc) {
+  if (bullet_->world.getNumCollisionObjects() >= static_cast<int>(kMaxBodies) - 1)
+    throw std::length_error("the collision world holds its most bodies already");
   BodyId id;
   if (!free_.empty()) {
     id = free_.back();
@@ -125,7 +173,13 @@ void CollisionWorld::SetActive(BodyId id, bool active) {
   if (body.active == active) return;
   body.active = active;
   if (active) {
+    // The sweep has room for a fixed number of bodies; past it Bullet would write out of bounds.
+    if (bullet_->world.getNumCollisionObjects() >= static_cast<int>(kMaxBodies) - 1) {
+      body.active = false;
+      throw std::length_error("the collision world holds its most bodies already");
+    }
     bullet_->world.addCollisionObject(&body.object, static_cast<int>(LayerBit(body.desc.layer)), -1);
+    bullet_->KeepBox(body.object);
   } else {
     bullet_->world.removeCollisionObject(&body.object);
     ForgetPairsOf(id);
@@ -146,13 +200,17 @@ void CollisionWorld::Rebuild(Body& body) {
   if (!body.active) return;
   bullet_->world.removeCollisionObject(&body.object);
   bullet_->world.addCollisionObject(&body.object, static_cast<int>(LayerBit(body.desc.layer)), -1);
+  bullet_->KeepBox(body.object);
 }
 
 void CollisionWorld::SetShape(BodyId id, const Shape& shape) {
   Body& body = At(id);
   if (body.desc.shape == shape) return;
+  std::unique_ptr<btConvexShape> replacement =
+      body.spare && body.spareDesc == shape ? std::move(body.spare) : MakeBulletShape(shape);
+  body.spare = std::move(body.shape);
+  body.spareDesc = body.desc.shape;
   body.desc.shape = shape;
-  auto replacement = MakeBulletShape(shape);
   body.object.setCollisionShape(replacement.get());
   body.shape = std::move(replacement);
   Rebuild(body);
@@ -197,6 +255,7 @@ struct NearestSolidRay final : btCollisionWorld::ClosestRayResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (IsTriggerObject(object) || !LayerPasses(proxy, mask)) return false;
+    if (!SegmentMeetsBox(m_rayFromWorld, m_rayToWorld, proxy->m_aabbMin, proxy->m_aabbMax)) return false;
     const auto id = static_cast<BodyId>(object->getUserIndex());
     const Pose& pose = world.PoseOf(id);
     const glm::vec3 local = glm::inverse(pose.rotation) * (origin - pose.position);
@@ -233,12 +292,14 @@ std::optional<RayHit> CollisionWorld::RayCast(glm::vec3 origin, glm::vec3 direct
 namespace {
 
 struct NearestApproachingSweep final : btCollisionWorld::ConvexResultCallback {
-  NearestApproachingSweep(const btCollisionObject* self, glm::vec3 motion, LayerMask mask)
-      : self(self), motion(motion), mask(mask) {}
+  NearestApproachingSweep(const btCollisionObject* self, glm::vec3 motion, LayerMask mask, const btVector3& lo,
+                          const btVector3& hi)
+      : self(self), motion(motion), mask(mask), sweptLo(lo), sweptHi(hi) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return object != self && !IsTriggerObject(object) && LayerPasses(proxy, mask);
+    return object != self && !IsTriggerObject(object) && LayerPasses(proxy, mask) &&
+           BoxesMeet(sweptLo, sweptHi, proxy->m_aabbMin, proxy->m_aabbMax);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
@@ -260,6 +321,7 @@ struct NearestApproachingSweep final : btCollisionWorld::ConvexResultCallback {
   const btCollisionObject* self;
   glm::vec3 motion;
   LayerMask mask;
+  btVector3 sweptLo, sweptHi;  // the box the moving shape passes through
   SweepHit hit;
   bool found = false;
 };
@@ -302,7 +364,12 @@ std::optional<SweepHit> CollisionWorld::Sweep(BodyId self, glm::vec3 from, glm::
   start.position = from;
   Pose end = start;
   end.position = to;
-  NearestApproachingSweep callback(&body.object, motion, mask);
+  btVector3 lo0, hi0, lo1, hi1;
+  body.shape->getAabb(ToBt(start), lo0, hi0);
+  body.shape->getAabb(ToBt(end), lo1, hi1);
+  lo0.setMin(lo1);
+  hi0.setMax(hi1);
+  NearestApproachingSweep callback(&body.object, motion, mask, lo0, hi0);
   bullet_->world.convexSweepTest(body.shape.get(), ToBt(start), ToBt(end), callback);
   if (!callback.found) return std::nullopt;
   return callback.hit;
@@ -321,13 +388,14 @@ void CollisionWorld::ForgetPairsOf(BodyId id) {
   std::erase_if(overlapping_, [id](const auto& pair) { return pair.first == id || pair.second == id; });
 }
 
-std::vector<std::pair<BodyId, BodyId>> CollisionWorld::TakeTriggerEntries() {
+const std::vector<std::pair<BodyId, BodyId>>& CollisionWorld::TakeTriggerEntries() {
   btDispatcherInfo& info = bullet_->world.getDispatchInfo();
   bullet_->broadphase.calculateOverlappingPairs(&bullet_->dispatcher);
   bullet_->dispatcher.dispatchAllCollisionPairs(bullet_->broadphase.getOverlappingPairCache(), info,
                                                 &bullet_->dispatcher);
 
-  std::vector<std::pair<BodyId, BodyId>> now;
+  std::vector<std::pair<BodyId, BodyId>>& now = touching_;
+  now.clear();
   const int manifolds = bullet_->dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = bullet_->dispatcher.getManifoldByIndexInternal(i);
@@ -342,10 +410,10 @@ std::vector<std::pair<BodyId, BodyId>> CollisionWorld::TakeTriggerEntries() {
   std::sort(now.begin(), now.end());
   now.erase(std::unique(now.begin(), now.end()), now.end());
 
-  std::vector<std::pair<BodyId, BodyId>> entered;
-  std::set_difference(now.begin(), now.end(), overlapping_.begin(), overlapping_.end(), std::back_inserter(entered));
-  overlapping_ = std::move(now);
-  return entered;
+  entered_.clear();
+  std::set_difference(now.begin(), now.end(), overlapping_.begin(), overlapping_.end(), std::back_inserter(entered_));
+  overlapping_.swap(now);
+  return entered_;
 }
 
 }  // namespace engine::physics

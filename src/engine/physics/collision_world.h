@@ -13,6 +13,7 @@
 //  - TakeTriggerEntries: pairs that began to overlap since the last call, at least one of them a trigger.
 //    A pair is reported once per entry: again only after it has stopped overlapping (or one of its bodies
 //    was removed or deactivated in between).
+// At most 32766 bodies are active at once; Add and SetActive throw std::length_error past that.
 // Not thread-safe; one world per engine, used from the main loop.
 
 #include <cstdint>
@@ -107,8 +108,9 @@ class CollisionWorld {
   // Solid bodies that overlap body `self` at its current pose.
   [[nodiscard]] std::vector<Penetration> Penetrations(BodyId self, LayerMask mask = kAllLayers);
 
-  // Finds overlaps at the current poses and returns the pairs that are new since the last call.
-  [[nodiscard]] std::vector<std::pair<BodyId, BodyId>> TakeTriggerEntries();
+  // Finds overlaps at the current poses and returns the pairs that are new since the last call. The list
+  // is the world's own, valid until the next call (so a physics step allocates nothing once it has grown).
+  [[nodiscard]] const std::vector<std::pair<BodyId, BodyId>>& TakeTriggerEntries();
 
  private:
   struct Body;
@@ -123,6 +125,8 @@ class CollisionWorld {
   std::vector<std::unique_ptr<Body>> bodies_;  // index = BodyId; null slots are free
   std::vector<BodyId> free_;
   std::vector<std::pair<BodyId, BodyId>> overlapping_;  // sorted, first < second
+  std::vector<std::pair<BodyId, BodyId>> touching_;     // this step's overlaps, becomes overlapping_
+  std::vector<std::pair<BodyId, BodyId>> entered_;      // what the last TakeTriggerEntries returned
 };
 
 }  // namespace engine::physics

@@ -26,7 +26,7 @@ void PhysicsWorld::Register(Collider& c) {
   }
   if (!c.takingPart_) {
     c.slot_ = takingPart_.size();
-    takingPart_.push_back({&c, &c.transform(), &c.gameObject(), {}, false, -1});
+    takingPart_.push_back({&c, &c.transform(), &c.gameObject(), kNeverPlaced, false, -1});
     c.takingPart_ = true;
   }
   Sync(takingPart_[c.slot_]);
@@ -58,7 +58,8 @@ void PhysicsWorld::Reshape(Collider& c) {
 
 // Reads the collider itself only when something changed.
 void PhysicsWorld::Sync(Entry& entry) {
-  if (entry.watch.Changed(*entry.transform) || !entry.placed) {
+  if (const std::uint64_t stamp = entry.transform->worldStamp(); stamp != entry.stamp || !entry.placed) {
+    entry.stamp = stamp;
     Collider& c = *entry.collider;
     const physics::Placement p = c.Place();
     world_.SetShape(c.body_, p.shape);
@@ -92,34 +93,45 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
 
 void PhysicsWorld::Step() {
   SyncTransforms();
-  const auto entries = world_.TakeTriggerEntries();
+  const auto& entries = world_.TakeTriggerEntries();
   if (entries.empty()) return;
 
-  // Callbacks may hide or destroy objects, so hold safe references before the first one runs.
-  struct Contact {
-    Ref<GameObject> first;
-    Ref<GameObject> second;
-  };
-  std::vector<Contact> contacts;
-  contacts.reserve(entries.size());
+  // Callbacks may hide or destroy objects, so hold safe references before the first one runs. The
+  // lists are the world's own: a step with contacts allocates nothing once they have grown. A callback
+  // that causes a nested step (none does today) gets lists of its own.
+  std::vector<Contact> local;
+  std::vector<Contact>& contacts = delivering_ ? local : contacts_;
+  contacts.clear();
   for (const auto& [a, b] : entries) {
     auto* ca = static_cast<Collider*>(world_.Owner(a));
     auto* cb = static_cast<Collider*>(world_.Owner(b));
     if (ca->isTrigger() && !cb->isTrigger()) std::swap(ca, cb);
     contacts.push_back({&ca->gameObject(), &cb->gameObject()});
   }
-  for (const Contact& contact : contacts) {
+  const bool outer = !delivering_;
+  delivering_ = true;
+  for (size_t i = 0; i < contacts.size(); ++i) {
+    const Contact& contact = contacts[i];
     if (contact.first && contact.second) Deliver(*contact.first, *contact.second);
     if (contact.first && contact.second) Deliver(*contact.second, *contact.first);
+  }
+  if (outer) {
+    delivering_ = false;
+    contacts.clear();
   }
 }
 
 void PhysicsWorld::Deliver(GameObject& to, GameObject& other) {
   if (!to.activeInHierarchy()) return;
-  std::vector<Ref<Behaviour>> targets;
-  for (Behaviour* b : to.GetComponents<Behaviour>()) targets.emplace_back(b);
-  for (const Ref<Behaviour>& b : targets)
-    if (b && b->isActiveAndEnabled()) b->OnTriggerEnter(other);
+  // Targets are taken before the first call (a callback may add or remove behaviours); they go on a
+  // shared stack so that nested deliveries keep theirs.
+  const size_t base = targets_.size();
+  to.ForEachComponent<Behaviour>([this](Behaviour& b) { targets_.emplace_back(b); });
+  for (size_t i = base; i < targets_.size(); ++i) {
+    Behaviour* b = targets_[i].get();
+    if (b != nullptr && b->isActiveAndEnabled()) b->OnTriggerEnter(other);
+  }
+  targets_.resize(base);
 }
 
 }  // namespace engine

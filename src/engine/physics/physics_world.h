@@ -23,7 +23,6 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collision_world.h"
 #include "engine/physics/raycast_hit.h"
-#include "engine/physics/transform_watch.h"
 
 namespace engine {
 
@@ -50,6 +49,12 @@ class PhysicsWorld final : public EngineService {
 
   [[nodiscard]] physics::CollisionWorld& collisionWorld() { return world_; }
   [[nodiscard]] std::size_t takingPartCount() const { return takingPart_.size(); }
+  // Calls f(const Collider&) for every collider taking part now (enabled, on a shown object), in no
+  // particular order: a cheap way to look at the solids without walking the scene.
+  template <class F>
+  void ForEachTakingPart(F&& f) const {
+    for (const Entry& e : takingPart_) f(static_cast<const Collider&>(*e.collider));
+  }
 
  private:
   friend class Collider;
@@ -58,20 +63,29 @@ class PhysicsWorld final : public EngineService {
   void Unregister(Collider& collider); // OnDestroy or destruction: no body
   void Reshape(Collider& collider);    // a size or centre changed: place it anew at the next query
   // Kept together so that checking a thousand colliders that did not move reads little but their
-  // transforms.
+  // transforms' stamps.
   struct Entry {
     Collider* collider;
     const Transform* transform;
     const GameObject* object;
-    physics::TransformWatch watch;
+    std::uint64_t stamp = kNeverPlaced;  // the transform's world stamp when last placed
     bool placed = false;
     int layer = -1;  // the body's layer as last set; -1 before the first sync
   };
+  static constexpr std::uint64_t kNeverPlaced = ~std::uint64_t{0};
   void Sync(Entry& entry);
   void Deliver(GameObject& to, GameObject& other);
 
+  struct Contact {
+    Ref<GameObject> first;
+    Ref<GameObject> second;
+  };
+
   Engine& engine_;
   int hook_ = 0;
+  std::vector<Contact> contacts_;   // this step's contacts while they are delivered
+  std::vector<Ref<Behaviour>> targets_;  // behaviours being called, a stack for nested deliveries
+  bool delivering_ = false;
   physics::CollisionWorld world_;
   std::vector<Entry> takingPart_;
 };

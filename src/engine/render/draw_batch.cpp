@@ -10,6 +10,7 @@ namespace {
 struct Keyed {
   const DrawItem* item;
   float order;  // squared distance for transparent items
+  std::uint32_t index;  // submission order: ties keep it, as a stable sort would
 };
 
 void Emit(std::vector<Keyed>& keyed, DrawBatches& out, std::vector<DrawBatch>& batches) {
@@ -55,10 +56,16 @@ void Build(std::span<const DrawItem> items, glm::vec3 cameraPosition, const std:
   out.models.clear();
   out.opaque.clear();
   out.transparent.clear();
-  std::vector<Keyed> opaque;
-  std::vector<Keyed> transparent;
-  opaque.reserve(items.size());
+  // Kept from frame to frame (per thread: renderers may live on several), so batching allocates
+  // nothing once the lists have grown; std::sort with the submission order as the last key sorts as
+  // stably as std::stable_sort without the buffer that one takes.
+  static thread_local std::vector<Keyed> opaque;
+  static thread_local std::vector<Keyed> transparent;
+  opaque.clear();
+  transparent.clear();
+  std::uint32_t index = 0;
   for (const DrawItem& it : items) {
+    ++index;
     if (it.mesh == nullptr || it.material == nullptr || it.mesh->Data().indices.empty()) continue;
     if (planes != nullptr && !MayBeVisible(*planes, *it.mesh, it.model)) {
       ++culled;
@@ -66,19 +73,21 @@ void Build(std::span<const DrawItem> items, glm::vec3 cameraPosition, const std:
     }
     if (it.material->transparent) {
       const glm::vec3 d = glm::vec3(it.model[3]) - cameraPosition;
-      transparent.push_back({&it, glm::dot(d, d)});
+      transparent.push_back({&it, glm::dot(d, d), index});
     } else {
-      opaque.push_back({&it, 0.0f});
+      opaque.push_back({&it, 0.0f, index});
     }
   }
-  // Stable, so instances of a batch keep their submission order (deterministic output).
-  std::stable_sort(opaque.begin(), opaque.end(), [](const Keyed& a, const Keyed& b) {
+  // Instances of a batch keep their submission order (deterministic output).
+  std::sort(opaque.begin(), opaque.end(), [](const Keyed& a, const Keyed& b) {
     if (a.item->material != b.item->material)
       return std::less<const Material*>{}(a.item->material, b.item->material);
-    return a.item->mesh->Id() < b.item->mesh->Id();
+    if (a.item->mesh->Id() != b.item->mesh->Id()) return a.item->mesh->Id() < b.item->mesh->Id();
+    return a.index < b.index;
   });
-  std::stable_sort(transparent.begin(), transparent.end(),
-                   [](const Keyed& a, const Keyed& b) { return a.order > b.order; });
+  std::sort(transparent.begin(), transparent.end(), [](const Keyed& a, const Keyed& b) {
+    return a.order != b.order ? a.order > b.order : a.index < b.index;
+  });
   Emit(opaque, out, out.opaque);
   Emit(transparent, out, out.transparent);
 }

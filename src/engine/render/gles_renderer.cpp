@@ -325,7 +325,8 @@ void GlesRenderer::DrawLayer(const Layer2D& layer) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glActiveTexture(GL_TEXTURE0);
-  for (const Layer2DRun& run : SplitRuns(layer)) {
+  SplitRuns(layer, runs_);
+  for (const Layer2DRun& run : runs_) {
     const Layer2DCommand& head = cmds[run.first];
     glBindTexture(GL_TEXTURE_2D, TextureFor(head.quad.texture));
     if (head.clip >= 0) {

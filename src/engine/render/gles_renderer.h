@@ -81,6 +81,7 @@ class GlesRenderer final : public Renderer {
   std::unordered_map<std::uint64_t, GpuMesh> meshes_;
   std::unordered_map<std::uint64_t, GpuTexture> textures_;
   DrawBatches batches_;
+  std::vector<Layer2DRun> runs_;  // the last layer's, kept for its storage
   std::vector<float> layerData_;
   SceneView view_;
   FrameStats current_;

@@ -62,6 +62,12 @@ void Layer2D::DrawQuad(const Quad2D& quad) {
 
 std::vector<Layer2DRun> SplitRuns(const Layer2D& layer) {
   std::vector<Layer2DRun> runs;
+  SplitRuns(layer, runs);
+  return runs;
+}
+
+void SplitRuns(const Layer2D& layer, std::vector<Layer2DRun>& runs) {
+  runs.clear();
   const auto& cmds = layer.Commands();
   for (std::uint32_t i = 0; i < cmds.size(); ++i) {
     const bool same =
@@ -72,7 +78,6 @@ std::vector<Layer2DRun> SplitRuns(const Layer2D& layer) {
       runs.push_back({i, 1});
     }
   }
-  return runs;
 }
 
 }  // namespace engine::render

@@ -75,5 +75,7 @@ struct Layer2DRun {
   std::uint32_t count = 0;
 };
 [[nodiscard]] std::vector<Layer2DRun> SplitRuns(const Layer2D& layer);
+// The same into `out` (cleared first), reusing its storage from frame to frame.
+void SplitRuns(const Layer2D& layer, std::vector<Layer2DRun>& out);
 
 }  // namespace engine::render

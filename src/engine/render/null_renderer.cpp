@@ -23,7 +23,8 @@ void NullRenderer::DrawScene(const SceneView& view, std::span<const DrawItem> it
 }
 
 void NullRenderer::DrawLayer(const Layer2D& layer) {
-  const auto runs = SplitRuns(layer);
+  std::vector<Layer2DRun>& runs = runs_;
+  SplitRuns(layer, runs);
   current_.drawCalls += static_cast<int>(runs.size());
   current_.layerRuns += static_cast<int>(runs.size());
   current_.quads += static_cast<int>(layer.Commands().size());

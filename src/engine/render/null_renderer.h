@@ -24,6 +24,7 @@ class NullRenderer final : public Renderer {
   FrameStats last_;
   SceneView view_;
   DrawBatches batches_;
+  std::vector<Layer2DRun> runs_;  // the last layer's, kept for its storage
   int frames_ = 0;
 };
 

@@ -94,12 +94,18 @@ void RenderSystem::Draw() {
   target.BeginFrame(targetSize_);
   CollectDrawItems(items_);
 
-  std::vector<Camera*> order;
+  std::vector<Camera*>& order = cameraOrder_;
+  order.clear();
   for (Camera* c : cameras_) {
     if (c->isActiveAndEnabled()) order.push_back(c);
   }
-  std::stable_sort(order.begin(), order.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // By depth, ties in registration order; an insertion sort is stable without a buffer (a few cameras).
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    Camera* c = order[i];
+    std::size_t k = i;
+    for (; k > 0 && c->depth < order[k - 1]->depth; --k) order[k] = order[k - 1];
+    order[k] = c;
+  }
 
   SceneView view;
   view.light = CurrentLight();

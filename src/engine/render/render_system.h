@@ -95,6 +95,7 @@ class RenderSystem final : public EngineService {
   int nextDrawer_ = 1;
   Layer2D layer_;
   std::vector<DrawItem> items_;
+  std::vector<Camera*> cameraOrder_;  // this frame's cameras by depth, kept for its storage
 };
 
 }  // namespace engine::render

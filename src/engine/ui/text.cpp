@@ -28,7 +28,7 @@ const TextLayout& Text::LayoutFor(float width) {
   options.style = fontStyle;
   options.maxWidth = w;
   options.lineSpacing = lineSpacing;
-  layout_ = LayOutText(text_, options, engine().Service<UiSystem>().fonts());
+  LayOutText(text_, options, engine().Service<UiSystem>().fonts(), layout_);
   layoutText_ = text_;
   layoutWidth_ = w, layoutSize_ = fontSize, layoutSpacing_ = lineSpacing;
   layoutStyle_ = fontStyle, layoutWrap_ = wrap, hasLayout_ = true;

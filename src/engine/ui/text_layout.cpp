@@ -61,6 +61,15 @@ struct LineBuilder {
 
 TextLayout LayOutText(std::string_view text, const TextLayoutOptions& options, FontLibrary& fonts) {
   TextLayout out;
+  LayOutText(text, options, fonts, out);
+  return out;
+}
+
+void LayOutText(std::string_view text, const TextLayoutOptions& options, FontLibrary& fonts, TextLayout& out) {
+  out.glyphs.clear();
+  out.lines.clear();
+  out.width = 0;
+  out.height = 0;
   out.metrics = fonts.Metrics(options.size);
   out.lineStep = out.metrics.lineHeight * options.lineSpacing;
   LineBuilder lb{out};
@@ -106,7 +115,6 @@ TextLayout LayOutText(std::string_view text, const TextLayoutOptions& options, F
   for (const LaidLine& l : out.lines) out.width = std::max(out.width, l.width);
   const auto n = static_cast<float>(out.lines.size());
   out.height = out.metrics.ascent + out.metrics.descent + (n - 1.0f) * out.lineStep;
-  return out;
 }
 
 }  // namespace engine::ui

@@ -48,6 +48,9 @@ struct TextLayoutOptions {
 };
 
 [[nodiscard]] TextLayout LayOutText(std::string_view utf8, const TextLayoutOptions& options, FontLibrary& fonts);
+// The same into `out`, reusing its storage: a label that changes every frame (a score) lays out
+// without touching the heap once its lists have grown.
+void LayOutText(std::string_view utf8, const TextLayoutOptions& options, FontLibrary& fonts, TextLayout& out);
 
 // True for characters that may start or end a line on their own (CJK ideographs, kana, hangul, full-
 // width forms).

@@ -49,12 +49,19 @@ void UiSystem::Register(Selectable& control) {
 }
 void UiSystem::Unregister(Selectable& control) { std::erase(controls_, &control); }
 
-std::vector<Canvas*> UiSystem::SortedCanvases() const {
-  std::vector<Canvas*> out = canvases_;
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->order_ < b->order_;
-  });
-  return out;
+void UiSystem::SortCanvases(std::vector<Canvas*>& out) const {
+  out.assign(canvases_.begin(), canvases_.end());
+  // Insertion sort: stable, in place (no buffer to allocate), and the list is short and nearly sorted.
+  for (size_t i = 1; i < out.size(); ++i) {
+    Canvas* c = out[i];
+    size_t k = i;
+    for (; k > 0 && DrawsBefore(*c, *out[k - 1]); --k) out[k] = out[k - 1];
+    out[k] = c;
+  }
+}
+
+bool UiSystem::DrawsBefore(const Canvas& a, const Canvas& b) {
+  return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.order_ < b.order_;
 }
 
 void UiSystem::Visit(GameObject& o, const Rect& parentLocal, const UiMap& parentMap, bool root, Canvas& canvas,
@@ -74,14 +81,14 @@ void UiSystem::Visit(GameObject& o, const Rect& parentLocal, const UiMap& parent
     map = parentMap.ScaledAbout(pivotAt, glm::vec2(o.transform().localScale()));
   }
   const Rect world = map.Apply(local);
-  for (Graphic* g : o.GetComponents<Graphic>()) {
-    if (!g->enabled()) continue;
-    if (pass.draw != nullptr) g->Populate(GraphicDraw{world, local, map, this, pass.draw});
-    if (pass.hits != nullptr && g->raycastTarget) {
+  o.ForEachComponent<Graphic>([&](Graphic& g) {
+    if (!g.enabled()) return;
+    if (pass.draw != nullptr) g.Populate(GraphicDraw{world, local, map, this, pass.draw});
+    if (pass.hits != nullptr && g.raycastTarget) {
       const Rect r = clip != nullptr ? clip->Intersect(world) : world;
       if (r.width > 0 && r.height > 0) pass.hits->push_back({&o, r});
     }
-  }
+  });
   Rect childClip{};
   const Rect* nextClip = clip;
   const RectMask* mask = o.GetComponent<RectMask>();
@@ -91,13 +98,15 @@ void UiSystem::Visit(GameObject& o, const Rect& parentLocal, const UiMap& parent
     nextClip = &childClip;
     if (pass.draw != nullptr) pass.draw->PushClip(world);
   }
-  const std::vector<Transform*> children = o.transform().children();
-  for (Transform* child : children) Visit(child->gameObject(), local, map, false, canvas, nextClip, pass);
+  const std::vector<Transform*>& children = o.transform().children();
+  for (size_t i = 0; i < children.size(); ++i)
+    Visit(children[i]->gameObject(), local, map, false, canvas, nextClip, pass);
   if (masking && pass.draw != nullptr) pass.draw->PopClip();
 }
 
 void UiSystem::RunPass(Pass& pass) {
-  for (Canvas* c : SortedCanvases()) {
+  SortCanvases(sortedCanvases_);
+  for (Canvas* c : sortedCanvases_) {
     if (!c->isActiveAndEnabled()) continue;
     Visit(c->gameObject(), Rect{}, UiMap{}, true, *c, nullptr, pass);
   }
@@ -105,7 +114,9 @@ void UiSystem::RunPass(Pass& pass) {
 
 void UiSystem::BuildDrawList(DrawList& out) {
   out.Clear();
-  for (Selectable* control : std::vector<Selectable*>(controls_)) control->ApplyLook();
+  // A copy: a control's look may register or unregister controls.
+  controlsScratch_.assign(controls_.begin(), controls_.end());
+  for (Selectable* control : controlsScratch_) control->ApplyLook();
   Pass pass;
   pass.draw = &out;
   RunPass(pass);

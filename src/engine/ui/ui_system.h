@@ -77,7 +77,9 @@ class UiSystem final : public EngineService {
   void RunPass(Pass& pass);
   void Visit(GameObject& object, const Rect& parentLocal, const UiMap& parentMap, bool root, Canvas& canvas,
              const Rect* clip, Pass& pass);
-  std::vector<Canvas*> SortedCanvases() const;
+  // The canvases in drawing order (sorting order, then registration), into `out`.
+  void SortCanvases(std::vector<Canvas*>& out) const;
+  [[nodiscard]] static bool DrawsBefore(const Canvas& a, const Canvas& b);
   void InputPhase();
 
   Engine& engine_;
@@ -88,6 +90,9 @@ class UiSystem final : public EngineService {
   std::vector<Selectable*> controls_;
   int nextCanvasOrder_ = 0;
   std::vector<HitEntry> hits_;
+  // Kept between frames so that a pass makes no heap allocations once they have grown.
+  std::vector<Canvas*> sortedCanvases_;
+  std::vector<Selectable*> controlsScratch_;
   DrawList drawList_;
   Ref<Component> focused_;
   int inputHook_ = 0;

@@ -128,6 +128,34 @@ TEST_F(RunnerMachine, LeanLayerRollsTheBodyWhileTheLegsKeepRunning) {
   EXPECT_EQ(machine.Evaluate().Get("Body", P::RotationZ), 0.0F);
 }
 
+// The animator refills one pose every frame: what it gets must be what a fresh pose gets, also when
+// the states change which bones they set (a lean that ends, a cross-fade that starts and finishes).
+TEST_F(RunnerMachine, AReusedPoseEvaluatesLikeAFreshOne) {
+  Pose reused;
+  const auto expectSame = [&](const char* when) {
+    machine.Evaluate(reused);
+    const Pose fresh = machine.Evaluate();
+    for (const auto& [bone, p] : reused.bones())
+      for (int i = 0; i < kBonePropertyCount; ++i)
+        EXPECT_EQ(p.Get(static_cast<P>(i)), fresh.Get(bone, static_cast<P>(i))) << when << " " << bone;
+    for (const auto& [bone, p] : fresh.bones()) EXPECT_NE(reused.Find(bone), nullptr) << when << " " << bone;
+  };
+  Frames(6);
+  expectSame("running");
+  machine.SetInteger("Lane", 1);
+  machine.SetTrigger("ChangeLane");
+  Frames(5);
+  expectSame("leaning");
+  Frames(15);
+  expectSame("upright again");
+  machine.SetTrigger("GameOverT");
+  machine.SetBool("GameOverB", true);
+  Frames(1);
+  expectSame("cross-fading");
+  Frames(5);
+  expectSame("crashed");
+}
+
 struct SpeedCase {
   float speed;
   float expectedTime;  // normalised time after 0.25 s of a 0.5 s clip

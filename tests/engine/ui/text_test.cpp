@@ -105,6 +105,29 @@ TEST_F(TextTest, WrapsAtSpacesAndBetweenCjkCharactersWithinTheWidth) {
   EXPECT_EQ(feeds.lines[2].count, 0u);
 }
 
+// A label that changes every frame lays out into the same storage: a short text after a long, wrapped
+// one must come out as if laid out afresh.
+TEST_F(TextTest, ALayoutReusedForAnotherTextMatchesAFreshOne) {
+  TextLayoutOptions o;
+  o.size = 40;
+  o.maxWidth = 200;
+  TextLayout reused;
+  for (const char* text : {"coins and gems for every run", "12", "", "月面を走る宇宙飛行士", "3\n4"}) {
+    LayOutText(text, o, fonts(), reused);
+    const TextLayout fresh = LayOutText(text, o, fonts());
+    ASSERT_EQ(reused.glyphs.size(), fresh.glyphs.size()) << text;
+    ASSERT_EQ(reused.lines.size(), fresh.lines.size()) << text;
+    for (size_t i = 0; i < fresh.glyphs.size(); ++i) {
+      EXPECT_EQ(reused.glyphs[i].codePoint, fresh.glyphs[i].codePoint) << text;
+      EXPECT_EQ(reused.glyphs[i].x, fresh.glyphs[i].x) << text;
+      EXPECT_EQ(reused.glyphs[i].line, fresh.glyphs[i].line) << text;
+    }
+    for (size_t i = 0; i < fresh.lines.size(); ++i) EXPECT_EQ(reused.lines[i].width, fresh.lines[i].width) << text;
+    EXPECT_EQ(reused.width, fresh.width) << text;
+    EXPECT_EQ(reused.height, fresh.height) << text;
+  }
+}
+
 TEST_F(TextTest, AlignmentPlacesTheTextInsideTheRectangle) {
   struct Case {
     TextAlign align;
