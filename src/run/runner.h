@@ -18,6 +18,7 @@
 // Requests that cannot be carried out are dropped silently. The item abilities live on this class too
 // (UseItem, UseKingItem); their fields are declared here.
 
+#include <functional>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -26,6 +27,8 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/prefab.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "items/item_ability_target.h"
 
 namespace engine {
 class Animator;
@@ -46,7 +49,7 @@ struct RunnerShape {
 inline constexpr RunnerShape kStandingShape{0.24f, 0.07f, 0.125f};
 inline constexpr RunnerShape kSlidingShape{0.0f, 0.03f, 0.01f};
 
-class プレイヤー : public engine::Behaviour {
+class プレイヤー : public engine::Behaviour, public items::ItemAbilityTarget {
  public:
   int Lane = 1;
   engine::Ref<engine::Animator> an;
@@ -88,6 +91,16 @@ class プレイヤー : public engine::Behaviour {
   [[nodiscard]] bool CheckRay(const glm::vec3& direction, float distance) const;
   void KeyInput();
 
+  // ---- item abilities (runner_items.cpp) ----
+  // Performs ability 1 to 7 for an item the bar fired. Does nothing once
+  // the run is lost, nor before the runner is first shown (its timed ends could not run). A number with
+  // no ItemSE entry logs an error after the general item sound; other numbers play the sounds only.
+  void UseItem(int AbilityNo, float Duration) override;
+  // The King effect: KingItemTime of breaking whatever is ahead and +10 speed.
+  void UseKingItem();
+  // A routine of this runner: waits waitTime seconds of game time, then runs action once.
+  engine::Routine InvokebyIE(float waitTime, std::function<void()> action);
+
   // ---- engine ----
   void Awake() override;
   void Update() override;
@@ -99,6 +112,10 @@ class プレイヤー : public engine::Behaviour {
   void SetShape(const RunnerShape& shape);
   void Play(const engine::ClipRef& clip);
   void Lose();
+  void PlaceEffect(const engine::Prefab& effect, float lifetime, engine::GameObject* parent);
+  void SetJumpPowerUps(int running);
+
+  int jumpPowerUps_ = 0;  // jump power-ups running: jumppowerSetting is worked out from it, never summed
 };
 
 }  // namespace run

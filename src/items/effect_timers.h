@@ -1,0 +1,41 @@
+#pragma once
+// EffectTimeManeger: the strip of effect timers on the run screen, one per fired item (and one for the
+// King item). Tag "EffectTimeManeger"; the item bar and the King button find it by that tag.
+//
+// A timer is an instance of ItemTemplate with a child "Sprite" (an image showing the item's icon) and a
+// child "Fill" (an image whose fill shows the time left). Instances live under the strip's child
+// "TimeArea" and are never destroyed: an ended timer is hidden and reused by the next AddItem, moved to
+// the end of the strip. The strip grows to the most timers shown at once.
+//
+// Every frame, for each shown timer: fill = time left ÷ length, then time left −= the scaled frame time,
+// and the timer hides once its time is up. The fill is set before the subtraction, so a new timer shows
+// full first and a timer never shows an empty fill.
+
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
+#include "engine/core/ref.h"
+#include "engine/ui/image.h"
+#include "items/items.h"
+
+namespace items {
+
+class EffectTimeManeger : public engine::Behaviour {
+ public:
+  engine::Prefab ItemTemplate;  // scene
+  engine::Ref<engine::GameObject> timearea;
+  std::vector<engine::Ref<engine::GameObject>> objs;
+  std::vector<engine::Ref<engine::ui::Image>> FillImage;
+  std::vector<float> EffactMaxTime;
+  std::vector<float> elapsedtime;
+
+  // Shows a timer with icon s lasting t seconds (t above 0).
+  void AddItem(const ItemPicture& s, float t);
+
+  void Start() override;  // timearea = the child "TimeArea"
+  void Update() override;
+};
+
+}  // namespace items

@@ -1,0 +1,32 @@
+#pragma once
+// Item pictures drawn from their descriptions: each item's icon and frame is a named shape in three
+// colours (items.h). The shapes are painted once per description into a small RGBA picture with soft
+// edges, so slots, cells and timers can show them at any size.
+//
+//   slot.Item->sprite = items::PictureSprite(item->GetIcon());
+//
+// Icons are drawn on a transparent ground and fill about the middle 80 % of the picture; frames fill
+// the whole picture (main colour inside, second colour as the rim, highlights in the third). Besides the
+// catalogue's shapes the painter knows "crown" (the King item), "sparkle" (rare items) and
+// "rating-star" (the rarity stars). An unknown shape draws a plain disc in the main colour, so a
+// picture never goes missing.
+
+#include <memory>
+
+#include "engine/render/image.h"
+#include "engine/ui/sprite.h"
+#include "items/items.h"
+
+namespace items {
+
+inline constexpr int kPictureSize = 128;  // pixels per side
+
+// Paints the picture (kPictureSize square, rows from the top).
+[[nodiscard]] engine::render::Image PaintPicture(const ItemPicture& picture);
+// Whether the shape is one of the frame shapes (else it is drawn as an icon).
+[[nodiscard]] bool IsFrameShape(std::string_view shape);
+
+// The same description always gives the same shared sprite (made on first use, main thread only).
+[[nodiscard]] std::shared_ptr<const engine::ui::Sprite> PictureSprite(const ItemPicture& picture);
+
+}  // namespace items

@@ -1,0 +1,61 @@
+#include "run/autoplay_items.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/time.h"
+#include "engine/ui/button.h"
+#include "items/item_bar.h"
+#include "run/run_director.h"
+
+namespace run {
+
+bool AutoplayItems::FindControls() {
+  if (!director_) {
+    if (engine::GameObject* d = engine::FindWithTag("Manager")) director_ = d->GetComponent<マネージャー>();
+  }
+  if (!bar_) {
+    if (engine::GameObject* b = engine::FindWithTag("ItemManeger")) bar_ = b->GetComponent<items::ItemManeger>();
+  }
+  if (!king_) {
+    if (engine::GameObject* k = engine::Find("KingButton")) king_ = k->GetComponent<engine::ui::Button>();
+  }
+  return static_cast<bool>(director_);
+}
+
+void AutoplayItems::PressKingWhenReady() {
+  engine::ui::Button* king = king_.get();
+  if (king != nullptr && king->gameObject().activeInHierarchy() && king->interactable()) king->Press();
+}
+
+void AutoplayItems::Update() {
+  if (!FindControls()) return;
+  // Only while the track runs: not in the opening, and a crash lets go at once, so that no unit is
+  // spent on a run that is over and the bar does not keep blocking swipes after a continue.
+  if (!director_->isEndAn || director_->Speed == 0.0f) {
+    if (holding_ && bar_) bar_->InputTouchEnd();
+    holding_ = false;
+    return;
+  }
+  PressKingWhenReady();
+
+  items::ItemManeger* bar = bar_.get();
+  if (bar == nullptr || bar->NoDeckItems || !bar->gameObject().activeInHierarchy()) return;
+  if (holding_) {
+    if (bar->isTouchCT) return;  // still charging
+    bar->InputTouchEnd();        // it fired: let go
+    holding_ = false;
+    rest_ = breathSeconds;
+    return;
+  }
+  rest_ -= engine::Time::deltaTime();
+  if (rest_ > 0.0f) return;
+  bar->InputTouchStart();
+  holding_ = true;
+}
+
+engine::GameObject& AttachAutoplayItems(engine::Engine& engine) {
+  engine::GameObject& hand = engine.CreateObject("AutoplayItems");
+  hand.AddComponent<AutoplayItems>();
+  return hand;
+}
+
+}  // namespace run
