@@ -9,7 +9,10 @@
 //    preferring the lane of the coins when the lanes are equally good;
 //  - slides when a bar is about to reach it, and keeps the slide going until the bar has passed;
 //  - jumps at the last comfortable moment that a step-by-step replay of the runner's jump (the same
-//    per-step constants) shows to clear everything ahead, and falls fast when that is what clears it.
+//    per-step constants) shows to clear everything ahead, and falls fast when that is what clears it;
+//  - when no replay gets through (a lane change may still come), does what lasts longest, at the
+//    last moment that lasts as long;
+//  - moves for coins only while nothing is near in the lanes it crosses.
 // When the run is lost it reports once, through the loss handler; the default handler prints
 // "run over: score S coins C time T" on stdout and asks the engine to quit.
 
@@ -48,6 +51,8 @@ class AutoplayBot : public engine::Behaviour {
   void Update() override;
 
   [[nodiscard]] bool reported() const { return reported_; }
+  // The run goes on after a continue: play it, and report its next loss too.
+  void Resume() { reported_ = false; }
 
  private:
   struct Start {
@@ -62,6 +67,8 @@ class AutoplayBot : public engine::Behaviour {
   void MergeLanes();
   [[nodiscard]] float ClearDistance(int lane, float speed, float from) const;
   [[nodiscard]] bool CanEnter(int lane, float speed, float lead);
+  // Nothing near in the lanes from `from` to `to`.
+  [[nodiscard]] bool Calm(int from, int to, float speed) const;
   [[nodiscard]] int CoinLaneAhead() const;
   void ChooseLane(float speed);
   void Act(float speed);
@@ -69,6 +76,11 @@ class AutoplayBot : public engine::Behaviour {
   [[nodiscard]] static bool ShouldDrop(const Hazard* nearest, float shift, float speed, float jumppower);
   [[nodiscard]] static bool BarComing(const Hazard* nearest, float shift, float speed);
   [[nodiscard]] bool Safe(const std::vector<Hazard>& hazards, const Start& start, int jumpAt, float speed) const;
+  // What the replay does in its first step while in the air: as the bot would (Auto), fall fast
+  // (Drop) or not (Hold).
+  enum class FirstStep { Auto, Drop, Hold };
+  [[nodiscard]] int StepsSurvived(const std::vector<Hazard>& hazards, const Start& start, int jumpAt, float speed,
+                                  FirstStep first = FirstStep::Auto) const;
   [[nodiscard]] float JumpWindowAbove(float top) const;
 
   LossHandler onLoss_;

@@ -39,7 +39,10 @@ const engine::Operations& マネージャー::operations() const {
   static const engine::Operations table{
       {"PlayerAc", engine::Op(&マネージャー::PlayerAc)},   {"StartRun", engine::Op(&マネージャー::StartRun)},
       {"LocalUpdate", engine::Op(&マネージャー::LocalUpdate)}, {"LoadLobby", engine::Op(&マネージャー::LoadLobby)},
-      {"GOPanel", engine::Op(&マネージャー::GOPanel)},      {"GameOver", engine::Op(&マネージャー::GameOver)}};
+      {"GOPanel", engine::Op(&マネージャー::GOPanel)},      {"GameOver", engine::Op(&マネージャー::GameOver)},
+      {"LevelUPContinue", engine::Op(&マネージャー::LevelUPContinue)}, {"Continue", engine::Op(&マネージャー::Continue)},
+      {"GetReward", engine::Op(&マネージャー::GetReward)},  {"Back", engine::Op(&マネージャー::Back)},
+      {"BottomMessage", engine::Op(&マネージャー::BottomMessage)}};
   return table;
 }
 
@@ -212,6 +215,8 @@ void マネージャー::Break(engine::GameObject& g) {
   try {
     Spawn(BreakFxNo, glm::vec3(where.x, 1.3f, where.z));
   } catch (const std::out_of_range& e) {
+    // The set is already off the scroll list: leaving it shown would park it on the track for good,
+    // so a missing effect only costs the sparkle.
     engine::Log::Error(std::string("マネージャー: no break effect: ") + e.what());
   }
   if (objecPool) {

@@ -25,9 +25,12 @@
 
 #include <glm/vec3.hpp>
 
+#include "ads/reward_receiver.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "engine/core/scene.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "run/row_rules.h"
@@ -39,6 +42,10 @@ class GameObject;
 namespace data {
 class DataManeger;
 }
+namespace ads {
+class BannerAdManager;
+class GameSceneAdManager;
+}  // namespace ads
 
 namespace run {
 
@@ -50,13 +57,13 @@ inline constexpr float kRecycleZ = -20.0f;
 inline constexpr float kGroundWrapZ = -15.0f;
 inline constexpr float kLaneSpacing = 3.5f;
 
-class マネージャー : public engine::Behaviour {
+class マネージャー : public engine::Behaviour, public ads::RewardReceiver {
  public:
   マネージャー();
 
   engine::Ref<data::DataManeger> dataManeger;
-  engine::Ref<engine::Behaviour> adManager;      // GameSceneAdManager, once the adverts exist
-  engine::Ref<engine::Behaviour> bannerManager;  // BannerAdManager: RequestBanner/HideBanner/DestroyBanner by name
+  engine::Ref<ads::GameSceneAdManager> adManager;
+  engine::Ref<ads::BannerAdManager> bannerManager;
   engine::Ref<ObjecPool> objecPool;
   engine::Ref<engine::GameObject> MainCamera;
   int 元のレベル = 0;
@@ -115,10 +122,17 @@ class マネージャー : public engine::Behaviour {
   void GetCoin(int Amount, engine::GameObject* coin);
   void Break(engine::GameObject& g);
 
-  // ---- the end of the run ----
+  // ---- the end of the run (run_director_game_over.cpp) ----
   void GameOver();
   void LoadLobby();
   void GOPanel();
+  engine::Routine GetXP(int GotXP);
+  void LevelUPContinue();
+  void Continue();
+  void GetReward() override;
+  void Back();
+  void BottomMessage(std::string text) override;
+  engine::Routine ChancelMessage();
 
   // ---- engine ----
   void Start() override;
@@ -130,10 +144,20 @@ class マネージャー : public engine::Behaviour {
   [[nodiscard]] RowFields Fields() { return {judge, 次空, CoinLane, PreviousCoinLane, Roring}; }
   void Spawn(int poolNumber, const glm::vec3& position);
 
+  void ShowLevelUp();
+  void ResetLevelUp();
+
+  engine::RoutineId messageHide_ = 0;  // the strip's pending ChancelMessage, cancelled by a newer message
+  engine::TweenHandle messageSlide_;    // its slide, stopped so an old slide-out cannot hide a new message
+  // The level-up panel's three animations, stopped when the player closes it early, so a plate still
+  // dropping in cannot land back on the screen after it was parked.
+  std::array<engine::TweenHandle, 3> levelUpTweens_;
+  bool leaving_ = false;                // Back has banked this run: a second press must not bank it again
+
   EngineDice dice_;
   RowRules rules_{dice_};
-  std::vector<engine::Ref<engine::GameObject>> walking_;
-  std::string hudScratch_;  // reused so writing the HUD numbers does not allocate  // the copy of MoveObjects walked per frame
+  std::vector<engine::Ref<engine::GameObject>> walking_;  // the copy of MoveObjects walked per frame
+  std::string hudScratch_;  // reused so writing the HUD numbers does not allocate
 };
 
 }  // namespace run

@@ -13,13 +13,19 @@
 #include "engine/render/mesh_merge.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
+#include "items/item_run_ui.h"
 #include "run/autoplay_bot.h"
+#include "run/autoplay_items.h"
+#include "run/flick_input.h"
+#include "run/results_autoplay.h"
 #include "run/follow_camera.h"
 #include "run/object_pool.h"
 #include "run/run_director.h"
 #include "run/runner.h"
+#include "run/runner_items_effects.h"
 #include "run/track_objects.h"
 #include "scenes/game_hud.h"
+#include "scenes/game_results.h"
 #include "scenes/track_templates.h"
 
 namespace scenes {
@@ -154,6 +160,9 @@ engine::SceneBuild BuildNewGame(engine::Engine& e) {
   co_yield 0.3f;
 
   GameObject& runner = BuildRunner(e, MakeTrackArt());
+  run::プレイヤー& player = *runner.GetComponent<run::プレイヤー>();
+  run::GiveItemArt(player);
+  runner.AddComponent<run::スマホフリック>();
   co_yield 0.4f;
 
   GameObject& camera = e.CreateObject("Main Camera");
@@ -175,6 +184,10 @@ engine::SceneBuild BuildNewGame(engine::Engine& e) {
   director.Ship = BuildShip(e);
 
   BuildGameHud(e, director);
+  const items::RunItemUi itemUi = items::BuildRunItemUi(e);
+  itemUi.bar->playerCs = engine::Ref<engine::Behaviour>(&player);
+  itemUi.kingPress->onClick.AddListener(player, [&player] { player.UseKingItem(); });
+  BuildGameResults(e, director);
 
   GameObject& music = e.CreateObject("GameBGM");
   music.SetTag("GameBGM");
@@ -187,7 +200,10 @@ engine::SceneBuild BuildNewGame(engine::Engine& e) {
 engine::SceneBuild BuildNewGameWithAutoplay(engine::Engine& e) {
   engine::SceneBuild scene = BuildNewGame(e);
   while (scene.Step()) co_yield scene.progress();
-  run::AttachAutoplayBot(e);
+  // The bot plays the run; its hand on the results reports each run and goes back to the lobby.
+  engine::GameObject& bot = run::AttachAutoplayBot(e, [](const run::RunResult&) {});
+  run::AttachResultsAutoplay(e, bot.GetComponent<run::AutoplayBot>());
+  run::AttachAutoplayItems(e);
 }
 
 void RegisterGameScene(engine::Engine& engine, const engine::CommandLine& options) {

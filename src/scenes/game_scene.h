@@ -1,6 +1,9 @@
 #pragma once
 // The game scene "NewGame": the director with its pool, the ground that wraps, the runner, the follow
 // camera, the ship of the opening, the HUD values, the speed lines and the music (tag "GameBGM").
+// The runner carries the flick reader and the item art (run/runner_items_effects.h); the item bar, the
+// effect strip and the King button are on a canvas of their own (items/item_run_ui.h), the King press
+// also starting the runner's King effect.
 //
 // Scene values chosen here (the rest are the game's own numbers):
 //   Speed 20 before the first frame of the run, acceleration 6 per minute, ObjectsSetNo from the
@@ -15,8 +18,8 @@
 namespace scenes {
 
 engine::SceneBuild BuildNewGame(engine::Engine& engine);
-// The same scene with the autoplay bot playing it (--autoplay): a lost run prints
-// "run over: score S coins C time T" and quits.
+// The same scene with the autoplay bot playing it (--autoplay) and its hand on the results
+// (run/results_autoplay.h): each run prints "run over: score S coins C xp X level L" and goes back.
 engine::SceneBuild BuildNewGameWithAutoplay(engine::Engine& engine);
 // Registers "NewGame", played by the bot when the command line asks for --autoplay.
 void RegisterGameScene(engine::Engine& engine, const engine::CommandLine& options);

@@ -3,6 +3,7 @@
 #include "scenes/demo_scene.h"
 #include "scenes/gallery_scene.h"
 #include "scenes/game_scene.h"
+#include "scenes/lobby_scene.h"
 
 namespace scenes {
 
@@ -10,6 +11,7 @@ void RegisterScenes(engine::Engine& engine, const engine::CommandLine& options) 
   engine.RegisterScene("Demo", BuildDemo);
   engine.RegisterScene("Gallery", BuildGallery);
   RegisterGameScene(engine, options);
+  RegisterLobbyScene(engine, options);
   // Until the boot scene exists the game starts in the demo.
   engine.RegisterScene("Boot", BuildDemo);
 }

@@ -1,49 +1,87 @@
-// The game's headless run of the scene "NewGame" with the bot, through the main loop the executable
-// uses (regolith-rush --headless --scene NewGame --autoplay --seed 7 --frames 20000).
+// The game as the executable runs it headless from the lobby with the bot
+// (regolith-rush --headless --scene Lobby --autoplay --seed 7 --frames 30000): runs back to back through
+// the results and the lobby, each reported on one line, and the data folder keeps what they banked.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "data/profile_store_object.h"
 #include "engine/app/app.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "scenes/game_scene.h"
+#include "engine/core/paths.h"
+#include "engine/core/settings.h"
+#include "scenes/game_setup.h"
 
 namespace {
 
-int Count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
+struct Reported {
+  long long score;
+  int coins;
+  int xp;
+  int level;
+};
 
-TEST(HeadlessAutoplay, ALostRunPrintsOneResultLineAndEndsTheProcessLoop) {
+TEST(HeadlessAutoplay, RunsFollowOneAnotherThroughTheResultsAndTheLobbyAndTheirCoinsAndBestAreSaved) {
   engine::Log::SetEcho(false);
   char folder[] = "/tmp/rr-run-test-XXXXXX";
   ASSERT_NE(mkdtemp(folder), nullptr);
+  // The data folder's configuration: the stand-in's videos ready at once, so how many runs fit in the
+  // frames does not hang on how fast this machine is (the stand-in loads on real time).
+  std::ofstream(std::filesystem::path(folder) / "config.json") << R"({"ads": {"loadLatencySeconds": 0}})";
   engine::CommandLine options;
   options.headless = true;
-  options.scene = "NewGame";
+  options.scene = "Lobby";
   options.autoplay = true;
   options.seed = 7;
-  options.frames = 20000;
+  options.frames = 30000;
   options.dataDir = folder;
   engine::AppHooks hooks;
-  hooks.setup = [](engine::Engine& e, const engine::CommandLine& o) {
-    scenes::RegisterGameScene(e, o);
-    return true;
-  };
+  hooks.setup = scenes::SetUpGame;
   ::testing::internal::CaptureStdout();
   const int code = engine::RunApp(options, hooks);
   const std::string out = ::testing::internal::GetCapturedStdout();
-  std::filesystem::remove_all(folder);
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(Count(out, "run over: score "), 1) << out;
-  EXPECT_EQ(Count(out, "\n"), 1) << out;
-  EXPECT_NE(out.find(" coins "), std::string::npos);
-  EXPECT_NE(out.find(" time "), std::string::npos);
+
+  const std::regex line(R"(run over: score (\d+) coins (\d+) xp (\d+) level (\d+))");
+  std::vector<Reported> runs;
+  std::istringstream lines(out);
+  for (std::string text; std::getline(lines, text);) {
+    if (text.starts_with("lobby: no energy left")) continue;  // runs that earn little can use it all up
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(text, m, line)) << text;
+    runs.push_back({std::stoll(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])});
+  }
+  ASSERT_GE(runs.size(), 2u) << out;
+
+  // A new start over the same folder: every run's coins and every level's 100 are banked, and the best.
+  long long best = 0;
+  int coins = 0;
+  for (const Reported& r : runs) {
+    best = std::max(best, r.score);
+    coins += r.coins;
+  }
+  {
+    engine::Engine engine;
+    engine.BeginBatch();
+    data::DataManeger& store = data::CreateProfileStore(engine, data::StartupCatalogue());
+    engine.EndBatch();
+    EXPECT_EQ(store.GetLevel(), runs.back().level);
+    EXPECT_EQ(store.GetCoin(), coins + 100 * runs.back().level);
+    EXPECT_EQ(store.GetGem(), 5 * runs.back().level);
+    EXPECT_EQ(store.HighScore, best);
+    EXPECT_EQ(store.SeasonHighScore, best);
+  }
+  engine::Settings::Close();
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,0 +1,174 @@
+#include "run/results_autoplay.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "ads/ad_service.h"
+#include "ads/game_scene_ad_manager.h"
+#include "data/data_manager.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
+#include "run/autoplay_bot.h"
+#include "run/results_experience.h"
+#include "run/run_director.h"
+#include "run/speed_and_score.h"
+
+namespace run {
+
+namespace {
+
+// Long enough for the panels to settle, as a player would let them.
+constexpr float kLevelUpLook = 1.8f;
+constexpr float kResultsLook = 0.6f;
+constexpr float kPressAgain = 0.5f;
+// On the wall clock: the stand-in loads its video after a latency of real time, which a headless run
+// can outpace by far.
+constexpr auto kVideoGiveUp = std::chrono::seconds(5);
+
+engine::ui::Button* ButtonOf(const engine::Ref<engine::GameObject>& object) {
+  return object ? object->GetComponent<engine::ui::Button>() : nullptr;
+}
+
+}  // namespace
+
+std::string RunSummaryLine(const RunSummary& s) {
+  char line[160];
+  std::snprintf(line, sizeof line, "run over: score %lld coins %d xp %d level %d", s.score, s.coins, s.xp, s.level);
+  return line;
+}
+
+engine::GameObject& AttachResultsAutoplay(engine::Engine& engine, engine::Ref<AutoplayBot> bot) {
+  engine::GameObject& object = engine.CreateObject("ResultsAutoplay");
+  object.AddComponent<ResultsAutoplay>().bot = std::move(bot);
+  return object;
+}
+
+bool ResultsAutoplay::FindDirector() {
+  if (!director_) {
+    if (engine::GameObject* object = engine::Find("マネージャー")) director_ = object->GetComponent<マネージャー>();
+  }
+  return static_cast<bool>(director_);
+}
+
+void ResultsAutoplay::Update() {
+  if (!FindDirector()) return;
+  マネージャー& director = *director_;
+  const auto now = static_cast<float>(engine().clock().unscaledTime);
+  switch (phase_) {
+    case Phase::Playing:
+      if (director.GameOverPanel && director.GameOverPanel->activeSelf() && director.Speed == 0.0f) {
+        if (firstResults_) xp_ = RunExperience(director.Score, director.CountCoin);
+        firstResults_ = false;
+        phase_ = Phase::Results;
+        phaseSince_ = now;
+        levelUpSince_ = -1;
+      }
+      return;
+    case Phase::Results:
+      OnResults(director, now);
+      return;
+    case Phase::Video:
+      OnVideo(director, now);
+      return;
+    case Phase::Leaving:
+      return;
+  }
+}
+
+bool ResultsAutoplay::BarFinished(const マネージャー& director) const {
+  if (director.レベルアップコンテニュー待ち) return false;
+  data::DataManeger* store = director.dataManeger.get();
+  const auto* bar = director.XPBar ? director.XPBar->GetComponent<engine::ui::Slider>() : nullptr;
+  if (store == nullptr || bar == nullptr) return true;
+  // After a continue the bar stays as the first results left it.
+  if (director.XPText && director.XPText->text() == "You can't get EXP As you have continued!") return true;
+  // Counted to the end: the bar and its text show the profile as it now stands.
+  const std::string shown = std::to_string(store->GetXP()) + "/" + std::to_string(store->GetMaxXP());
+  return director.元のレベル == store->GetLevel() && static_cast<int>(bar->value()) == store->GetXP() &&
+         director.XPText && director.XPText->text() == shown;
+}
+
+void ResultsAutoplay::OnResults(マネージャー& director, float now) {
+  if (director.Speed != 0.0f) {  // a reward that came after the hand gave up on it still continues
+    if (bot) bot->Resume();
+    phase_ = Phase::Playing;
+    return;
+  }
+  if (director.レベルアップコンテニュー待ち) {
+    if (levelUpSince_ < 0) levelUpSince_ = now;
+    if (now - levelUpSince_ >= kLevelUpLook) {
+      director.LevelUPContinue();
+      levelUpSince_ = -1;
+    }
+    return;
+  }
+  if (now - phaseSince_ < kResultsLook || !BarFinished(director)) return;
+
+  engine::ui::Button* cont = ButtonOf(director.ContinueButton);
+  if (!continueGivenUp_ && cont != nullptr && !cont->interactable()) return;  // usable once counted
+  if (!continueGivenUp_ && cont != nullptr) {
+    // A player who wants the continue waits for the video to be ready (the stand-in loads it on real
+    // time, which a headless run outpaces) rather than tapping at the loading message.
+    const auto wall = std::chrono::steady_clock::now();
+    if (!offerSeen_) {
+      offerSeen_ = true;
+      videoAsked_ = wall;
+    }
+    const bool ready = director.adManager && director.adManager->rewardedAd && director.adManager->rewardedAd->IsLoaded();
+    if (!ready) {
+      if (wall - videoAsked_ >= kVideoGiveUp) continueGivenUp_ = true;
+      return;
+    }
+    cont->Press();
+    phase_ = Phase::Video;
+    phaseSince_ = now;
+    videoAsked_ = std::chrono::steady_clock::now();
+    skipped_ = false;
+    return;
+  }
+  engine::ui::Button* back = ButtonOf(director.BackButton);
+  if (back == nullptr || !back->interactable()) return;
+  data::DataManeger* store = director.dataManeger.get();
+  const RunSummary summary{ScoreRoundedUp(director.Score), director.CountCoin, xp_,
+                           store != nullptr ? store->GetLevel() : director.元のレベル};
+  std::printf("%s\n", RunSummaryLine(summary).c_str());
+  std::fflush(stdout);
+  phase_ = Phase::Leaving;
+  back->Press();
+}
+
+void ResultsAutoplay::OnVideo(マネージャー& director, float now) {
+  if (director.Speed != 0.0f) {  // the reward arrived: the run goes on
+    if (bot) bot->Resume();
+    phase_ = Phase::Playing;
+    return;
+  }
+  auto* ads = engine().FindService<ads::AdService>();
+  if (ads != nullptr && ads->sdk().videoCardShown()) {
+    // The card's own controls, a moment apart: play to the end, then close.
+    if (!skipped_) {
+      skipped_ = ads->sdk().SkipToEnd();
+      phaseSince_ = now;
+      videoAsked_ = std::chrono::steady_clock::now();  // from here the reward is on its way
+    } else if (now - phaseSince_ >= kResultsLook) {
+      (void)ads->sdk().PressClose();
+    }
+    return;
+  }
+  if (std::chrono::steady_clock::now() - videoAsked_ >= kVideoGiveUp) {
+    continueGivenUp_ = true;  // no video came: go back instead
+    phase_ = Phase::Results;
+    return;
+  }
+  if (skipped_) return;  // closed after the end: the reward is on its way
+  // Not loaded yet: the button only showed the loading message; ask again in a moment.
+  engine::ui::Button* cont = ButtonOf(director.ContinueButton);
+  if (cont != nullptr && cont->interactable() && now - phaseSince_ >= kPressAgain) {
+    cont->Press();
+    phaseSince_ = now;
+  }
+}
+
+}  // namespace run

@@ -1,0 +1,65 @@
+#pragma once
+// ResultsAutoplay: the autoplay bot's hand on the results screen (--autoplay), beside the bot that
+// plays the run (autoplay_bot.h). When a run is lost it
+//  - waits for the experience bar to finish counting, closing each level-up panel once it has settled;
+//  - takes the continue when it is offered: presses CONTINUE, plays the video to its end and closes it
+//    through the advertising stand-in's own controls (as a player's finger would), and lets the bot play
+//    on once the run continues;
+//  - otherwise presses LOBBY once it is usable, after printing
+//    "run over: score S coins C xp X level L" (S rounded up, C every coin of the run, X the experience
+//    the run earned, L the level afterwards) on stdout.
+// It presses CONTINUE once the video is ready; a video that is not ready within a few seconds of real
+// time (the stand-in loads on real time, or not at all at a fill rate below 1) is given up, and the
+// hand goes back instead.
+
+#include <chrono>
+#include <string>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+
+namespace run {
+
+class AutoplayBot;
+class マネージャー;
+
+struct RunSummary {
+  long long score = 0;
+  int coins = 0;
+  int xp = 0;
+  int level = 0;
+};
+
+// "run over: score S coins C xp X level L".
+[[nodiscard]] std::string RunSummaryLine(const RunSummary& summary);
+
+class ResultsAutoplay : public engine::Behaviour {
+ public:
+  engine::Ref<AutoplayBot> bot;  // resumed after a continue
+
+  void Update() override;
+
+ private:
+  enum class Phase { Playing, Results, Video, Leaving };
+
+  bool FindDirector();
+  void OnResults(マネージャー& director, float now);
+  void OnVideo(マネージャー& director, float now);
+  [[nodiscard]] bool BarFinished(const マネージャー& director) const;
+
+  engine::Ref<マネージャー> director_;
+  Phase phase_ = Phase::Playing;
+  bool firstResults_ = true;  // the first game over of the scene: the one that earns experience
+  int xp_ = 0;
+  float phaseSince_ = 0;      // real seconds when the phase began
+  float levelUpSince_ = -1;   // real seconds when the level-up panel now up was first seen
+  bool continueGivenUp_ = false;
+  bool offerSeen_ = false;    // the continue became usable (its video may still be loading)
+  bool skipped_ = false;      // the video was played to its end
+  std::chrono::steady_clock::time_point videoAsked_{};
+};
+
+// Adds an object with the hand to the scene being built (or the current one).
+engine::GameObject& AttachResultsAutoplay(engine::Engine& engine, engine::Ref<AutoplayBot> bot);
+
+}  // namespace run

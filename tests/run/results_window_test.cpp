@@ -1,0 +1,128 @@
+// The end of a run in a real window (run under xvfb-run): the results with the banner over the stopped
+// track, a level-up panel that has settled, the message strip, the continue video's card over it all,
+// and the first lobby. Writes screenshots/results_panel.png, results_level_up.png, results_message.png,
+// results_video_card.png and lobby_first.png.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "ads/ad_service.h"
+#include "ads/banner_ad_manager.h"
+#include "ads/game_scene_ad_manager.h"
+#include "engine/render/gles_renderer.h"
+#include "engine/render/image.h"
+#include "engine/render/render_system.h"
+#include "engine/render/screenshot.h"
+#include "engine/render/window.h"
+#include "results_fixture.h"
+#include "scenes/lobby_scene.h"
+
+namespace results_test {
+namespace {
+
+// Mean brightness (0 to 765) of a square around a point given from the top-left corner.
+int BrightnessFromTop(const engine::render::Image& img, int x, int yDown, int radius = 6) {
+  int sum = 0, n = 0;
+  for (int dy = -radius; dy <= radius; ++dy) {
+    for (int dx = -radius; dx <= radius; ++dx) {
+      const int px = std::clamp(x + dx, 0, img.width - 1);
+      const int py = std::clamp(img.height - 1 - yDown + dy, 0, img.height - 1);
+      const std::uint8_t* p = img.PixelFromBottom(px, py);
+      sum += p[0] + p[1] + p[2];
+      ++n;
+    }
+  }
+  return sum / n;
+}
+
+class ResultsWindowTest : public ResultsTest {
+ protected:
+  void SetUp() override {
+    ResultsTest::SetUp();
+    engine::render::WindowOptions options;
+    options.vsync = false;
+    options.maxFramesPerSecond = 0;
+    std::string error;
+    window = engine::render::Window::Open(options, error);
+    ASSERT_NE(window, nullptr) << error << " (window tests run under xvfb-run)";
+    gles = engine::render::GlesRenderer::Create(error);
+    ASSERT_NE(gles, nullptr) << error;
+  }
+  void TearDown() override {
+    if (engine_) engine_->Service<engine::render::RenderSystem>().SetRenderer(nullptr);
+    engine_.reset();
+    gles.reset();
+    window.reset();
+    ResultsTest::TearDown();
+  }
+  engine::SceneBuilder LobbyBuilder() override { return scenes::BuildLobby; }
+  void OnEngine(engine::Engine& e) override {
+    auto& rs = e.Service<engine::render::RenderSystem>();
+    rs.SetRenderer(gles.get());
+    rs.SetTargetSize(window->DrawableSize());
+  }
+
+  engine::render::Image Shoot(const std::string& name) {
+    engine_->Frame(kFrame);
+    engine::render::Image img;
+    EXPECT_TRUE(gles->ReadPixels(img));
+    std::filesystem::create_directories("screenshots");
+    std::string error;
+    EXPECT_TRUE(engine::render::SaveScreenshot(*gles, "screenshots/" + name, error)) << error;
+    window->Swap();
+    return img;
+  }
+
+  std::unique_ptr<engine::render::Window> window;
+  std::unique_ptr<engine::render::GlesRenderer> gles;
+};
+
+TEST_F(ResultsWindowTest, TheResultsALevelUpTheVideoAndTheLobbyOnScreen) {
+  StartRun();
+  store->AddXP(40);
+  const engine::render::Image running = Shoot("results_running.png");
+  LoseAndShowResults(268.4f, 23, true);  // 69 experience over 40: two levels
+  ASSERT_TRUE(RunUntil([&] { return director->レベルアップコンテニュー待ち; }));
+  Seconds(1.8f);
+  const engine::render::Image levelUp = Shoot("results_level_up.png");
+  director->LevelUPContinue();
+  ASSERT_TRUE(RunUntil([&] {
+    if (director->レベルアップコンテニュー待ち) director->LevelUPContinue();
+    return continueButton() != nullptr && continueButton()->interactable() &&
+           director->bannerManager->bannerView && director->bannerManager->bannerView->IsVisible();
+  }));
+  const engine::render::Image results = Shoot("results_panel.png");
+
+  const int w = results.width, h = results.height;
+  // The banner covers the top of the screen; the card the middle; the dimmer darkens the track below.
+  EXPECT_NE(BrightnessFromTop(results, w / 2, h / 40), BrightnessFromTop(running, w / 2, h / 40));
+  EXPECT_LT(BrightnessFromTop(results, w / 10, h * 19 / 20), BrightnessFromTop(running, w / 10, h * 19 / 20) + 1);
+  // The level-up panel's plate over the card.
+  EXPECT_NE(BrightnessFromTop(levelUp, w / 2, h / 2), BrightnessFromTop(results, w / 2, h / 2));
+
+  director->BottomMessage("Loading ads, please wait");
+  Seconds(0.5f);
+  const engine::render::Image message = Shoot("results_message.png");
+  EXPECT_NE(BrightnessFromTop(message, w * 3 / 4, h * 91 / 100), BrightnessFromTop(results, w * 3 / 4, h * 91 / 100));
+
+  ASSERT_TRUE(RunUntil([&] { return director->adManager->rewardedAd && director->adManager->rewardedAd->IsLoaded(); }));
+  continueButton()->Press();
+  auto& sdk = engine_->Service<ads::AdService>().sdk();
+  ASSERT_TRUE(RunUntil([&] { return sdk.videoCardShown(); }));
+  Seconds(1.0f);
+  const engine::render::Image card = Shoot("results_video_card.png");
+  EXPECT_NE(BrightnessFromTop(card, w / 2, h / 2), BrightnessFromTop(results, w / 2, h / 2));
+  ASSERT_TRUE(sdk.PressClose());
+
+  Seconds(0.5f);
+  backButton().Press();
+  ASSERT_TRUE(RunUntil([&] { return engine_->currentSceneName() == "Lobby"; }));
+  Seconds(0.5f);
+  (void)Shoot("lobby_first.png");
+}
+
+}  // namespace
+}  // namespace results_test
