@@ -12,8 +12,8 @@ void RegisterScenes(engine::Engine& engine, const engine::CommandLine& options) 
   engine.RegisterScene("Gallery", BuildGallery);
   RegisterGameScene(engine, options);
   RegisterLobbyScene(engine, options);
-  // Until the boot scene exists the game starts in the demo.
-  engine.RegisterScene("Boot", BuildDemo);
+  // Until the boot scene with its name entry exists, the game starts in the lobby.
+  engine.RegisterScene("Boot", options.autoplay ? BuildLobbyWithAutoplay : BuildLobby);
 }
 
 }  // namespace scenes
