@@ -81,6 +81,27 @@ class LoadingRing : public engine::Behaviour {
 
 }  // namespace
 
+// A round gauge: a dark disc track with a coloured ring that fills clockwise from the top, and a hole
+// of `holeColour` `thickness` inside its edge. The caller places the track; returns the ring.
+ui::Image& RingGauge(GameObject& parent, const char* trackName, const char* ringName, glm::vec4 colour,
+                     glm::vec4 holeColour, float thickness, ui::Image** trackOut) {
+  auto& uis = parent.engine().Service<ui::UiSystem>();
+  ui::Image& track = ui::MakeImage(parent, trackName, theme::kTrack, uis.DiscSprite());
+  track.raycastTarget = false;
+  ui::Image& ring = ui::MakeImage(track.gameObject(), ringName, colour, uis.DiscSprite());
+  ring.raycastTarget = false;
+  ring.type = ui::ImageType::Filled;
+  ring.fillMethod = ui::FillMethod::Radial360;
+  ring.fillOrigin = ui::FillOrigin::Top;
+  ring.SetFillAmount(0.0f);
+  ui::RectOf(ring).SetStretch();
+  ui::Image& hole = ui::MakeImage(track.gameObject(), "RingHole", holeColour, uis.DiscSprite());
+  hole.raycastTarget = false;
+  ui::RectOf(hole).SetStretch(thickness, thickness, thickness, thickness);
+  *trackOut = &track;
+  return ring;
+}
+
 ResultsPanelParts BuildResultsPanel(GameObject& parent) {
   ResultsPanelParts parts;
   GameObject& panel = ui::MakeGroup(parent, "GameOverPanel");
@@ -177,21 +198,12 @@ LevelUpParts BuildLevelUpPanel(GameObject& parent) {
   AtTop(ui::RectOf(title), 36, {820, 110});
 
   // The new level inside a ring that fills once round.
-  ui::Image& track = ui::MakeImage(p, "RingTrack", theme::kTrack, uis.DiscSprite());
-  track.raycastTarget = false;
-  AtTop(ui::RectOf(track), 160, {260, 260});
-  ui::Image& ring = ui::MakeImage(track.gameObject(), "LevelUpImage", theme::kGold, uis.DiscSprite());
-  ring.raycastTarget = false;
-  ring.type = ui::ImageType::Filled;
-  ring.fillMethod = ui::FillMethod::Radial360;
-  ring.fillOrigin = ui::FillOrigin::Top;
-  ring.SetFillAmount(0.0f);
-  ui::RectOf(ring).SetStretch();
+  ui::Image* track = nullptr;
+  ui::Image& ring = RingGauge(p, "RingTrack", "LevelUpImage", theme::kGold, glm::vec4(0.10f, 0.12f, 0.19f, 1.0f), 26,
+                              &track);
+  AtTop(ui::RectOf(*track), 160, {260, 260});
   parts.image = &ring;
-  ui::Image& hole = ui::MakeImage(track.gameObject(), "RingHole", glm::vec4(0.10f, 0.12f, 0.19f, 1.0f), uis.DiscSprite());
-  hole.raycastTarget = false;
-  ui::RectOf(hole).SetStretch(26, 26, 26, 26);
-  ui::Text& level = Label(track.gameObject(), "LUPLevelText", "1", 110, theme::kText, true);
+  ui::Text& level = Label(track->gameObject(), "LUPLevelText", "1", 110, theme::kText, true);
   level.wrap = false;
   ui::RectOf(level).SetStretch();
   parts.level = &level;
@@ -218,26 +230,15 @@ LevelUpParts BuildLevelUpPanel(GameObject& parent) {
 }
 
 GameObject& BuildLoadingCover(GameObject& parent) {
-  auto& uis = parent.engine().Service<ui::UiSystem>();
   ui::Image& cover = ui::MakeImage(parent, "LoadingPanel", glm::vec4(0.035f, 0.045f, 0.075f, 1.0f));
   ui::RectOf(cover).SetStretch();
   GameObject& c = cover.gameObject();
   ui::Text& title = Label(c, "Title", "REGOLITH RUSH", 84, theme::kText, true);
   ui::RectOf(title).SetFixed({0.5f, 0.5f}, {0, 220}, {1000, 110});
-  ui::Image& track = ui::MakeImage(c, "RingTrack", theme::kTrack, uis.DiscSprite());
-  track.raycastTarget = false;
-  ui::RectOf(track).SetFixed({0.5f, 0.5f}, {0, 0}, {160, 160});
-  ui::Image& ring = ui::MakeImage(track.gameObject(), "Ring", theme::kAccent, uis.DiscSprite());
-  ring.raycastTarget = false;
-  ring.type = ui::ImageType::Filled;
-  ring.fillMethod = ui::FillMethod::Radial360;
-  ring.fillOrigin = ui::FillOrigin::Top;
-  ring.SetFillAmount(0.0f);
-  ui::RectOf(ring).SetStretch();
+  ui::Image* track = nullptr;
+  ui::Image& ring = RingGauge(c, "RingTrack", "Ring", theme::kAccent, cover.color, 20, &track);
+  ui::RectOf(*track).SetFixed({0.5f, 0.5f}, {0, 0}, {160, 160});
   ring.gameObject().AddComponent<LoadingRing>();
-  ui::Image& hole = ui::MakeImage(track.gameObject(), "RingHole", cover.color, uis.DiscSprite());
-  hole.raycastTarget = false;
-  ui::RectOf(hole).SetStretch(20, 20, 20, 20);
   ui::Text& loading = Label(c, "Loading", "Loading...", 48, theme::kTextMuted);
   ui::RectOf(loading).SetFixed({0.5f, 0.5f}, {0, -150}, {800, 70});
   return c;
