@@ -5,6 +5,7 @@
 #include "data/data_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input_system.h"
 
 namespace lobby {
 
@@ -31,7 +32,13 @@ void FirstLobby::Start() {
   Invoke("LoadGame", 1.5f);
 }
 
-void FirstLobby::Update() { Refresh(); }
+void FirstLobby::Update() {
+  Refresh();
+  // On a desktop keyboard Enter or Space is the Go button.
+  const engine::Input& in = engine::InputSystem::Current();
+  if (GoButton && GoButton->interactable() && (in.GetKeyDown(engine::Key::Return) || in.GetKeyDown(engine::Key::Space)))
+    GetGoButton();
+}
 
 void FirstLobby::Refresh() {
   data::DataManeger* store = dataManeger.get();

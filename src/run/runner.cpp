@@ -142,20 +142,22 @@ bool プレイヤー::CheckRay(const glm::vec3& direction, float distance) const
 }
 
 void プレイヤー::KeyInput() {
+  using engine::Key;
   const engine::Input& in = engine::InputSystem::Current();
-  if (in.GetKey(engine::Key::A)) {
+  // The arrow keys do what their letters do, for players on a desktop keyboard.
+  if (in.GetKey(Key::A) || in.GetKey(Key::LeftArrow)) {
     EndSlide();
     ChangeLane(-1);
   }
-  if (in.GetKey(engine::Key::D)) {
+  if (in.GetKey(Key::D) || in.GetKey(Key::RightArrow)) {
     EndSlide();
     ChangeLane(1);
   }
-  if ((in.GetKey(engine::Key::Space) || in.GetKey(engine::Key::W)) && isGrounded()) {
+  if ((in.GetKey(Key::Space) || in.GetKey(Key::W) || in.GetKey(Key::UpArrow)) && isGrounded()) {
     EndSlide();
     Jump();
   }
-  if (in.GetKey(engine::Key::S)) {
+  if (in.GetKey(Key::S) || in.GetKey(Key::DownArrow)) {
     if (isGrounded()) {
       Slide();
     } else {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "data/profile_fixture.h"
+#include "engine/input/input_system.h"
 #include "scenes/lobby_scene.h"
 
 namespace {
@@ -68,6 +69,19 @@ TEST_F(FirstLobbyTest, GoSpendsOneEnergySavesAndLetsTheGameSceneIn) {
   data::DataManeger& next = Start();  // what was saved is what the next start reads
   EXPECT_EQ(next.GetEnergy(), 2);
   EXPECT_EQ(next.GetCoin(), 40);
+}
+
+TEST_F(FirstLobbyTest, EnterOrSpaceIsTheGoButton) {
+  for (engine::Key key : {engine::Key::Return, engine::Key::Space}) {
+    Open();
+    const int energy = store->GetEnergy();
+    auto& script = engine_->Service<engine::InputSystem>().script();
+    script.PressKey(key);
+    Frames(1);
+    script.ReleaseKey(key);
+    EXPECT_EQ(store->GetEnergy(), energy - 1) << engine::KeyName(key);
+    EXPECT_TRUE(lobby->isStarted) << engine::KeyName(key);
+  }
 }
 
 TEST_F(FirstLobbyTest, GoPressedBeforeTheGameSceneLoadsWaitsForTheLoad) {

@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_service.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/audio/sound_bank.h"
 #include "engine/core/log.h"
+#include "engine/input/input_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/sphere_collider.h"
 #include "track_fixture.h"
@@ -271,5 +274,37 @@ TEST_F(RunnerTest, CoinsCountWithTheMultiplierAndOtherTriggersNothing) {
   EXPECT_TRUE(set.activeSelf());  // the set keeps moving; only its coins are hidden
   EXPECT_FALSE(lost());
 }
+
+enum class KeyEffect { LaneLeft, LaneRight, Jump, Slide };
+
+struct KeyCase {
+  engine::Key key;
+  KeyEffect effect;
+  friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << engine::KeyName(c.key); }
+};
+
+class RunnerKeys : public RunnerTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(RunnerKeys, EachKeyMovesTheRunner) {
+  auto& script = engine.Service<engine::InputSystem>().script();
+  script.PressKey(GetParam().key);
+  Step();
+  script.ReleaseKey(GetParam().key);
+  switch (GetParam().effect) {
+    case KeyEffect::LaneLeft: EXPECT_EQ(runner->Lane, 0); break;
+    case KeyEffect::LaneRight: EXPECT_EQ(runner->Lane, 2); break;
+    case KeyEffect::Jump: EXPECT_GT(runner->jumppower, 0.0f); break;
+    case KeyEffect::Slide: EXPECT_TRUE(runner->isSliding); break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RunnerKeys,
+    ::testing::Values(KeyCase{engine::Key::A, KeyEffect::LaneLeft}, KeyCase{engine::Key::LeftArrow, KeyEffect::LaneLeft},
+                      KeyCase{engine::Key::D, KeyEffect::LaneRight}, KeyCase{engine::Key::RightArrow, KeyEffect::LaneRight},
+                      KeyCase{engine::Key::Space, KeyEffect::Jump}, KeyCase{engine::Key::W, KeyEffect::Jump},
+                      KeyCase{engine::Key::UpArrow, KeyEffect::Jump}, KeyCase{engine::Key::S, KeyEffect::Slide},
+                      KeyCase{engine::Key::DownArrow, KeyEffect::Slide}),
+    [](const auto& info) { return std::string(engine::KeyName(info.param.key)); });
 
 }  // namespace
