@@ -18,6 +18,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/render_system.h"
 #include "run/autoplay_bot.h"
 #include "run/run_director.h"
 #include "run/runner.h"
@@ -91,6 +92,8 @@ void TenMinutesOfAutoplay(benchmark::State& state) {
     {
       engine::Engine e;
       engine::Random::Seed(7);
+      // As the --headless game runs: nothing reads the null renderer's counts or the 2D layer.
+      e.Service<engine::render::RenderSystem>().SetDrawUnseenFrames(false);
       e.RegisterScene("NewGame", BuildWithCountingBot);
       e.LoadSceneNow("NewGame");
       e.AddPhaseHook(engine::Phase::Input, [&] { phases.Mark(-1); });

@@ -6,6 +6,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/core/settings.h"
+#include "engine/render/render_system.h"
 
 namespace engine {
 
@@ -35,6 +36,8 @@ int RunApp(const CommandLine& options, const AppHooks& hooks) {
 
     std::unique_ptr<FrameDriver> driver;
     if (options.headless) {
+      // No pixels and no one reading draw counts: frames skip the draw lists.
+      engine.Service<render::RenderSystem>().SetDrawUnseenFrames(false);
       if (hooks.prepareHeadless) hooks.prepareHeadless(engine, options);
       driver = std::make_unique<HeadlessDriver>(options.dt);
     } else {

@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -49,8 +50,23 @@ Engine::~Engine() {
     if (r.handle) r.handle.destroy();
   routines_.clear();
   calls_.clear();
+  // A service going may still look up the others (or itself): from the map, which knows which are left.
+  knownServices_.clear();
+  destroyingServices_ = true;
   for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
   g_current = nullptr;
+}
+
+std::size_t Engine::NewServiceSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+
+void Engine::RememberService(std::size_t slot, EngineService* service) {
+  // Not while the services go: those left are found in the map, and the gone ones must not be found.
+  if (destroyingServices_) return;
+  if (slot >= knownServices_.size()) knownServices_.resize(slot + 1, nullptr);
+  knownServices_[slot] = service;
 }
 
 Engine& Engine::Current() {

@@ -66,18 +66,28 @@ class Engine {
 
   template <class T>
   T& Service() {
+    const std::size_t slot = ServiceSlot<T>();
+    if (slot < knownServices_.size() && knownServices_[slot] != nullptr) return static_cast<T&>(*knownServices_[slot]);
     auto it = services_.find(typeid(T));
-    if (it != services_.end()) return static_cast<T&>(*it->second);
+    if (it != services_.end()) {
+      RememberService(slot, it->second.get());
+      return static_cast<T&>(*it->second);
+    }
     auto made = std::make_unique<T>(*this);
     T& ref = *made;
     services_.emplace(typeid(T), std::move(made));
     serviceOrder_.push_back(typeid(T));
+    RememberService(slot, &ref);
     return ref;
   }
   template <class T>
   [[nodiscard]] T* FindService() {
+    const std::size_t slot = ServiceSlot<T>();
+    if (slot < knownServices_.size() && knownServices_[slot] != nullptr) return static_cast<T*>(knownServices_[slot]);
     auto it = services_.find(typeid(T));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    if (it == services_.end()) return nullptr;
+    RememberService(slot, it->second.get());
+    return static_cast<T*>(it->second.get());
   }
 
   // ---- objects ----
@@ -222,6 +232,17 @@ class Engine {
   int nextHookId_ = 1;
   std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
   std::vector<std::type_index> serviceOrder_;
+  // Services some frames reach hundreds of times: by a number per service type, so that a lookup is an
+  // index instead of hashing and comparing the type's name. Emptied before the services go.
+  template <class T>
+  static std::size_t ServiceSlot() {
+    static const std::size_t slot = NewServiceSlot();
+    return slot;
+  }
+  static std::size_t NewServiceSlot();
+  void RememberService(std::size_t slot, EngineService* service);
+  std::vector<EngineService*> knownServices_;
+  bool destroyingServices_ = false;
   bool quitRequested_ = false;
 };
 

@@ -90,6 +90,31 @@ class GameObject : public detail::ObjectBase {
     for (size_t i = 0; i < components_.size(); ++i)
       if (auto* t = dynamic_cast<T*>(components_[i].get()); t && !components_[i]->destroyed_) f(*t);
   }
+  // The same for a walk that comes by every frame (the UI's): which components are of type T is
+  // remembered until the object's components change, sparing the type tests. One type is remembered per
+  // object (asking for another forgets it); f must not add components to this object.
+  template <class T, class F>
+  void ForEachComponentKept(F&& f) const {
+    const std::type_info* type = &typeid(T);
+    if (kept_.type != type || kept_.version != componentsVersion_) {
+      kept_ = Kept{type, componentsVersion_};
+      for (const auto& c : components_) {
+        auto* t = dynamic_cast<T*>(c.get());
+        if (t == nullptr || c->destroyed_) continue;
+        if (kept_.count == kept_.found.size()) {
+          kept_.type = nullptr;  // more than fit: not kept, read the list each time
+          break;
+        }
+        kept_.found[kept_.count++] = {t, c.get()};
+      }
+      if (kept_.type == nullptr) {
+        ForEachComponent<T>(f);
+        return;
+      }
+    }
+    for (std::size_t i = 0; i < kept_.count; ++i)
+      if (!kept_.found[i].second->destroyed_) f(*static_cast<T*>(kept_.found[i].first));
+  }
   // Depth first, this object first. Hidden objects are skipped unless includeHidden.
   template <class T>
   [[nodiscard]] T* GetComponentInChildren(bool includeHidden = false) const {
@@ -152,6 +177,13 @@ class GameObject : public detail::ObjectBase {
   std::uint32_t componentsVersion_ = 1;  // lookups start out stale (version 0)
   mutable std::array<Lookup, 4> lookups_{};
   mutable std::uint32_t nextLookup_ = 0;
+  struct Kept {
+    const std::type_info* type = nullptr;
+    std::uint32_t version = 0;
+    std::size_t count = 0;
+    std::array<std::pair<void*, const Component*>, 4> found{};  // the T* and its component
+  };
+  mutable Kept kept_;
 };
 
 }  // namespace engine

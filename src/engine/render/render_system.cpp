@@ -90,6 +90,19 @@ void RenderSystem::CollectDrawItems(std::vector<DrawItem>& out) const {
 }
 
 void RenderSystem::Draw() {
+  if (renderer_ == nullptr && !drawUnseen_) {
+    // Nothing reads this frame: the drawers only keep up their state (a control's look, a text's layout).
+    layer_.Clear();
+    struct Unwanted {
+      bool& wanted;
+      explicit Unwanted(bool& w) : wanted(w) { wanted = false; }
+      ~Unwanted() { wanted = true; }
+      Unwanted(const Unwanted&) = delete;
+      Unwanted& operator=(const Unwanted&) = delete;
+    } unwanted(layerWanted_);
+    for (std::size_t i = 0, n = drawers_.size(); i < n && i < drawers_.size(); ++i) drawers_[i].second(layer_);
+    return;
+  }
   Renderer& target = renderer();
   target.BeginFrame(targetSize_);
   CollectDrawItems(items_);

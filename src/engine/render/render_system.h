@@ -9,6 +9,9 @@
 // NullRenderer, so headless runs and tests count real draws. Swapping the window and screenshots stay
 // with the app: after Engine::Frame, renderer().ReadPixels(...) then window.Swap().
 //
+// A headless run that reads no counts and no layer (the --headless app, the frame-rate benches) calls
+// SetDrawUnseenFrames(false): frames for the null renderer then skip the draw lists no one would read.
+//
 //   auto& rs = engine.Service<engine::render::RenderSystem>();
 //   rs.SetRenderer(gles.get());
 //   rs.SetTargetSize(window->DrawableSize());   // every frame, before Engine::Frame
@@ -64,6 +67,13 @@ class RenderSystem final : public EngineService {
   // Draws one whole frame now (what the render phase does).
   void Draw();
 
+  // Off: while the null renderer is the target, a frame collects no draws, counts nothing (its stats and
+  // FramesEnded stay as they were) and gives the layer drawers an empty layer with layerWanted() false,
+  // so they only keep up what the game can see of them. On by default (tests read the counts).
+  void SetDrawUnseenFrames(bool on) { drawUnseen_ = on; }
+  // False while a frame no one sees asks the drawers to keep up: drawing into the layer is wasted then.
+  [[nodiscard]] bool layerWanted() const { return layerWanted_; }
+
   [[nodiscard]] Camera* MainCamera() const;
   [[nodiscard]] const std::vector<Camera*>& Cameras() const { return cameras_; }
   // The light frames use: the first enabled Light's, else settings().defaultLight.
@@ -84,6 +94,8 @@ class RenderSystem final : public EngineService {
   Engine& engine_;
   int hook_ = 0;
   bool autoDraw_ = true;
+  bool drawUnseen_ = true;
+  bool layerWanted_ = true;
   Renderer* renderer_ = nullptr;
   NullRenderer null_;
   glm::ivec2 targetSize_ = kDefaultTargetSize;

@@ -48,6 +48,9 @@ class Graphic : public Component {
 
   // Appends this frame's quads. Called by the UI pass for shown, enabled graphics only.
   virtual void Populate(const GraphicDraw& draw) = 0;
+  // Called instead of Populate in a frame that no one sees (draw.out is null): keeps up what the graphic
+  // remembers of its last draw, and draws nothing. Most graphics remember nothing.
+  virtual void Track(const GraphicDraw& draw) { (void)draw; }
 
  private:
   glm::vec4 stateTint_{1.0f};

@@ -57,11 +57,16 @@ glm::vec2 Text::LineOrigin(const LaidLine& line, int index, const Rect& local) c
   return {x, top - layout_.metrics.ascent - static_cast<float>(index) * layout_.lineStep};
 }
 
-void Text::Populate(const GraphicDraw& draw) {
-  const TextLayout& layout = LayoutFor(draw.local.width);
+void Text::Track(const GraphicDraw& draw) {
+  (void)LayoutFor(draw.local.width);
   lastLocal_ = draw.local;
   lastMap_ = draw.map;
   drawn_ = true;
+}
+
+void Text::Populate(const GraphicDraw& draw) {
+  Track(draw);
+  const TextLayout& layout = layout_;
   if (layout.glyphs.empty() || draw.ui == nullptr) return;
 
   const float pixelsPerEm = fontSize * draw.map.scale.y;

@@ -46,6 +46,7 @@ class Text : public Graphic {
   [[nodiscard]] Rect CaretRect(std::size_t byteOffset) const;
 
   void Populate(const GraphicDraw& draw) override;
+  void Track(const GraphicDraw& draw) override;
 
  private:
   const TextLayout& LayoutFor(float width);

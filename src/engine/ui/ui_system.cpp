@@ -19,8 +19,14 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine) {
   // The input system first, so its input phase runs before ours and the pointer is this frame's.
   (void)engine_.Service<InputSystem>();
   inputHook_ = engine_.AddPhaseHook(Phase::Input, [this] { InputPhase(); });
-  drawer_ = engine_.Service<render::RenderSystem>().AddLayerDrawer([this](render::Layer2D& layer) {
+  render::RenderSystem& frames = engine_.Service<render::RenderSystem>();
+  drawer_ = frames.AddLayerDrawer([this, &frames](render::Layer2D& layer) {
     atlas_.BeginFrame();
+    if (!frames.layerWanted()) {
+      drawList_.Clear();
+      KeepUpWithoutDrawing();
+      return;
+    }
     BuildDrawList(drawList_);
     AppendToLayer(drawList_, layer);
   });
@@ -81,9 +87,10 @@ void UiSystem::Visit(GameObject& o, const Rect& parentLocal, const UiMap& parent
     map = parentMap.ScaledAbout(pivotAt, glm::vec2(o.transform().localScale()));
   }
   const Rect world = map.Apply(local);
-  o.ForEachComponent<Graphic>([&](Graphic& g) {
+  o.ForEachComponentKept<Graphic>([&](Graphic& g) {
     if (!g.enabled()) return;
     if (pass.draw != nullptr) g.Populate(GraphicDraw{world, local, map, this, pass.draw});
+    if (pass.track) g.Track(GraphicDraw{world, local, map, this, nullptr});
     if (pass.hits != nullptr && g.raycastTarget) {
       const Rect r = clip != nullptr ? clip->Intersect(world) : world;
       if (r.width > 0 && r.height > 0) pass.hits->push_back({&o, r});
@@ -114,12 +121,23 @@ void UiSystem::RunPass(Pass& pass) {
 
 void UiSystem::BuildDrawList(DrawList& out) {
   out.Clear();
-  // A copy: a control's look may register or unregister controls.
-  controlsScratch_.assign(controls_.begin(), controls_.end());
-  for (Selectable* control : controlsScratch_) control->ApplyLook();
+  ApplyLooks();
   Pass pass;
   pass.draw = &out;
   RunPass(pass);
+}
+
+void UiSystem::KeepUpWithoutDrawing() {
+  ApplyLooks();
+  Pass pass;
+  pass.track = true;
+  RunPass(pass);
+}
+
+void UiSystem::ApplyLooks() {
+  // A copy: a control's look may register or unregister controls.
+  controlsScratch_.assign(controls_.begin(), controls_.end());
+  for (Selectable* control : controlsScratch_) control->ApplyLook();
 }
 
 GameObject* UiSystem::HitTest(glm::vec2 pixels) {

@@ -45,7 +45,9 @@ class UiSystem final : public EngineService {
 
   // Lays out and records every shown canvas into `out` (cleared first).
   void BuildDrawList(DrawList& out);
-  // What the last render phase drew.
+  // What BuildDrawList does but the recording: control looks and what graphics keep of their last draw.
+  void KeepUpWithoutDrawing();
+  // What the last render phase drew (empty after a frame that no one sees).
   [[nodiscard]] const DrawList& lastDrawList() const { return drawList_; }
 
   // The input field being edited, if any; setting one ends the editing of the previous one.
@@ -72,9 +74,11 @@ class UiSystem final : public EngineService {
   };
   struct Pass {
     DrawList* draw = nullptr;
+    bool track = false;  // no one sees this frame: graphics only keep up their state
     std::vector<HitEntry>* hits = nullptr;
   };
   void RunPass(Pass& pass);
+  void ApplyLooks();
   void Visit(GameObject& object, const Rect& parentLocal, const UiMap& parentMap, bool root, Canvas& canvas,
              const Rect* clip, Pass& pass);
   // The canvases in drawing order (sorting order, then registration), into `out`.

@@ -151,3 +151,54 @@ TEST_F(EngineTest, AFaultInOneBehaviourIsLoggedAndTheFrameGoesOn) {
   EXPECT_TRUE(engine::Log::Contains("index 7 out of range"));
   EXPECT_NE(std::find(j.begin(), j.end(), "Update"), j.end());
 }
+
+namespace {
+
+struct Part : engine::Component {
+  explicit Part(int n) : number(n) {}
+  int number;
+};
+struct Wheel final : Part {
+  using Part::Part;
+};
+struct Lamp final : engine::Component {};
+
+std::vector<int> KeptParts(const engine::GameObject& o) {
+  std::vector<int> seen;
+  o.ForEachComponentKept<Part>([&](Part& p) { seen.push_back(p.number); });
+  return seen;
+}
+std::vector<int> ReadParts(const engine::GameObject& o) {
+  std::vector<int> seen;
+  o.ForEachComponent<Part>([&](Part& p) { seen.push_back(p.number); });
+  return seen;
+}
+
+}  // namespace
+
+// The kept walk sees what a fresh walk sees after every kind of change: one added, one destroyed, more
+// than it keeps, and a walk for another type in between.
+TEST_F(EngineTest, AKeptComponentWalkFollowsEveryChange) {
+  engine::GameObject& o = engine.CreateObject("rover");
+  o.AddComponent<Part>(1);
+  o.AddComponent<Lamp>();
+  auto& wheel = o.AddComponent<Wheel>(2);
+  EXPECT_EQ(KeptParts(o), (std::vector<int>{1, 2}));
+  EXPECT_EQ(KeptParts(o), ReadParts(o));
+
+  o.AddComponent<Wheel>(3);
+  EXPECT_EQ(KeptParts(o), (std::vector<int>{1, 2, 3}));
+
+  engine.Destroy(wheel);
+  Step();
+  EXPECT_EQ(KeptParts(o), (std::vector<int>{1, 3}));
+
+  int lamps = 0;
+  o.ForEachComponentKept<Lamp>([&](Lamp&) { ++lamps; });
+  EXPECT_EQ(lamps, 1);
+  EXPECT_EQ(KeptParts(o), (std::vector<int>{1, 3}));
+
+  for (int n = 4; n <= 7; ++n) o.AddComponent<Part>(n);
+  EXPECT_EQ(KeptParts(o), (std::vector<int>{1, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(KeptParts(o), ReadParts(o));
+}

@@ -94,3 +94,51 @@ TEST_F(SettingsTest, ConfigMergesTheDataFolderOverrideAndNamesBadKeys) {
   EXPECT_THROW(engine::Config::Load(defaults, user), engine::ConfigError);
   EXPECT_THROW(engine::Config::Load((dir / "missing.json").string()), engine::ConfigError);
 }
+
+namespace {
+
+// Two services where the second is made by the first's constructor and each looks the other up when it
+// goes: what they find tells which of them are still there.
+struct Sightings {
+  bool firstSawSecond = true;
+  bool secondSawFirst = false;
+};
+Sightings* g_sightings = nullptr;
+
+class GoesLast;
+class GoesFirst final : public engine::EngineService {
+ public:
+  explicit GoesFirst(engine::Engine& e) : engine_(e) {}
+  ~GoesFirst() override;
+  engine::Engine& engine_;
+};
+class GoesLast final : public engine::EngineService {
+ public:
+  explicit GoesLast(engine::Engine& e) : engine_(e) { (void)engine_.Service<GoesFirst>(); }
+  ~GoesLast() override { g_sightings->secondSawFirst = engine_.FindService<GoesFirst>() != nullptr; }
+  engine::Engine& engine_;
+};
+GoesFirst::~GoesFirst() { g_sightings->firstSawSecond = engine_.FindService<GoesLast>() != nullptr; }
+
+}  // namespace
+
+TEST(EngineServices, OneOfEachKindPerEngineAndNoneFoundOnceGone) {
+  for (int round = 0; round < 2; ++round) {  // the second engine starts without the first one's services
+    Sightings seen;
+    g_sightings = &seen;
+    {
+      engine::Engine e;
+      EXPECT_EQ(e.FindService<GoesLast>(), nullptr);
+      EXPECT_EQ(e.FindService<GoesFirst>(), nullptr);
+      GoesLast& last = e.Service<GoesLast>();
+      EXPECT_EQ(&e.Service<GoesLast>(), &last);
+      EXPECT_EQ(e.FindService<GoesLast>(), &last);
+      ASSERT_NE(e.FindService<GoesFirst>(), nullptr);
+      EXPECT_EQ(e.FindService<GoesFirst>(), &e.Service<GoesFirst>());
+      EXPECT_EQ(&last.engine_, &e);
+    }
+    EXPECT_TRUE(seen.secondSawFirst);   // the later one goes first, the earlier is still there
+    EXPECT_FALSE(seen.firstSawSecond);  // and is not found afterwards
+  }
+  g_sightings = nullptr;
+}

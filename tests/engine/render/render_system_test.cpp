@@ -186,5 +186,40 @@ TEST_F(RenderSystemTest, ManualDrawingWhenThePhaseIsOff) {
   EXPECT_EQ(null.LastFrame().instances, 1);
 }
 
+// Headless runs that read no counts skip the frame's draw lists; the drawers are still called, told that
+// their drawing is not wanted, and a renderer given by the app is always drawn for.
+TEST_F(RenderSystemTest, UnseenFramesCountNothingButStillCallTheDrawers) {
+  AddCamera();
+  AddBox({0, 0, 3});
+  std::vector<bool> wanted;
+  rs.AddLayerDrawer([&](Layer2D& layer) {
+    wanted.push_back(rs.layerWanted());
+    layer.DrawRect({0, 0, 10, 10}, glm::vec4(1.0f));
+  });
+  auto& null = static_cast<NullRenderer&>(rs.renderer());
+  EXPECT_EQ(Frame().instances, 1);
+  const int drawn = null.FramesEnded();
+
+  rs.SetDrawUnseenFrames(false);
+  AddBox({1, 0, 3});
+  engine.Frame(kFrame);
+  EXPECT_EQ(null.FramesEnded(), drawn);
+  EXPECT_EQ(null.LastFrame().instances, 1);  // still the last drawn frame's
+  EXPECT_EQ(rs.layer().Commands().size(), 1u);  // only what the drawer put there this frame
+  EXPECT_TRUE(rs.layerWanted());              // only while the drawers run
+
+  NullRenderer given;
+  rs.SetRenderer(&given);
+  engine.Frame(kFrame);
+  EXPECT_EQ(given.FramesEnded(), 1);
+  EXPECT_EQ(given.LastFrame().instances, 2);
+  rs.SetRenderer(nullptr);
+
+  rs.SetDrawUnseenFrames(true);
+  EXPECT_EQ(Frame().instances, 2);
+  EXPECT_EQ(null.FramesEnded(), drawn + 1);
+  EXPECT_EQ(wanted, (std::vector<bool>{true, false, true, true}));
+}
+
 }  // namespace
 }  // namespace engine::render

@@ -153,6 +153,36 @@ TEST_F(TextTest, AlignmentPlacesTheTextInsideTheRectangle) {
   }
 }
 
+// A frame no one sees records no quads, but a text still knows where it stands: its caret and layout
+// follow a move and a narrower rectangle exactly as a drawn frame would place them.
+TEST_F(TextTest, AFrameNoOneSeesKeepsTheCaretAndLayoutOfAMovedText) {
+  Text& label = MakeLabel(*canvas, "L", "lunar regolith rush", 60, {1, 1, 1, 1}, TextAlign::UpperLeft);
+  RectOf(label).SetFixed({0, 0}, {0, 0}, {900, 300});
+  Step();
+  const Rect before = label.CaretRect(6);
+  const std::size_t linesBefore = label.Layout().lines.size();
+
+  auto& frames = engine.Service<render::RenderSystem>();
+  frames.SetDrawUnseenFrames(false);
+  RectOf(label).SetFixed({0, 0}, {120, 200}, {300, 300});
+  Step();
+  EXPECT_TRUE(engine.Service<UiSystem>().lastDrawList().quads().empty());
+  EXPECT_TRUE(frames.layer().Commands().empty());
+  const Rect unseen = label.CaretRect(6);
+  const std::size_t linesUnseen = label.Layout().lines.size();
+  EXPECT_NE(unseen.x, before.x);
+  EXPECT_GT(linesUnseen, linesBefore);  // wrapped at the narrower width
+
+  frames.SetDrawUnseenFrames(true);
+  Step();
+  EXPECT_FALSE(engine.Service<UiSystem>().lastDrawList().quads().empty());
+  const Rect drawn = label.CaretRect(6);
+  EXPECT_EQ(unseen.x, drawn.x);
+  EXPECT_EQ(unseen.y, drawn.y);
+  EXPECT_EQ(unseen.height, drawn.height);
+  EXPECT_EQ(linesUnseen, label.Layout().lines.size());
+}
+
 TEST_F(TextTest, AFullAtlasGrowsThenStartsOverAndEveryGlyphStaysInside) {
   GlyphAtlas atlas(64, 128);
   const ResolvedGlyph g = fonts().Resolve(U'W', FontStyle::Bold);
