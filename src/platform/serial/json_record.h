@@ -54,46 +54,14 @@ class JsonRecordReader {
 template <DescribedRecord R>
 [[nodiscard]] std::string WriteJsonRecord(const R& record) {
   JsonRecordWriter writer;
-  std::apply(
-      [&](const auto&... field) {
-        (
-            [&] {
-              using F = std::remove_cvref_t<decltype(field)>;
-              if constexpr (std::is_same_v<F, IntField<R>>) writer.Int(field.name, record.*field.member);
-              if constexpr (std::is_same_v<F, StringField<R>>)
-                writer.String(field.name, record.*field.member);
-              if constexpr (std::is_same_v<F, IntListField<R>>)
-                writer.IntList(field.name, record.*field.member);
-            }(),
-            ...);
-      },
-      R::kFields);
+  WriteFields(record, writer);
   return writer.Finish();
 }
 
 template <DescribedRecord R>
 [[nodiscard]] R ReadJsonRecord(std::string_view text) {
   const JsonRecordReader reader(text);
-  R record{};
-  std::apply(
-      [&](const auto&... field) {
-        (
-            [&] {
-              using F = std::remove_cvref_t<decltype(field)>;
-              if constexpr (std::is_same_v<F, IntField<R>>) {
-                if (auto v = reader.Int(field.name)) record.*field.member = *v;
-              }
-              if constexpr (std::is_same_v<F, StringField<R>>) {
-                if (auto v = reader.String(field.name)) record.*field.member = std::move(*v);
-              }
-              if constexpr (std::is_same_v<F, IntListField<R>>) {
-                if (auto v = reader.IntList(field.name)) record.*field.member = std::move(*v);
-              }
-            }(),
-            ...);
-      },
-      R::kFields);
-  return record;
+  return ReadFields<R>(reader);
 }
 
 // A bare string as a JSON string literal.
