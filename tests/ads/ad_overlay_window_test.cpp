@@ -3,7 +3,6 @@
 // screenshots/ads_banner.png, ads_video_card.png and ads_video_reward_earned.png.
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,13 +18,13 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/frame_shot.h"
 #include "engine/render/gles_renderer.h"
 #include "engine/render/image.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/render_system.h"
-#include "engine/render/screenshot.h"
 #include "engine/render/window.h"
 
 namespace ads::testing {
@@ -119,14 +118,7 @@ class AdOverlayWindowTest : public ::testing::Test {
 
   // One frame, its pixels, and its screenshot.
   engine::render::Image Shoot(const std::string& name) {
-    engine->Frame(1.0f / 60.0f);
-    engine::render::Image img;
-    EXPECT_TRUE(gles->ReadPixels(img));
-    std::filesystem::create_directories("screenshots");
-    std::string error;
-    EXPECT_TRUE(engine::render::SaveScreenshot(*gles, "screenshots/" + name, error)) << error;
-    window->Swap();
-    return img;
+    return test_support::FrameAndShoot(*engine, *gles, *window, 1.0f / 60.0f, name);
   }
 
   std::unique_ptr<engine::render::Window> window;

@@ -5,17 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "ads/ad_service.h"
 #include "ads/banner_ad_manager.h"
 #include "ads/game_scene_ad_manager.h"
+#include "engine/render/frame_shot.h"
 #include "engine/render/gles_renderer.h"
 #include "engine/render/image.h"
 #include "engine/render/render_system.h"
-#include "engine/render/screenshot.h"
 #include "engine/render/window.h"
 #include "results_fixture.h"
 #include "scenes/lobby_scene.h"
@@ -66,14 +65,7 @@ class ResultsWindowTest : public ResultsTest {
   }
 
   engine::render::Image Shoot(const std::string& name) {
-    engine_->Frame(kFrame);
-    engine::render::Image img;
-    EXPECT_TRUE(gles->ReadPixels(img));
-    std::filesystem::create_directories("screenshots");
-    std::string error;
-    EXPECT_TRUE(engine::render::SaveScreenshot(*gles, "screenshots/" + name, error)) << error;
-    window->Swap();
-    return img;
+    return test_support::FrameAndShoot(*engine_, *gles, *window, kFrame, name);
   }
 
   std::unique_ptr<engine::render::Window> window;
