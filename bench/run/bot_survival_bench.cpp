@@ -12,10 +12,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "bot_loss_report.h"
 #include "run/autoplay_bot.h"
 #include "run/run_director.h"
 #include "run/runner.h"
-#include "run/track_survey.h"
 #include "scenes/game_scene.h"
 
 namespace {
@@ -25,28 +25,11 @@ constexpr float kCapSeconds = 15.0f * 60.0f;
 
 std::optional<run::RunResult> g_lost;
 
-void PrintAhead(const run::RunResult& r) {
-  const engine::GameObject* object = engine::Find("マネージャー");
-  const run::マネージャー* director = object ? object->GetComponent<run::マネージャー>() : nullptr;
-  if (director == nullptr || !director->Player) return;
-  const run::プレイヤー& runner = *director->Player;
-  const glm::vec3 at = runner.transform().position();
-  std::printf("  lost at %.1f s, speed %.1f: lane %d x %.2f y %.2f sliding %d (%.2f s) jumppower %.2f changing %d\n",
-              r.seconds, director->Speed, runner.Lane, at.x, at.y, runner.isSliding, runner.SlidingTime,
-              runner.jumppower, runner.isChangingLane);
-  std::vector<run::Hazard> ahead;
-  run::SurveyTrack(*director, ahead);
-  for (const run::Hazard& h : ahead)
-    if (h.zNear < 25.0f && h.zFar > -3.0f)
-      std::printf("    lane %d z %.2f..%.2f y %.2f..%.2f %s\n", h.lane, h.zNear, h.zFar, h.bottom, h.top,
-                  h.passage == run::Passage::Jump ? "jump" : h.passage == run::Passage::Slide ? "slide" : "wall");
-}
-
 engine::SceneBuild BuildWithBot(engine::Engine& e) {
   engine::SceneBuild scene = scenes::BuildNewGame(e);
   while (scene.Step()) co_yield scene.progress();
   run::AttachAutoplayBot(e, [](const run::RunResult& r) {
-    if (std::getenv("RR_BOT_LOSSES") != nullptr) PrintAhead(r);
+    if (std::getenv("RR_BOT_LOSSES") != nullptr) bench::PrintBotLoss(r);
     g_lost = r;
   });
 }

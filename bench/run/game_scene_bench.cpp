@@ -19,10 +19,10 @@
 #include "engine/core/random.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_system.h"
+#include "bot_loss_report.h"
 #include "run/autoplay_bot.h"
 #include "run/run_director.h"
 #include "run/runner.h"
-#include "run/track_survey.h"
 #include "scenes/game_scene.h"
 
 namespace {
@@ -39,28 +39,12 @@ struct Tally {
 
 Tally* g_tally = nullptr;
 
-void PrintLoss(const run::RunResult& r) {
-  const engine::GameObject* object = engine::Find("マネージャー");
-  const run::マネージャー* director = object ? object->GetComponent<run::マネージャー>() : nullptr;
-  if (director == nullptr || !director->Player) return;
-  const run::プレイヤー& runner = *director->Player;
-  const glm::vec3 at = runner.transform().position();
-  std::printf("lost at %.1f s: lane %d x %.2f y %.2f sliding %d jumppower %.2f changing %d\n", r.seconds, runner.Lane,
-              at.x, at.y, runner.isSliding, runner.jumppower, runner.isChangingLane);
-  std::vector<run::Hazard> ahead;
-  run::SurveyTrack(*director, ahead);
-  for (const run::Hazard& h : ahead)
-    if (h.zNear < 15.0f && h.zFar > -3.0f)
-      std::printf("  lane %d z %.2f..%.2f y %.2f..%.2f passed by %s\n", h.lane, h.zNear, h.zFar, h.bottom, h.top,
-                  h.passage == run::Passage::Jump ? "jump" : h.passage == run::Passage::Slide ? "slide" : "nothing");
-}
-
 engine::SceneBuild BuildWithCountingBot(engine::Engine& e) {
   engine::SceneBuild scene = scenes::BuildNewGame(e);
   while (scene.Step()) co_yield scene.progress();
   run::AttachAutoplayBot(e, [&e](const run::RunResult& r) {
     ++g_tally->runs;
-    if (std::getenv("RR_BOT_LOSSES") != nullptr) PrintLoss(r);
+    if (std::getenv("RR_BOT_LOSSES") != nullptr) bench::PrintBotLoss(r);
     g_tally->runSeconds += r.seconds;
     g_tally->longest = std::max(g_tally->longest, static_cast<double>(r.seconds));
     e.LoadScene("NewGame");
