@@ -55,18 +55,10 @@ class AdOverlayWindowTest : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetEcho(false);
     engine::Config::Set(AdsConfig());
-    engine::render::WindowOptions options;
-    options.vsync = false;
-    options.maxFramesPerSecond = 0;
-    std::string error;
-    window = engine::render::Window::Open(options, error);
-    ASSERT_NE(window, nullptr) << error << " (window tests run under xvfb-run)";
-    gles = engine::render::GlesRenderer::Create(error);
-    ASSERT_NE(gles, nullptr) << error;
+    test_support::OpenTestWindow(window, gles);
+    if (HasFatalFailure()) return;
     engine = std::make_unique<engine::Engine>();
-    auto& rs = engine->Service<engine::render::RenderSystem>();
-    rs.SetRenderer(gles.get());
-    rs.SetTargetSize(window->DrawableSize());
+    test_support::DrawInto(*engine, *gles, *window);
     BuildPlainScene();
   }
   void TearDown() override {

@@ -41,14 +41,7 @@ class ResultsWindowTest : public ResultsTest {
  protected:
   void SetUp() override {
     ResultsTest::SetUp();
-    engine::render::WindowOptions options;
-    options.vsync = false;
-    options.maxFramesPerSecond = 0;
-    std::string error;
-    window = engine::render::Window::Open(options, error);
-    ASSERT_NE(window, nullptr) << error << " (window tests run under xvfb-run)";
-    gles = engine::render::GlesRenderer::Create(error);
-    ASSERT_NE(gles, nullptr) << error;
+    test_support::OpenTestWindow(window, gles);
   }
   void TearDown() override {
     if (engine_) engine_->Service<engine::render::RenderSystem>().SetRenderer(nullptr);
@@ -59,9 +52,7 @@ class ResultsWindowTest : public ResultsTest {
   }
   engine::SceneBuilder LobbyBuilder() override { return scenes::BuildLobby; }
   void OnEngine(engine::Engine& e) override {
-    auto& rs = e.Service<engine::render::RenderSystem>();
-    rs.SetRenderer(gles.get());
-    rs.SetTargetSize(window->DrawableSize());
+    test_support::DrawInto(e, *gles, *window);
   }
 
   engine::render::Image Shoot(const std::string& name) {

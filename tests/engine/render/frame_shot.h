@@ -1,20 +1,45 @@
 #pragma once
-// For window tests that keep screenshots to look at: plays one frame into the window, reads its pixels
-// and writes them as screenshots/<name> (a folder beside the test binary), then shows the frame.
+// For window tests of whole screens: a window with its renderer drawn into by an engine, and frames
+// kept as screenshots to look at.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/core/engine.h"
 #include "engine/render/gles_renderer.h"
 #include "engine/render/image.h"
+#include "engine/render/render_system.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/window.h"
 
 namespace test_support {
 
+// Opens a window of the default size (no vsync, no frame cap) and its renderer; fails the test when
+// there is no display.
+inline void OpenTestWindow(std::unique_ptr<engine::render::Window>& window,
+                           std::unique_ptr<engine::render::GlesRenderer>& gles) {
+  engine::render::WindowOptions options;
+  options.vsync = false;
+  options.maxFramesPerSecond = 0;
+  std::string error;
+  window = engine::render::Window::Open(options, error);
+  ASSERT_NE(window, nullptr) << error << " (window tests run under xvfb-run)";
+  gles = engine::render::GlesRenderer::Create(error);
+  ASSERT_NE(gles, nullptr) << error;
+}
+
+// The engine draws into the window from now on.
+inline void DrawInto(engine::Engine& engine, engine::render::GlesRenderer& gles, engine::render::Window& window) {
+  auto& rs = engine.Service<engine::render::RenderSystem>();
+  rs.SetRenderer(&gles);
+  rs.SetTargetSize(window.DrawableSize());
+}
+
+// Plays one frame into the window, reads its pixels and writes them as screenshots/<name> (a folder
+// beside the test binary), then shows the frame.
 inline engine::render::Image FrameAndShoot(engine::Engine& engine, engine::render::GlesRenderer& gles,
                                            engine::render::Window& window, float frameSeconds,
                                            const std::string& name) {
