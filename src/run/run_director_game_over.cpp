@@ -22,6 +22,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "run/object_pool.h"
 #include "run/results_experience.h"
+#include "run/results_layout.h"
 #include "run/run_director.h"
 #include "run/runner.h"
 #include "run/runner_input.h"
@@ -33,12 +34,6 @@ namespace {
 
 using engine::Log;
 
-constexpr float kResultsShownScale = 0.35f;
-constexpr float kResultsHiddenScale = 0.1f;
-constexpr float kLevelUpBackShownY = 170.0f;
-constexpr float kLevelUpBackParkedY = 1000.0f;
-constexpr float kMessageShownY = -50.0f;
-constexpr float kMessageHiddenY = 53.0f;
 constexpr float kMessageSeconds = 5.0f;
 
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {

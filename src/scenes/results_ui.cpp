@@ -106,7 +106,7 @@ ResultsPanelParts BuildResultsPanel(GameObject& parent) {
   ResultsPanelParts parts;
   GameObject& panel = ui::MakeGroup(parent, "GameOverPanel");
   ui::RectOf(panel).SetFixed({0.5f, 0.5f}, {0.0f, -60.0f}, kCardSize / kResultsShownScale);
-  panel.transform().SetLocalScale({kResultsStartScale, kResultsStartScale, 0.0f});
+  panel.transform().SetLocalScale({kResultsHiddenScale, kResultsHiddenScale, 0.0f});
   parts.panel = &panel;
 
   GameObject& card = ScaledContent(panel, "Card", kCardSize, glm::vec2(1.0f / kResultsShownScale));

@@ -1,15 +1,14 @@
 #pragma once
 // The game scene's end-of-run screens, built with the UI toolkit: the results panel, the level-up
 // panel with its rewards strip, the loading cover and the bottom message strip. The builders only make
-// and place the objects; the run director animates them (the positions and scales below are the ones it
-// tweens between) and the scene binds the buttons.
+// and place the objects; the run director animates them (between the places of run/results_layout.h)
+// and the scene binds the buttons.
 //
 // The results panel is shown at scale 0.35 and starts (and returns, after a continue) at 0.1: it is laid
 // out at 1 / 0.35 of its size on screen, so at 0.35 it is a 960 x 1280 card and smaller scales pop it
 // in. The rewards strip works the same way: its scale is (0.5, 0) while closed and (0.5, 0.5) when open.
-// The level-up back plate sits at anchored y 170 when shown and is parked out of view at y 1000 (its
-// pivot is its bottom edge, on a stage that clips it: the lower 1000 units of the screen). The message strip is shown at
-// anchored y -50 and hidden at y 53: it drops out of a slot a little above the bottom of the screen.
+// The level-up back plate's pivot is its bottom edge, on a stage that clips it (the lower 1000 units of
+// the screen); the message strip drops out of a slot a little above the bottom of the screen.
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -17,15 +16,16 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "run/results_layout.h"
 
 namespace scenes {
 
-inline constexpr float kResultsShownScale = 0.35f;
-inline constexpr float kResultsStartScale = 0.1f;
-inline constexpr float kLevelUpBackShownY = 170.0f;
-inline constexpr float kLevelUpBackParkedY = 1000.0f;
-inline constexpr float kMessageShownY = -50.0f;
-inline constexpr float kMessageHiddenY = 53.0f;
+using run::kLevelUpBackParkedY;
+using run::kLevelUpBackShownY;
+using run::kMessageHiddenY;
+using run::kMessageShownY;
+using run::kResultsHiddenScale;
+using run::kResultsShownScale;
 
 struct ResultsPanelParts {
   engine::GameObject* panel = nullptr;  // GameOverPanel: hidden, at the start scale
