@@ -4,9 +4,12 @@
 #include <stdexcept>
 
 #include "data/profile_store_object.h"
+#include "engine/audio/audio_service.h"
 #include "engine/core/config.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "lobby/link_button.h"
+#include "lobby/sound_fx.h"
 #include "scenes/register_scenes.h"
 
 namespace scenes {
@@ -16,8 +19,11 @@ bool SetUpGame(engine::Engine& engine, const engine::CommandLine& options) {
     engine::Config::Load(engine::Paths::AssetsFolder() + "/config.json", engine::Paths::DataFolder() + "/config.json");
     if (!options.backend.empty()) engine::Config::Override("backend.url", options.backend);
     RegisterScenes(engine, options);
+    // The settings panel's link is checked now, so a bad address stops the start with one line.
+    (void)lobby::LinkAddress();
     // The profile store lives from the first scene to the end of the process.
     data::CreateProfileStore(engine, data::StartupCatalogue());
+    lobby::RestoreStoredVolumes(engine.Service<engine::AudioService>().mixer());
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("The game cannot start: ") + e.what());
     std::fprintf(stderr, "regolith-rush: %s\n", e.what());
