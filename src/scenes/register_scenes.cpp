@@ -1,5 +1,6 @@
 #include "scenes/register_scenes.h"
 
+#include "scenes/boot_scene.h"
 #include "scenes/demo_scene.h"
 #include "scenes/gallery_scene.h"
 #include "scenes/game_scene.h"
@@ -12,8 +13,7 @@ void RegisterScenes(engine::Engine& engine, const engine::CommandLine& options) 
   engine.RegisterScene("Gallery", BuildGallery);
   RegisterGameScene(engine, options);
   RegisterLobbyScene(engine, options);
-  // Until the boot scene with its name entry exists, the game starts in the lobby.
-  engine.RegisterScene("Boot", options.autoplay ? BuildLobbyWithAutoplay : BuildLobby);
+  RegisterBootScene(engine, options);
 }
 
 }  // namespace scenes
