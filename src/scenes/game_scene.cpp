@@ -13,7 +13,7 @@
 #include "engine/render/mesh_merge.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
-#include "items/item_run_ui.h"
+#include "items/ui/item_run_ui.h"
 #include "run/autoplay_bot.h"
 #include "run/autoplay_items.h"
 #include "run/flick_input.h"

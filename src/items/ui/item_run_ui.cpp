@@ -1,4 +1,4 @@
-#include "items/item_run_ui.h"
+#include "items/ui/item_run_ui.h"
 
 #include <array>
 
@@ -7,8 +7,8 @@
 #include "engine/ui/ui_builders.h"
 #include "engine/ui/ui_system.h"
 #include "items/item_pictures.h"
-#include "items/item_slot.h"
-#include "items/use_item_effect.h"
+#include "items/ui/item_slot.h"
+#include "items/ui/use_item_effect.h"
 
 namespace items {
 
