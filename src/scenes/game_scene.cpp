@@ -3,7 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/audio/audio_source.h"
-#include "engine/audio/sound_bank.h"
+#include "content/sound_bank.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
@@ -191,7 +191,7 @@ engine::SceneBuild BuildNewGame(engine::Engine& e) {
 
   GameObject& music = e.CreateObject("GameBGM");
   music.SetTag("GameBGM");
-  music.AddComponent<engine::AudioSource>(engine::SoundBank::Get().musicLoop, engine::AudioGroup::Music, true, true);
+  music.AddComponent<engine::AudioSource>(content::SoundBank::Get().musicLoop, engine::AudioGroup::Music, true, true);
   co_yield 0.5f;
 
   BuildPools(e, pool);
