@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     (void)platform::browser::InstallUrlOpener(std::make_unique<platform::browser::RecordingOpener>());
   };
   hooks.makeWindow = [](engine::Engine& engine, const engine::CommandLine& options, std::string& error) {
-    return engine::OpenWindowDriver(engine, {options.frames, options.screenshot}, error);
+    return engine::OpenWindowDriver(engine, {options.frames, options.screenshot, "Regolith Rush"}, error);
   };
   return engine::RunApp(parsed.options, hooks);
 }

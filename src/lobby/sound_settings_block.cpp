@@ -1,6 +1,7 @@
 #include "lobby/sound_settings_block.h"
 
 #include "engine/ui/ui_builders.h"
+#include "widgets/theme.h"
 #include "items/item_pictures.h"
 
 namespace lobby {
@@ -8,7 +9,7 @@ namespace lobby {
 namespace {
 
 namespace ui = engine::ui;
-namespace theme = engine::ui::theme;
+namespace theme = widgets::theme;
 using engine::GameObject;
 
 constexpr float kRowHeight = 150.0f;

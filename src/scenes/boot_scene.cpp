@@ -13,6 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
 #include "engine/ui/ui_builders.h"
+#include "widgets/theme.h"
 #include "lobby/name_entry.h"
 #include "lobby/name_entry_autoplay.h"
 #include "platform/backend/record_rules.h"
@@ -23,7 +24,7 @@ namespace {
 
 namespace r = engine::render;
 namespace ui = engine::ui;
-namespace theme = engine::ui::theme;
+namespace theme = widgets::theme;
 using engine::GameObject;
 
 // ---- the horizon: the Earth just over the regolith, between the title and the name card ----
