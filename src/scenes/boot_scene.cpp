@@ -12,8 +12,12 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
+#include "engine/ui/anchors.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/ui_builders.h"
+#include "widgets/fit_text.h"
 #include "widgets/theme.h"
+#include "widgets/widgets.h"
 #include "lobby/name_entry.h"
 #include "lobby/name_entry_autoplay.h"
 #include "platform/backend/record_rules.h"
@@ -51,8 +55,8 @@ void BuildHorizon(engine::Engine& e) {
   auto floor = std::make_shared<r::Material>();
   floor->baseColor = glm::vec4(0.27f, 0.27f, 0.30f, 1.0f);
   auto disc = r::Mesh::Create(r::MakeDisc(0.5f, 28));
-  const glm::vec3 craters[] = {{1.3f, -2.9f, 0.6f}, {-0.2f, -2.3f, 0.45f}, {1.9f, -1.6f, 0.9f}, {-1.6f, -0.6f, 1.6f},
-                               {3.4f, 1.5f, 2.6f}, {-3.2f, 3.5f, 3.0f}};
+  const glm::vec3 craters[] = {{1.3f, -2.9f, 0.6f}, {-0.2f, -2.3f, 0.45f}, {1.9f, -1.6f, 0.9f}, {-1.2f, -0.8f, 1.2f},
+                               {3.4f, 1.5f, 2.6f}, {-2.6f, 3.0f, 2.4f}, {1.5f, 9.0f, 3.5f}};
   for (const glm::vec3& c : craters) {
     GameObject& outer = e.CreateObject("CraterRim");
     outer.transform().SetPosition({c.x, 0.01f, c.y});
@@ -66,8 +70,8 @@ void BuildHorizon(engine::Engine& e) {
   auto rock = std::make_shared<r::Material>();
   rock->baseColor = glm::vec4(0.50f, 0.49f, 0.48f, 1.0f);
   auto boulder = r::Mesh::Create(r::MakeSphere(0.5f, 9, 6));
-  const glm::vec4 boulders[] = {{-2.6f, 0.1f, 0.5f, 0.7f}, {2.9f, 0.15f, 3.5f, 1.0f}, {-4.5f, 0.3f, 9.0f, 1.6f},
-                                {5.5f, 0.2f, 14.0f, 2.4f}, {-9.0f, 0.1f, 22.0f, 3.2f}, {12.0f, 0.2f, 34.0f, 4.0f}};
+  const glm::vec4 boulders[] = {{-1.9f, 0.1f, 2.5f, 0.8f},  {4.2f, 0.15f, 6.5f, 1.3f}, {-5.5f, 0.2f, 15.0f, 2.4f},
+                                {10.0f, 0.2f, 24.0f, 3.2f}, {-15.0f, 0.3f, 38.0f, 5.0f}, {0.5f, 0.1f, 48.0f, 2.2f}};
   for (const glm::vec4& b : boulders) {
     GameObject& o = e.CreateObject("Boulder");
     o.transform().SetPosition({b.x, b.y, b.z});
@@ -79,11 +83,10 @@ void BuildHorizon(engine::Engine& e) {
 // ---- the title ----
 
 void BuildTitle(GameObject& canvas) {
-  ui::Text& title = ui::MakeLabel(canvas, "Title", "REGOLITH RUSH", 100, theme::kText);
-  title.fontStyle = ui::FontStyle::Bold;
-  ui::RectOf(title).SetFixed({0.5f, 1.0f}, {0.0f, -170.0f}, {1040.0f, 150.0f});
-  ui::Text& tagline = ui::MakeLabel(canvas, "Tagline", "an endless run on the Moon", 46, theme::kGold);
-  ui::RectOf(tagline).SetFixed({0.5f, 1.0f}, {0.0f, -310.0f}, {1000.0f, 70.0f});
+  ui::Text& title = widgets::MakeText(canvas, "Title", "REGOLITH RUSH", 100, theme::kText, true);
+  ui::Place(title, ui::Anchor::Top, {0.0f, -100.0f}, {1040.0f, 150.0f});
+  ui::Text& tagline = widgets::MakeText(canvas, "Tagline", "an endless run on the Moon", 46, theme::kGold);
+  ui::Place(tagline, ui::Anchor::Top, {0.0f, -275.0f}, {1000.0f, 70.0f});
 }
 
 // ---- the name window ----
@@ -95,31 +98,27 @@ struct NameWindow {
 };
 
 NameWindow BuildNameWindow(GameObject& canvas, data::DataManeger& store) {
-  ui::Image& card = ui::MakePanel(canvas, "WriteNameWin", theme::kPanel, 48);
-  GameObject& window = card.gameObject();
+  widgets::Card card = widgets::MakeTitledCard(canvas, "WriteNameWin", "Welcome aboard", {940.0f, 800.0f});
+  GameObject& window = card.panel.gameObject();
   window.SetTag("WriteNameWin");
-  ui::RectOf(card).SetFixed({0.5f, 0.5f}, {0.0f, -250.0f}, {940.0f, 700.0f});
+  ui::Place(window, ui::Anchor::Center, {0.0f, -230.0f}, {940.0f, 800.0f});
   lobby::WriteTextWinInput& input = window.AddComponent<lobby::WriteTextWinInput>();
 
-  ui::Text& heading = ui::MakeLabel(window, "Heading", "Welcome aboard", 72, theme::kText);
-  heading.fontStyle = ui::FontStyle::Bold;
-  ui::RectOf(heading).SetFixed({0.5f, 1.0f}, {0.0f, -60.0f}, {860.0f, 100.0f});
-  ui::Text& prompt = ui::MakeLabel(window, "Prompt", "What should the crew call you?", theme::kBodySize,
-                                   theme::kTextMuted);
-  ui::RectOf(prompt).SetFixed({0.5f, 1.0f}, {0.0f, -165.0f}, {860.0f, 80.0f});
-
+  widgets::MakeText(card.body, "Prompt", "What should the crew call you?", theme::kBodySize, theme::kTextMuted);
   // The field before OK: its typing comes before namebutton's cleaning in every frame.
-  ui::InputField& field = ui::MakeInputField(window, "NameInput", "Your name");
+  ui::InputField& field = ui::MakeInputField(card.body, "NameInput", "Your name");
   field.characterLimit = static_cast<int>(platform::backend::kMaxNameLength);
-  ui::RectOf(field).SetFixed({0.5f, 1.0f}, {0.0f, -270.0f}, {820.0f, 150.0f});
-  if (field.textComponent) field.textComponent->wrap = false;
-  ui::Text& hint = ui::MakeLabel(window, "Hint",
-                                 "Up to " + std::to_string(platform::backend::kMaxNameLength) + " characters",
-                                 theme::kSmallSize, theme::kTextMuted);
-  ui::RectOf(hint).SetFixed({0.5f, 1.0f}, {0.0f, -435.0f}, {860.0f, 60.0f});
+  ui::LayoutOf(field).preferred = {820.0f, 140.0f};
+  if (ui::Text* typed = field.textComponent.get()) {
+    typed->wrap = false;
+    typed->gameObject().AddComponent<widgets::FitTextWidth>().minimumSize = 28.0f;  // a long name stays whole
+  }
+  widgets::MakeText(card.body, "Hint", "Up to " + std::to_string(platform::backend::kMaxNameLength) + " characters",
+                    theme::kSmallSize, theme::kTextMuted);
+  ui::LayoutOf(ui::MakeGroup(card.body, "Space")).flexible.y = 1.0f;
 
-  ui::Button& ok = ui::MakeButton(window, "OKButton", "OK");
-  ui::RectOf(ok).SetFixed({0.5f, 0.0f}, {0.0f, 50.0f}, {480.0f, theme::kButtonHeight});
+  ui::Button& ok = widgets::MakePrimaryButton(card.body, "OKButton", "OK");
+  ui::LayoutOf(ok).preferred = {480.0f, theme::kButtonHeight};
   lobby::namebutton& cleaner = ok.gameObject().AddComponent<lobby::namebutton>();
   cleaner.text = field.textComponent;
   input.InputText = field.textComponent;
@@ -135,15 +134,16 @@ NameWindow BuildNameWindow(GameObject& canvas, data::DataManeger& store) {
 
 void BuildLoadingScreen(GameObject& canvas) {
   GameObject& screen = ui::MakeGroup(canvas, "AwakeLoad");
-  ui::RectOf(screen).SetFixed({0.5f, 0.0f}, {0.0f, 150.0f}, {900.0f, 200.0f});
+  ui::Place(screen, ui::Anchor::Bottom, {0.0f, 90.0f}, {900.0f, 170.0f});
+  auto& column = screen.AddComponent<ui::VerticalStack>();
+  column.spacing = 24.0f;
   data::AwakeLoad& load = screen.AddComponent<data::AwakeLoad>();
-  ui::Text& text = ui::MakeLabel(screen, "LoadText", "", theme::kBodySize, theme::kText);
-  text.fontStyle = ui::FontStyle::Bold;
-  ui::RectOf(text).SetFixed({0.5f, 1.0f}, {0.0f, 0.0f}, {900.0f, 80.0f});
+  ui::Text& text = widgets::MakeText(screen, "LoadText", "", theme::kBodySize, theme::kText, true);
+  ui::LayoutOf(text).preferred.y = 70.0f;
   ui::Slider& bar = ui::MakeSlider(screen, "LoadBar", 0.0f, 1.0f, 0.0f, false, theme::kGold);
   bar.looks.disabled = bar.looks.normal;  // display only, but not greyed out
   bar.SetInteractable(false);
-  ui::RectOf(bar).SetFixed({0.5f, 0.0f}, {0.0f, 20.0f}, {900.0f, 56.0f});
+  ui::LayoutOf(bar).preferred.y = 56.0f;
   text.gameObject().SetActive(false);  // shown once loading begins
   bar.gameObject().SetActive(false);
   load.slider = bar;

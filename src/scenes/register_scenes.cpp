@@ -5,12 +5,14 @@
 #include "scenes/gallery_scene.h"
 #include "scenes/game_scene.h"
 #include "scenes/lobby_scene.h"
+#include "scenes/sound_settings_scene.h"
 
 namespace scenes {
 
 void RegisterScenes(engine::Engine& engine, const engine::CommandLine& options) {
   engine.RegisterScene("Demo", BuildDemo);
   engine.RegisterScene("Gallery", BuildGallery);
+  engine.RegisterScene("SoundSettings", BuildSoundSettingsScene);
   RegisterGameScene(engine, options);
   RegisterLobbyScene(engine, options);
   RegisterBootScene(engine, options);

@@ -51,7 +51,7 @@ class BootSceneTest : public test_support::ProfileTest {
   }
   template <class T>
   T* Part(const char* name) const {
-    engine::Transform* t = window->transform().Find(name);
+    engine::Transform* t = window->transform().Find(std::string("Body/") + name);
     return t != nullptr ? t->gameObject().GetComponent<T>() : nullptr;
   }
   [[nodiscard]] bool InTheLobby() const { return engine_->currentSceneName() == "Lobby"; }
