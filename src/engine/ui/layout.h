@@ -21,7 +21,9 @@
 //   is Stretch or its flexible value on that axis is above 0; otherwise it keeps its preferred size,
 //   placed by `crossAlign`.
 // - `ignoreLayout`: the group leaves this child alone (a badge placed by hand).
-// A plain child's size is read once, at its first layout; to resize it later set `preferred`.
+// A plain child's size is read once, at its first layout; to resize it later set `preferred`. A label
+// (or a group) asks for its content's size, whatever its sizeDelta says: to give one a box of a size
+// of its own, set LayoutOf(label).preferred.
 // A hidden child (activeSelf false) and a child without a RectTransform take no room.
 //
 // The group writes each child's RectTransform: anchors and the reference corner at its own top-left,
