@@ -93,7 +93,7 @@ void LayoutGroup::Gather(float innerWidth) {
         // at any width the child is stretched to.
         const glm::vec2 line = text->PreferredSize();
         const float width = c.preferred.x >= 0.0f ? c.preferred.x : std::min(line.x + 0.5f, innerWidth);
-        measured = {line.x, text->wrap ? text->PreferredSize(width).y : line.y};
+        measured = {text->wrap ? std::min(line.x, innerWidth) : line.x, text->wrap ? text->PreferredSize(width).y : line.y};
       } else {
         if (!element->naturalKnown) {
           element->naturalSize = rect->sizeDelta;

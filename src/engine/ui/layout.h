@@ -13,9 +13,9 @@
 //
 // What a child asks for (LayoutElement, added by LayoutOf or on the child's first layout):
 // - `preferred`: its size in canvas units per axis. A negative value means "measure me": a child that
-//   is itself a layout group asks for its content's size, a Text for its text's size (wrapped at the
-//   width it is given, so a label grows with its lines); any other child keeps the size it had when it
-//   was first laid out.
+//   is itself a layout group asks for its content's size, a Text for its text's size (a wrapping one
+//   no wider than the group's inner width and wrapped there, so a label grows with its lines); any
+//   other child keeps the size it had when it was first laid out.
 // - `flexible`: its share of the room left over along the stack (0: none). With no flexible child the
 //   leftover room goes to `alignment`. Across the stack a child fills the inner width when `crossAlign`
 //   is Stretch or its flexible value on that axis is above 0; otherwise it keeps its preferred size,
