@@ -90,6 +90,8 @@ class プレイヤー : public engine::Behaviour, public items::ItemAbilityTarge
   [[nodiscard]] bool isGrounded() const;
   [[nodiscard]] bool CheckRay(const glm::vec3& direction, float distance) const;
   void KeyInput();
+  // The run is lost: what the obstacle test does on a hit (also the pause window's way to the lobby).
+  void Lose();
 
   // ---- item abilities (runner_items.cpp) ----
   // Performs ability 1 to 7 for an item the bar fired. Does nothing once
@@ -111,7 +113,6 @@ class プレイヤー : public engine::Behaviour, public items::ItemAbilityTarge
  private:
   void SetShape(const RunnerShape& shape);
   void Play(const engine::ClipRef& clip);
-  void Lose();
   void PlaceEffect(const engine::Prefab& effect, float lifetime, engine::GameObject* parent);
   void SetJumpPowerUps(int running);
 

@@ -26,6 +26,7 @@
 #include "run/track_objects.h"
 #include "scenes/game_hud.h"
 #include "scenes/game_results.h"
+#include "scenes/pause_ui.h"
 #include "scenes/track_templates.h"
 
 namespace scenes {
@@ -188,6 +189,7 @@ engine::SceneBuild BuildNewGame(engine::Engine& e) {
   itemUi.bar->playerCs = engine::Ref<engine::Behaviour>(&player);
   itemUi.kingPress->onClick.AddListener(player, [&player] { player.UseKingItem(); });
   BuildGameResults(e, director);
+  BuildPauseScreen(e, director);
 
   GameObject& music = e.CreateObject("GameBGM");
   music.SetTag("GameBGM");

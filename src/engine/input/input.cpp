@@ -38,7 +38,7 @@ void Input::BeginFrame() {
   mouseUp_.fill(false);
   primaryDown_ = primaryUp_ = false;
   text_.clear();
-  focusLost_ = focusGained_ = false;
+  focusLost_ = focusGained_ = enteringBackground_ = false;
   resized_ = false;
   wheel_ = glm::vec2(0.0F);
 }
@@ -125,6 +125,11 @@ void Input::OnFocusGained() {
   if (focused_) return;
   focused_ = true;
   focusGained_ = true;
+}
+
+void Input::OnEnteringBackground() {
+  enteringBackground_ = true;
+  OnFocusLost();
 }
 
 void Input::OnQuitRequested() {

@@ -18,6 +18,8 @@
 //
 // Focus: while the window is unfocused every held key and the pointer are released (their releases
 // are reported as went-up), since the platform may never tell us about releases that happen elsewhere.
+// Going to the background (a phone's home button) also loses focus, and is flagged for that frame of
+// its own: the platform may end a backgrounded application without another word.
 
 #include <array>
 #include <bitset>
@@ -56,6 +58,7 @@ class Input {
   void OnTextInput(std::string_view utf8);
   void OnFocusLost();
   void OnFocusGained();
+  void OnEnteringBackground();  // also loses focus
   void OnQuitRequested();
   void OnWindowResized(glm::ivec2 drawablePixels);
 
@@ -92,6 +95,7 @@ class Input {
   [[nodiscard]] bool hasFocus() const { return focused_; }
   [[nodiscard]] bool focusLostThisFrame() const { return focusLost_; }
   [[nodiscard]] bool focusGainedThisFrame() const { return focusGained_; }
+  [[nodiscard]] bool enteringBackgroundThisFrame() const { return enteringBackground_; }
   [[nodiscard]] bool quitRequested() const { return quitRequested_; }  // stays true once asked
   [[nodiscard]] bool resizedThisFrame() const { return resized_; }
   [[nodiscard]] glm::ivec2 drawableSize() const { return drawableSize_; }  // as last reported
@@ -119,7 +123,7 @@ class Input {
   std::string text_;
   bool textInputWanted_ = false;
 
-  bool focused_ = true, focusLost_ = false, focusGained_ = false;
+  bool focused_ = true, focusLost_ = false, focusGained_ = false, enteringBackground_ = false;
   bool quitRequested_ = false, resized_ = false;
   glm::ivec2 drawableSize_{0, 0};
 };

@@ -47,6 +47,9 @@ void ScriptedInputSource::LoseFocus() {
 void ScriptedInputSource::GainFocus() {
   events_.emplace_back(Signal::FocusGained);
 }
+void ScriptedInputSource::EnterBackground() {
+  events_.emplace_back(Signal::EnteringBackground);
+}
 void ScriptedInputSource::RequestQuit() {
   events_.emplace_back(Signal::Quit);
 }
@@ -82,6 +85,9 @@ void ScriptedInputSource::Pump(Input& input) {
           break;
         case Signal::FocusGained:
           input.OnFocusGained();
+          break;
+        case Signal::EnteringBackground:
+          input.OnEnteringBackground();
           break;
         case Signal::Quit:
           input.OnQuitRequested();

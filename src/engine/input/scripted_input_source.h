@@ -35,6 +35,7 @@ class ScriptedInputSource : public InputSource {
   void TypeText(std::string utf8);
   void LoseFocus();
   void GainFocus();
+  void EnterBackground();  // the application is about to go to the background (it loses focus too)
   void RequestQuit();
   void Resize(glm::ivec2 drawablePixels);
 
@@ -61,7 +62,7 @@ class ScriptedInputSource : public InputSource {
   struct TextEvent {
     std::string utf8;
   };
-  enum class Signal { FocusLost, FocusGained, Quit };
+  enum class Signal { FocusLost, FocusGained, EnteringBackground, Quit };
   struct ResizeEvent {
     glm::ivec2 pixels;
   };

@@ -142,7 +142,7 @@ void SdlInputSource::Handle(const SDL_Event& event, Input& input) {
       }
       break;
     case SDL_APP_WILLENTERBACKGROUND:
-      input.OnFocusLost();
+      input.OnEnteringBackground();
       break;
     case SDL_APP_DIDENTERFOREGROUND:
       input.OnFocusGained();

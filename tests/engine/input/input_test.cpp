@@ -121,6 +121,32 @@ TEST(InputFocus, LosingFocusReleasesWhatWasHeld) {
   EXPECT_FALSE(input.GetKeyUp(Key::S));
 }
 
+TEST(InputFocus, GoingToTheBackgroundIsFlaggedForItsFrameAndLosesFocus) {
+  Input input;
+  ScriptedInputSource script;
+  script.PressKey(Key::A);
+  input.Update(script, kFrame);
+
+  script.EnterBackground();
+  input.Update(script, kFrame);
+  EXPECT_TRUE(input.enteringBackgroundThisFrame());
+  EXPECT_TRUE(input.focusLostThisFrame());
+  EXPECT_FALSE(input.hasFocus());
+  EXPECT_TRUE(input.GetKeyUp(Key::A));
+
+  input.Update(script, kFrame);
+  EXPECT_FALSE(input.enteringBackgroundThisFrame());
+  EXPECT_FALSE(input.hasFocus());
+
+  // A plain focus loss (another window) is not going to the background.
+  script.GainFocus();
+  input.Update(script, kFrame);
+  script.LoseFocus();
+  input.Update(script, kFrame);
+  EXPECT_TRUE(input.focusLostThisFrame());
+  EXPECT_FALSE(input.enteringBackgroundThisFrame());
+}
+
 TEST(InputText, RequestsFollowTheInputField) {
   Input input;
   EXPECT_FALSE(input.textInputWanted());

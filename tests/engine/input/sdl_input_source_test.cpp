@@ -167,7 +167,17 @@ TEST_F(SdlQueue, TextQuitAndFocusAreReported) {
   input.Update(source, kFrame);
   EXPECT_EQ(input.inputString(), "月");
   EXPECT_TRUE(input.focusLostThisFrame());
+  EXPECT_FALSE(input.enteringBackgroundThisFrame());
   EXPECT_TRUE(input.quitRequested());
+}
+
+TEST_F(SdlQueue, WillEnterBackgroundIsReportedAsGoingToTheBackground) {
+  SDL_Event background{};
+  background.type = SDL_APP_WILLENTERBACKGROUND;
+  Push(background);
+  input.Update(source, kFrame);
+  EXPECT_TRUE(input.enteringBackgroundThisFrame());
+  EXPECT_TRUE(input.focusLostThisFrame());
 }
 
 }  // namespace
