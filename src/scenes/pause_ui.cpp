@@ -20,7 +20,7 @@ namespace theme = widgets::theme;
 using engine::GameObject;
 
 constexpr float kButtonSide = 104.0f;  // the HUD chips' height
-constexpr glm::vec2 kWindowSize{760.0f, 640.0f};
+constexpr glm::vec2 kWindowSize{860.0f, 760.0f};
 
 // A chip like the HUD's counters with the pause sign: two upright bars.
 ui::Button& MakePauseButton(GameObject& canvas) {
@@ -68,7 +68,7 @@ run::RunPause& BuildPauseScreen(engine::Engine& e, run::マネージャー& dire
   ui::LayoutOf(note).preferred = {kWindowSize.x - 80.0f, 60.0f};
 
   ui::Text& count = widgets::MakeText(canvas, "Countdown", "3", 320.0f, theme::kText, true);
-  ui::Place(count, ui::Anchor::Center, {0.0f, 80.0f}, {600.0f, 400.0f});
+  ui::Place(count, ui::Anchor::Center, {0.0f, 300.0f}, {600.0f, 400.0f});  // over the runner, not on it
   count.raycastTarget = false;
   count.gameObject().SetActive(false);
   pause.countdown = count;
