@@ -1,0 +1,46 @@
+#include "content/sound_bank.h"
+
+#include <array>
+#include <string>
+
+#include "content/music.h"
+#include "content/sound_effects.h"
+#include "engine/core/log.h"
+
+namespace content {
+
+using engine::ClipRef;
+using engine::Log;
+
+SoundBank SoundBank::Synthesize(int sampleRate) {
+  SoundBank bank;
+  bank.laneSwishLeft = sound_effects::LaneSwish(false, sampleRate);
+  bank.laneSwishRight = sound_effects::LaneSwish(true, sampleRate);
+  bank.jump = sound_effects::Jump(sampleRate);
+  bank.coin = sound_effects::Coin(sampleRate);
+  bank.item = sound_effects::Item(sampleRate);
+  bank.crash = sound_effects::Crash(sampleRate);
+  bank.breakSound = sound_effects::Break(sampleRate);
+  bank.buttonClick = sound_effects::ButtonClick(sampleRate);
+  bank.musicLoop = SynthesizeMusicLoop(sampleRate);
+  return bank;
+}
+
+const SoundBank& SoundBank::Get() {
+  static const SoundBank bank = Synthesize();
+  return bank;
+}
+
+ClipRef SoundBank::Find(std::string_view name) const {
+  const std::array<const ClipRef*, 9> all = {&laneSwishLeft, &laneSwishRight, &jump,        &coin,     &item,
+                                             &crash,         &breakSound,     &buttonClick, &musicLoop};
+  std::string known;
+  for (const ClipRef* clip : all) {
+    if (*clip && (*clip)->name == name) return *clip;
+    if (*clip) known += (known.empty() ? "" : ", ") + (*clip)->name;
+  }
+  Log::Error("No sound clip named '" + std::string(name) + "'; the clips are " + known + ".");
+  return nullptr;
+}
+
+}  // namespace content

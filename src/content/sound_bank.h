@@ -1,0 +1,34 @@
+#pragma once
+// SoundBank: every clip of the game, synthesised once at start-up.
+//
+//   name              what it is
+//   "LaneSwishLeft"   the runner moves one lane to the left
+//   "LaneSwishRight"  ... to the right
+//   "Jump"            a jump starts
+//   "Coin"            a coin is collected
+//   "Item"            an item is used
+//   "Crash"           the runner hits an obstacle
+//   "Break"           an obstacle is broken
+//   "ButtonClick"     a button is pressed
+//   "MusicLoop"       the music, a seamless 20-second loop
+//
+// Get() synthesises on first use (a few tenths of a second on a desktop, most of it the music) and is
+// safe to call from any thread.
+
+#include <string_view>
+
+#include "engine/audio/audio_clip.h"
+
+namespace content {
+
+struct SoundBank {
+  engine::ClipRef laneSwishLeft, laneSwishRight, jump, coin, item, crash, breakSound, buttonClick, musicLoop;
+
+  // The clip of this name, or null (and an error line naming the known clips).
+  [[nodiscard]] engine::ClipRef Find(std::string_view name) const;
+
+  [[nodiscard]] static const SoundBank& Get();
+  [[nodiscard]] static SoundBank Synthesize(int sampleRate = 44100);
+};
+
+}  // namespace content

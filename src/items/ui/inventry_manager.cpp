@@ -1,0 +1,269 @@
+#include "items/ui/inventry_manager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "data/data_manager.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input_system.h"
+#include "engine/tween/easing.h"
+
+namespace items {
+
+namespace {
+
+constexpr float kWindowSeconds = 0.3f;
+constexpr float kWindowClosedScale = 0.2f;
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (engine::GameObject* o = object.get()) o->SetActive(shown);
+}
+
+// The shortest decimal text that reads back as the same float ("1.5", "2", "0.25").
+std::string ShortestDecimal(float value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return {text, result.ptr};
+}
+
+}  // namespace
+
+const engine::Operations& InventryMneger::operations() const {
+  static const engine::Operations table{
+      {"OpenWin", engine::Op(&InventryMneger::OpenWin)},
+      {"TapInventryItem", engine::Op(&InventryMneger::TapInventryItem)},
+      {"TapDeckItem", engine::Op(&InventryMneger::TapDeckItem)},
+      {"CloseItemWin", engine::Op(&InventryMneger::CloseItemWin)},
+      {"OnEquipButton", engine::Op(&InventryMneger::OnEquipButton)},
+      {"OnFuseButton", engine::Op(&InventryMneger::OnFuseButton)},
+      {"OnSlotAddButton", engine::Op(&InventryMneger::OnSlotAddButton)}};
+  return table;
+}
+
+// =====================================================================================================
+// [SECTION] Set-up and the deck row
+// =====================================================================================================
+
+void InventryMneger::Start() {
+  if (Itemwindow) windowr = Itemwindow->gameObject().GetComponent<engine::ui::RectTransform>();
+  if (engine::GameObject* store = engine::FindWithTag("DataManeger")) dataManeger = store->GetComponent<data::DataManeger>();
+  scroller = gameObject().GetComponent<RecyclableScroller>();
+  if (!dataManeger) {
+    engine::Log::Error("InventryMneger: no profile store tagged \"DataManeger\"; the item screen stays empty");
+    return;
+  }
+  SetDeckSlotsList();
+  SetInventryItem();
+  SetSlotsActive();
+  SetDeckItem();
+}
+
+void InventryMneger::SetDeckSlotsList() {
+  if (!dataManeger) return;
+  const auto unlocked = static_cast<std::size_t>(std::clamp(dataManeger->DeckSize, 0, static_cast<int>(AllDeckSlots.size())));
+  DeckSlots.assign(AllDeckSlots.begin(), AllDeckSlots.begin() + static_cast<std::ptrdiff_t>(unlocked));
+}
+
+void InventryMneger::SetInventryItem() {
+  if (!dataManeger || !scroller) {
+    engine::Log::Error("InventryMneger: no profile store or inventory list to fill");
+    return;
+  }
+  scroller->InitData(dataManeger->Inventry, dataManeger->InventryItemsCount);
+}
+
+void InventryMneger::SetSlotsActive() {
+  if (!dataManeger) return;
+  const int n = dataManeger->DeckSize;
+  engine::Log::Info("DeckSize=" + std::to_string(n));
+  Show(AddSlotButton1, n < kSecondButtonFrom);
+  Show(AddSlotButton2, n >= kSecondButtonFrom && n < kDeckSlots);
+  for (std::size_t i = 0; i < AllDeckSlots.size(); ++i) {
+    ItemSlot_Sc* view = AllDeckSlots[i].get();
+    engine::Transform* frame = view != nullptr ? view->transform().parent() : nullptr;
+    if (frame != nullptr) frame->gameObject().SetActive(static_cast<int>(i) < n);
+  }
+}
+
+void InventryMneger::SetDeckItem() {
+  if (!dataManeger) return;
+  for (const auto& slot : DeckSlots)
+    if (slot) slot->gameObject().SetActive(false);
+  const std::vector<ItemRef>& deck = dataManeger->Deck;
+  const std::vector<int>& counts = dataManeger->DeckItemsCount;
+  for (std::size_t i = 0; i < deck.size(); ++i) {
+    if (i >= DeckSlots.size() || i >= counts.size()) {
+      engine::Log::Error("InventryMneger: deck entry " + std::to_string(i) + " has no unlocked slot or count (" +
+                         std::to_string(DeckSlots.size()) + " slots, " + std::to_string(counts.size()) + " counts)");
+      return;
+    }
+    ItemSlot_Sc* view = DeckSlots[i].get();
+    if (view == nullptr || !deck[i]) continue;
+    view->gameObject().SetActive(true);
+    view->ChangeItem(deck[i]->GetIcon(), counts[i], deck[i]->GetRarity(), deck[i]->GetFrameImage());
+  }
+}
+
+// =====================================================================================================
+// [SECTION] The inventory list and the item window
+// =====================================================================================================
+
+void InventryMneger::OpenWin() { StartCoroutine(OpenWinI()); }
+
+engine::Routine InventryMneger::OpenWinI() {
+  co_await engine::NextFrame();
+  SetInventryItem();
+  if (scroller) scroller->初期化();
+}
+
+void InventryMneger::TapInventryItem(int _index) {
+  if (!dataManeger) return;
+  const auto& owned = dataManeger->Inventry;
+  if (_index < 0 || static_cast<std::size_t>(_index) >= owned.size() ||
+      static_cast<std::size_t>(_index) >= dataManeger->InventryItemsCount.size()) {
+    engine::Log::Error("InventryMneger: inventory entry " + std::to_string(_index) + " does not exist (" +
+                       std::to_string(owned.size()) + " owned)");
+    return;
+  }
+  OpenItemWindow(owned[static_cast<std::size_t>(_index)],
+                 dataManeger->InventryItemsCount[static_cast<std::size_t>(_index)], false);
+}
+
+void InventryMneger::TapDeckItem(int _index) {
+  if (!dataManeger) return;
+  const auto& deck = dataManeger->Deck;
+  if (_index < 0 || static_cast<std::size_t>(_index) >= deck.size() ||
+      static_cast<std::size_t>(_index) >= dataManeger->DeckItemsCount.size()) {
+    engine::Log::Error("InventryMneger: deck entry " + std::to_string(_index) + " does not exist (" +
+                       std::to_string(deck.size()) + " equipped)");
+    return;
+  }
+  OpenItemWindow(deck[static_cast<std::size_t>(_index)], dataManeger->DeckItemsCount[static_cast<std::size_t>(_index)],
+                 true);
+}
+
+void InventryMneger::OpenItemWindow(const ItemRef& item, int count, bool fromDeck) {
+  if (!item) return;
+  winItem = item;
+  winItemCount = count;
+  if (itemslot_text* window = Itemwindow.get()) {
+    window->ChangeItem(item->GetIcon(), winItemCount, item->GetRarity(), item->GetFrameImage());
+    window->ChangeText(item->GetExplanatoryText(), item->GetName(), ShortestDecimal(item->GetCoolTime()));
+    window->gameObject().SetActive(true);
+    windowTween_.Kill();  // a close still running must not hide the window again
+    windowTween_ = engine::tween::Scale(window->gameObject(), glm::vec3(1.0f, 1.0f, 0.0f), kWindowSeconds)
+                       .SetEase(engine::Ease::InOutBack);
+  }
+  Show(Dimed, true);
+  const std::vector<ItemRef>& deck = dataManeger->Deck;
+  const bool equipped = std::find(deck.begin(), deck.end(), item) != deck.end();
+  Show(EquipButton, !fromDeck && !equipped);
+  Show(FuseButton, fromDeck);
+}
+
+void InventryMneger::CloseItemWin() {
+  if (itemslot_text* window = Itemwindow.get()) {
+    windowTween_.Kill();
+    engine::Ref<engine::GameObject> shown(window->gameObject());
+    windowTween_ = engine::tween::Scale(window->gameObject(),
+                                        glm::vec3(kWindowClosedScale, kWindowClosedScale, 0.0f), kWindowSeconds)
+                       .SetEase(engine::Ease::InBack)
+                       .OnComplete([shown] {
+                         if (shown) shown->SetActive(false);
+                       });
+  }
+  Show(Dimed, false);
+}
+
+// =====================================================================================================
+// [SECTION] Equip, take out, buy a slot
+// =====================================================================================================
+
+void InventryMneger::OnEquipButton() {
+  if (!dataManeger || !winItem) return;
+  std::vector<ItemRef>& deck = dataManeger->Deck;
+  std::vector<int>& counts = dataManeger->DeckItemsCount;
+  if (!deck.empty() && static_cast<int>(deck.size()) >= dataManeger->DeckSize) {
+    deck.back() = winItem;
+    if (!counts.empty()) counts.back() = winItemCount;
+  } else {
+    deck.push_back(winItem);
+    counts.push_back(winItemCount);
+  }
+  deckEdited_ = true;
+  SetDeckItem();
+  CloseItemWin();
+}
+
+void InventryMneger::OnFuseButton() {
+  if (!dataManeger) return;
+  std::vector<ItemRef>& deck = dataManeger->Deck;
+  std::vector<int>& counts = dataManeger->DeckItemsCount;
+  const auto at = std::find(deck.begin(), deck.end(), winItem);
+  if (at != deck.end()) {
+    const auto index = at - deck.begin();
+    deck.erase(at);
+    if (static_cast<std::size_t>(index) < counts.size()) counts.erase(counts.begin() + index);
+    deckEdited_ = true;
+  }
+  SetDeckItem();
+  CloseItemWin();
+}
+
+void InventryMneger::OnSlotAddButton() {
+  data::DataManeger* store = dataManeger.get();
+  if (store == nullptr) return;
+  // The buttons are hidden at ten slots; two presses in one frame could still come past that.
+  if (store->DeckSize >= static_cast<int>(AllDeckSlots.size())) {
+    engine::Log::Error("InventryMneger: every deck slot is already unlocked");
+    return;
+  }
+  if (store->GetGem() < addslotCost) {
+    BottomMessage("Not enough gems!!");
+    return;
+  }
+  store->AddGem(-addslotCost);
+  store->DeckSize += 1;
+  DeckSlots.push_back(AllDeckSlots[static_cast<std::size_t>(store->DeckSize - 1)]);
+  BottomMessage("Increased deck slots!");
+  SetSlotsActive();
+  store->SaveItemsData();
+  store->SaveStarsData();  // the gems paid go with the slot they bought
+  deckEdited_ = false;
+  SetDeckItem();
+}
+
+// =====================================================================================================
+// [SECTION] Messages and saving
+// =====================================================================================================
+
+void InventryMneger::BottomMessage(const std::string& text) {
+  engine::Behaviour* lobby = lobbyManeger.get();
+  if (lobby == nullptr) {
+    engine::Log::Error("InventryMneger: no lobby to show \"" + text + "\"");
+    return;
+  }
+  lobby->CallOperation("BottomMessage", text);
+}
+
+void InventryMneger::SaveDeckEdit() {
+  if (!deckEdited_ || !dataManeger) return;
+  deckEdited_ = false;
+  dataManeger->SaveItemsData();
+}
+
+void InventryMneger::Update() {
+  if (!deckEdited_) return;
+  const engine::Engine& e = engine();
+  bool leaving = e.quitRequested();
+  if (auto* input = engine().FindService<engine::InputSystem>()) {
+    leaving = leaving || input->input().quitRequested() || input->input().focusLostThisFrame();
+  }
+  if (leaving) SaveDeckEdit();
+}
+
+void InventryMneger::OnDisable() { SaveDeckEdit(); }
+
+}  // namespace items

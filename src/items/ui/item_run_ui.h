@@ -1,0 +1,56 @@
+#pragma once
+// The run screen's item UI, on a canvas of its own over the HUD:
+//
+//   - the effect strip (tag "EffectTimeManeger") along the top left, under the coin and score counters:
+//     one round timer per running effect, the icon inside a ring that empties as the time runs out;
+//   - the item bar at the bottom right, laid out for a right thumb: the firing control in the corner,
+//     the active slot (place 0, larger, with an orange rim) right beside it, the three waiting slots in
+//     an arc above them, within the thumb's reach, so a waiting slot is dragged down onto the active one;
+//   - the King button at the bottom left, a gold crown under a cool-down cover (King players only).
+//
+// Only the slots and their places catch the pointer for the bar, so only touching them slows the game;
+// the firing control is beside the bar, not in it, so holding it charges at full speed.
+//
+// The builder wires everything except what belongs to the run: the bar's runner (playerCs) and the King
+// press's call on the runner, which the game scene binds.
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
+#include "engine/ui/button.h"
+#include "engine/core/behaviour.h"
+#include "items/ui/effect_timers.h"
+#include "items/ui/item_bar.h"
+#include "items/ui/king_button.h"
+
+namespace items {
+
+struct RunItemUi {
+  engine::GameObject* canvas = nullptr;
+  EffectTimeManeger* strip = nullptr;
+  ItemManeger* bar = nullptr;
+  KingButton* king = nullptr;
+  engine::ui::Button* kingPress = nullptr;  // its click shows the King timer; add the runner's effect
+  engine::GameObject* fireControl = nullptr;  // press and hold: ItemFireControl
+};
+
+// The King item's icon.
+[[nodiscard]] ItemPicture KingPicture();
+
+// Templates of the UI: one effect timer ("Sprite", "Fill"), the use flash, one slot view.
+[[nodiscard]] engine::Prefab EffectTimerTemplate();
+[[nodiscard]] engine::Prefab UseFlashTemplate();
+[[nodiscard]] engine::Prefab ItemSlotTemplate(const engine::Prefab& useFlash);
+
+// Builds it all in the scene being built; sortingOrder of its canvas.
+RunItemUi BuildRunItemUi(engine::Engine& engine, int sortingOrder = 11);
+
+// Lays the shown children of its object out in a row from the left, in sibling order, `spacing` apart
+// (canvas units, each child's own width): the effect strip's TimeArea.
+class RowLayout : public engine::Behaviour {
+ public:
+  float spacing = 16.0f;
+  void LateUpdate() override;
+};
+
+}  // namespace items
