@@ -23,11 +23,22 @@ constexpr float kShopRow = 240.0f;
 constexpr float kDeckSide = 180.0f;  // one deck frame
 constexpr float kDeckGap = 16.0f;
 constexpr float kSlotViewSide = 560.0f;  // the slot view's own size (item_run_ui.cpp), drawn scaled down
+constexpr float kDeckViewSide = 140.0f;
 
 const ItemPicture kStar{"rating-star", {255, 205, 64}, {170, 110, 20}, {255, 250, 220}};
 const ItemPicture kSparkle{"sparkle", {255, 250, 210}, {255, 220, 120}, {160, 230, 255}};
 const glm::vec4 kGlow{1.0f, 0.78f, 0.3f, 0.45f};
 const glm::vec4 kLocked{0.05f, 0.06f, 0.09f, 0.85f};
+
+// Shows a line in place of a list while the list has no rows (a new profile's empty inventory).
+class EmptyListHint : public engine::Behaviour {
+ public:
+  engine::Ref<ui::RecyclingList> list;
+  engine::Ref<GameObject> hint;
+  void LateUpdate() override {
+    if (list && hint) hint->SetActive(list->rowCount() == 0);
+  }
+};
 
 ui::UiSystem& Ui(GameObject& o) { return o.engine().Service<ui::UiSystem>(); }
 
@@ -46,8 +57,8 @@ ui::Text& Label(GameObject& parent, const char* name, const std::string& text, f
   return label;
 }
 
-// An item's picture in a square of `side` at the left middle of `parent`, `x` in: the glow behind, the
-// frame, the icon, the sparkle over it.
+// An item's picture in a square of `side`, `at` from its anchor in `parent`: the glow behind (reaching
+// `glowOut` past the square), the frame, the icon, the sparkle over it.
 struct PictureParts {
   ui::Image* frame = nullptr;
   ui::Image* icon = nullptr;
@@ -55,10 +66,10 @@ struct PictureParts {
   GameObject* sparkle = nullptr;
 };
 
-PictureParts MakePicture(GameObject& parent, glm::vec2 anchor, glm::vec2 at, float side) {
+PictureParts MakePicture(GameObject& parent, glm::vec2 anchor, glm::vec2 at, float side, float glowOut) {
   GameObject& group = ui::MakeGroup(parent, "Picture");
   ui::RectOf(group).SetFixed(anchor, at, {side, side});
-  const float glowOut = -side * 0.12f;
+  glowOut = -glowOut;
   ui::Image& glow = Picture(group, "Glow", Ui(group).DiscSprite(), kGlow);
   ui::RectOf(glow).SetStretch(glowOut, glowOut, glowOut, glowOut);
   ui::Image& frame = Picture(group, "Frame", nullptr);
@@ -120,7 +131,10 @@ void Padlock(GameObject& parent, float side) {
 ui::Button& GemButton(GameObject& parent, const char* name, int cost) {
   ui::Button& button = ui::MakeButton(parent, name, "UNLOCK A SLOT", theme::kSecondary, theme::kText);
   ui::RectOf(button).SetFixed({0.5f, 1.0f}, {0.0f, -628.0f}, {700.0f, 130.0f});
-  if (engine::Transform* label = button.transform().Find("Label")) ui::RectOf(label->gameObject()).SetStretch(30, 8, 200, 8);
+  if (engine::Transform* label = button.transform().Find("Label")) {
+    label->gameObject().GetComponent<ui::Text>()->fontSize = 48;
+    ui::RectOf(label->gameObject()).SetStretch(30, 8, 220, 8);
+  }
   ui::Image& gem = Picture(button.gameObject(), "Gem", Ui(parent).DiscSprite(), theme::kGem);
   ui::RectOf(gem).SetFixed({1.0f, 0.5f}, {-130.0f, 0.0f}, {56.0f, 56.0f});
   ui::Text& price = Label(button.gameObject(), "Cost", std::to_string(cost), 56, theme::kText, ui::TextAlign::MiddleLeft, true);
@@ -145,7 +159,7 @@ ItemWindowParts BuildItemWindow(GameObject& screen) {
   auto& view = w.AddComponent<itemslot_text>();
   made.view = &view;
 
-  const PictureParts picture = MakePicture(w, {0.5f, 1.0f}, {0.0f, -90.0f}, 340.0f);
+  const PictureParts picture = MakePicture(w, {0.5f, 1.0f}, {0.0f, -90.0f}, 340.0f, 40.0f);
   Wire(view, picture, MakeStars(w, {0.5f, 1.0f}, {0.0f, -450.0f}, 64.0f));
   view.NameText = Label(w, "NameText", "", 64, theme::kText, ui::TextAlign::MiddleCenter, true);
   ui::RectOf(*view.NameText).SetFixed({0.5f, 1.0f}, {0.0f, -530.0f}, {820.0f, 90.0f});
@@ -199,7 +213,7 @@ engine::Prefab InventoryCellTemplate() {
             RowBackground(root);
             root.AddComponent<ui::Button>();
             auto& cell = root.AddComponent<Cell>();
-            const PictureParts picture = MakePicture(root, {0.0f, 0.5f}, {14.0f, 0.0f}, 142.0f);
+            const PictureParts picture = MakePicture(root, {0.0f, 0.5f}, {14.0f, 0.0f}, 142.0f, 8.0f);
             Wire(cell, picture, MakeStars(root, {0.0f, 0.0f}, {190.0f, 24.0f}, 46.0f));
             cell.Name = Label(root, "Name", "", 46, theme::kText, ui::TextAlign::MiddleLeft, true);
             ui::RectOf(*cell.Name).SetStretch(190, 80, 230, 18);
@@ -218,7 +232,7 @@ engine::Prefab ShopCellTemplate() {
   return {"ShopCell", [](GameObject& root) {
             RowBackground(root);
             auto& cell = root.AddComponent<Cell>();
-            const PictureParts picture = MakePicture(root, {0.0f, 0.5f}, {18.0f, 0.0f}, 196.0f);
+            const PictureParts picture = MakePicture(root, {0.0f, 0.5f}, {18.0f, 0.0f}, 196.0f, 12.0f);
             Wire(cell, picture, MakeStars(root, {0.0f, 0.0f}, {240.0f, 20.0f}, 42.0f));
             cell.Name = Label(root, "Name", "", 48, theme::kText, ui::TextAlign::MiddleLeft, true);
             ui::RectOf(*cell.Name).SetStretch(240, 160, 300, 16);
@@ -263,6 +277,12 @@ ItemScreenUi BuildItemScreen(GameObject& parent, engine::Ref<engine::Behaviour> 
   ui::RecyclingList& list = ui::MakeRecyclingList(screen, "Inventory", InventoryCellTemplate(), kInventoryRow);
   ui::RectOf(list).SetStretch(24, 24, 24, 860);
   made.inventoryList = &list;
+  ui::Text& hint = Label(screen, "EmptyHint", "Nothing here yet: buy items in the shop, then equip them here.", 44,
+                         theme::kTextMuted, ui::TextAlign::MiddleCenter);
+  ui::RectOf(hint).SetFixed({0.5f, 1.0f}, {0.0f, -960.0f}, {820.0f, 160.0f});
+  auto& hinting = list.gameObject().AddComponent<EmptyListHint>();
+  hinting.list = list;
+  hinting.hint = hint.gameObject();
   GameObject& listObject = list.gameObject();
   listObject.SetTag("InventryManeger");
   listObject.AddComponent<RecyclableScroller>()._listControl = list;
@@ -290,7 +310,8 @@ ItemScreenUi BuildItemScreen(GameObject& parent, engine::Ref<engine::Behaviour> 
     GameObject& view = parent.engine().Instantiate(slotView, &frame.gameObject());
     view.SetName("DeckSlot" + std::to_string(i));
     ui::RectOf(view).SetFixed({0.5f, 0.5f}, {0.0f, 0.0f}, {kSlotViewSide, kSlotViewSide});
-    view.transform().SetLocalScale(glm::vec3((kDeckSide - 20.0f) / kSlotViewSide));
+    // Small enough that the stars and the glow, which stand out of the view, stay inside the frame.
+    view.transform().SetLocalScale(glm::vec3(kDeckViewSide / kSlotViewSide));
     ui::Button& tap = view.AddComponent<ui::Button>();
     tap.onClick.AddListener(inventry, [self, i] { self->TapDeckItem(i); });
     made.deckSlots[static_cast<std::size_t>(i)] = &tap;
