@@ -119,29 +119,20 @@ engine::Routine InventryMneger::OpenWinI() {
 }
 
 void InventryMneger::TapInventryItem(int _index) {
-  if (!dataManeger) return;
-  const auto& owned = dataManeger->Inventry;
-  if (_index < 0 || static_cast<std::size_t>(_index) >= owned.size() ||
-      static_cast<std::size_t>(_index) >= dataManeger->InventryItemsCount.size()) {
-    engine::Log::Error("InventryMneger: inventory entry " + std::to_string(_index) + " does not exist (" +
-                       std::to_string(owned.size()) + " owned)");
-    return;
-  }
-  OpenItemWindow(owned[static_cast<std::size_t>(_index)],
-                 dataManeger->InventryItemsCount[static_cast<std::size_t>(_index)], false);
+  if (dataManeger) OpenEntry(dataManeger->Inventry, dataManeger->InventryItemsCount, _index, false);
 }
 
 void InventryMneger::TapDeckItem(int _index) {
-  if (!dataManeger) return;
-  const auto& deck = dataManeger->Deck;
-  if (_index < 0 || static_cast<std::size_t>(_index) >= deck.size() ||
-      static_cast<std::size_t>(_index) >= dataManeger->DeckItemsCount.size()) {
-    engine::Log::Error("InventryMneger: deck entry " + std::to_string(_index) + " does not exist (" +
-                       std::to_string(deck.size()) + " equipped)");
+  if (dataManeger) OpenEntry(dataManeger->Deck, dataManeger->DeckItemsCount, _index, true);
+}
+
+void InventryMneger::OpenEntry(const std::vector<ItemRef>& list, const std::vector<int>& counts, int index, bool fromDeck) {
+  if (index < 0 || static_cast<std::size_t>(index) >= list.size() || static_cast<std::size_t>(index) >= counts.size()) {
+    engine::Log::Error(std::string("InventryMneger: ") + (fromDeck ? "deck" : "inventory") + " entry " +
+                       std::to_string(index) + " does not exist (" + std::to_string(list.size()) + " entries)");
     return;
   }
-  OpenItemWindow(deck[static_cast<std::size_t>(_index)], dataManeger->DeckItemsCount[static_cast<std::size_t>(_index)],
-                 true);
+  OpenItemWindow(list[static_cast<std::size_t>(index)], counts[static_cast<std::size_t>(index)], fromDeck);
 }
 
 void InventryMneger::OpenItemWindow(const ItemRef& item, int count, bool fromDeck) {

@@ -86,6 +86,9 @@ class InventryMneger : public engine::Behaviour {
 
  private:
   engine::Routine OpenWinI();
+  // Entry `index` of the deck or the inventory (the list and its counts) into the item window; an
+  // index out of range logs an error and opens nothing.
+  void OpenEntry(const std::vector<ItemRef>& list, const std::vector<int>& counts, int index, bool fromDeck);
   void OpenItemWindow(const ItemRef& item, int count, bool fromDeck);
   void BottomMessage(const std::string& text);
   void SaveDeckEdit();

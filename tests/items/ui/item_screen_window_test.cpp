@@ -26,10 +26,7 @@ class ItemScreenWindowTest : public test_support::LobbyItemsTest {
     test_support::OpenTestWindow(window, gles);
   }
   void TearDown() override {
-    if (engine_) engine_->Service<engine::render::RenderSystem>().SetRenderer(nullptr);
-    engine_.reset();
-    gles.reset();
-    window.reset();
+    test_support::CloseTestWindow(engine_, gles, window);
     LobbyItemsTest::TearDown();
   }
   void LaunchInWindow() {
