@@ -231,6 +231,36 @@ TEST_F(InventoryScreenTest, OpeningTheScreenShowsItemsBoughtSinceTheLastOpening)
   EXPECT_EQ(InventoryRow(1)->Name->text(), "Item 5");
 }
 
+TEST_F(InventoryScreenTest, AFingerOpensARowEquipsItOpensTheSlotAndTakesItOut) {
+  LaunchWith(2, 0, {{0, 2}}, {{5, 4}});
+  OpenScreen();
+  Frames(30);  // the screen's list laid out
+  Tap(InventoryRow(1)->gameObject());
+  ASSERT_TRUE(WindowShown());
+  Frames(30);
+  Tap(screen.equip->gameObject());
+  EXPECT_EQ(store->Deck, (std::vector<items::ItemRef>{Item(0), Item(5)}));
+  Frames(30);
+  EXPECT_FALSE(WindowShown());
+  Tap(screen.deckSlots[1]->gameObject());
+  ASSERT_TRUE(WindowShown());
+  EXPECT_TRUE(Shown(screen.takeOut));
+  Frames(30);
+  Tap(screen.takeOut->gameObject());
+  EXPECT_EQ(store->Deck, (std::vector<items::ItemRef>{Item(0)}));
+}
+
+TEST_F(InventoryScreenTest, WhileTheWindowIsOpenTheDimmerKeepsTapsFromTheScreenBehind) {
+  LaunchWith(2, 0, {{0, 2}}, {{5, 4}});
+  OpenScreen();
+  Frames(30);
+  Tap(InventoryRow(1)->gameObject());
+  Frames(30);
+  ASSERT_TRUE(WindowShown());
+  Tap(screen.addSlot1->gameObject());  // behind the dimmer, outside the window
+  EXPECT_TRUE(lobby->messages.empty());
+}
+
 // ---- an edit is never lost ----
 
 struct Leaving {

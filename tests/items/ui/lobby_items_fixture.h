@@ -11,6 +11,8 @@
 
 #include "data/profile_fixture.h"
 #include "engine/core/behaviour.h"
+#include "engine/input/input_system.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/ui_builders.h"
 #include "items/item_pictures.h"
 #include "items/ui/item_cell.h"
@@ -53,12 +55,13 @@ class LobbyItemsTest : public ProfileTest {
   // The lobby scene's views, built afresh (a new lobby visit) over the store as it is.
   void Visit() {
     if (canvas != nullptr) engine_->Destroy(*canvas);
+    engine_->Service<engine::render::RenderSystem>().SetTargetSize({540, 960});
     canvas = &engine::ui::MakeCanvas(*engine_, "LobbyCanvas");
     lobby = &engine_->CreateObject("LobbyManeger").AddComponent<MessageLobby>();
-    screen = items::BuildItemScreen(*canvas, engine::Ref<engine::Behaviour>(*lobby));
     engine::GameObject& shopPanel = engine::ui::MakeGroup(*canvas, "ShopPanel");
     engine::ui::RectOf(shopPanel).SetStretch(40, 200, 40, 300);
     shop = items::BuildShopList(shopPanel);
+    screen = items::BuildItemScreen(*canvas, engine::Ref<engine::Behaviour>(*lobby));  // drawn over the shop
     Frames(1);
   }
 
@@ -76,6 +79,16 @@ class LobbyItemsTest : public ProfileTest {
     screen.screen->SetActive(true);
     screen.inventry->OpenWin();
     Frames(2);
+  }
+
+  // A finger's tap (down in one frame, up in the next) on the middle of the element on screen.
+  void Tap(engine::GameObject& element) {
+    const engine::ui::Rect r = engine::ui::RectOf(element).worldRect();
+    engine::ScriptedInputSource& finger = engine_->Service<engine::InputSystem>().script();
+    finger.PressPointer({r.x + r.width * 0.5f, r.y + r.height * 0.5f}, engine::PointerDevice::Touch);
+    Frames(1);
+    finger.ReleasePointer(engine::PointerDevice::Touch);
+    Frames(1);
   }
 
   void Frames(int n, float seconds = 1.0f / 60.0f) {

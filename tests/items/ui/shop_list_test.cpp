@@ -60,6 +60,16 @@ TEST_F(ShopListTest, APriceEqualToTheCoinsIsBuyableAndAfterItEveryDearerRowGreys
   EXPECT_EQ(store->InventryItemsCount, (std::vector<int>{1}));
 }
 
+TEST_F(ShopListTest, AFingerOnAGreyedBuyButtonBuysNothingAndOnAUsableOneBuys) {
+  LaunchWith(5, 250);
+  Frames(1);
+  Tap(ShopRow(2)->BuyButton->gameObject());
+  EXPECT_EQ(store->GetCoin(), 250);
+  Tap(ShopRow(1)->BuyButton->gameObject());
+  EXPECT_EQ(store->GetCoin(), 50);
+  EXPECT_EQ(store->Inventry, (std::vector<items::ItemRef>{Item(1)}));
+}
+
 TEST_F(ShopListTest, TwoTapsInOneFrameNeverTakeTheCoinsBelowZero) {
   LaunchWith(5, 300);
   Frames(1);
