@@ -1,7 +1,9 @@
 #include "items/ui/item_screen_ui.h"
 
+#include <algorithm>
 #include <string>
 
+#include "data/data_manager.h"
 #include "engine/ui/ui_builders.h"
 #include "engine/ui/ui_system.h"
 #include "items/item_pictures.h"
@@ -37,6 +39,21 @@ class EmptyListHint : public engine::Behaviour {
   engine::Ref<GameObject> hint;
   void LateUpdate() override {
     if (list && hint) hint->SetActive(list->rowCount() == 0);
+  }
+};
+
+// Marks an inventory row whose item is in the deck, so what is equipped shows in the list too.
+class EquippedMark : public engine::Behaviour {
+ public:
+  engine::Ref<Cell> cell;
+  engine::Ref<GameObject> mark;
+  void LateUpdate() override {
+    if (!cell || !mark) return;
+    const data::DataManeger* store = cell->data.get();
+    const auto row = static_cast<std::size_t>(cell->_cellIndex);
+    const bool equipped = store != nullptr && row < store->Inventry.size() &&
+                          std::find(store->Deck.begin(), store->Deck.end(), store->Inventry[row]) != store->Deck.end();
+    mark->SetActive(equipped);
   }
 };
 
@@ -225,6 +242,15 @@ engine::Prefab InventoryCellTemplate() {
             ui::RectOf(times).SetStretch(24, 0, 120, 0);
             cell.ItemCount = Label(badge.gameObject(), "ItemCount", "0", 64, theme::kText, ui::TextAlign::MiddleRight, true);
             ui::RectOf(*cell.ItemCount).SetStretch(60, 0, 24, 0);
+
+            ui::Image& pill = Picture(root, "InDeck", Ui(root).RoundedSprite(20), theme::kAccent);
+            pill.type = ui::ImageType::Sliced;
+            ui::RectOf(pill).SetFixed({1.0f, 0.0f}, {-234.0f, 22.0f}, {170.0f, 50.0f});
+            ui::Text& inDeck = Label(pill.gameObject(), "Label", "IN DECK", 30, theme::kTextDark, ui::TextAlign::MiddleCenter, true);
+            ui::RectOf(inDeck).SetStretch();
+            auto& marking = root.AddComponent<EquippedMark>();
+            marking.cell = cell;
+            marking.mark = pill.gameObject();
           }};
 }
 

@@ -125,6 +125,10 @@ TEST_F(InventoryScreenTest, EquippingIntoAFullDeckOfThreeReplacesTheThirdAndTheR
   EXPECT_EQ(store->InventryItemsCount[2], 1);
   EXPECT_EQ(DeckCountShown(2), "7");
   EXPECT_EQ(DeckView(2).Item->sprite, items::PictureSprite(Item(3)->GetIcon()));
+  Frames(1);
+  const auto inDeck = [&](int row) { return InventoryRow(row)->transform().Find("InDeck")->gameObject().activeSelf(); };
+  EXPECT_EQ((std::vector<bool>{inDeck(0), inDeck(1), inDeck(2), inDeck(3)}), (std::vector<bool>{true, true, false, true}))
+      << "the rows say which items are in the deck";
 
   Frames(30);  // the window shrinks away, then hides
   EXPECT_FALSE(WindowShown());
