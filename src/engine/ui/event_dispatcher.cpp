@@ -79,6 +79,11 @@ void EventDispatcher::Process(const PointerState& pointer, const HitTest& hitTes
 
   PointerEventData e = MakeEvent(pointer, hit);
   UpdateHover(hit, e);
+  if (pointer.scroll != glm::vec2(0.0f) && hit != nullptr) {
+    e.scrollDelta = pointer.scroll;
+    Execute<ScrollHandler>(FindHandlerUp<ScrollHandler>(hit), [&](ScrollHandler& h) { h.OnScroll(e); });
+    e.scrollDelta = glm::vec2(0.0f);
+  }
   if (pointer.wentDown && pointer.wentUp && pointer.held) {
     // Released and pressed again between two frames: finish the old press, start the new one.
     if (pressing_) Release(hit, e);
