@@ -9,13 +9,15 @@
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
 #include "engine/tween/easing.h"
+#include "engine/ui/window.h"
 
 namespace items {
 
 namespace {
 
-constexpr float kWindowSeconds = 0.3f;
-constexpr float kWindowClosedScale = 0.2f;
+// The item window grows in with a little overshoot and shrinks away, as the lobby's windows do.
+const engine::ui::WindowTween kWindowOpens{engine::ui::WindowMotion::Scale, 1.0f, 0.3f, engine::Ease::InOutBack};
+const engine::ui::WindowTween kWindowCloses{engine::ui::WindowMotion::Scale, 0.2f, 0.3f, engine::Ease::InBack};
 
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* o = object.get()) o->SetActive(shown);
@@ -142,12 +144,10 @@ void InventryMneger::OpenItemWindow(const ItemRef& item, int count, bool fromDec
   if (itemslot_text* window = Itemwindow.get()) {
     window->ChangeItem(item->GetIcon(), winItemCount, item->GetRarity(), item->GetFrameImage());
     window->ChangeText(item->GetExplanatoryText(), item->GetName(), ShortestDecimal(item->GetCoolTime()));
-    window->gameObject().SetActive(true);
-    windowTween_.Kill();  // a close still running must not hide the window again
-    windowTween_ = engine::tween::Scale(window->gameObject(), glm::vec3(1.0f, 1.0f, 0.0f), kWindowSeconds)
-                       .SetEase(engine::Ease::InOutBack);
+    engine::ui::OpenWindow(window->gameObject(), kWindowOpens, Dimed.get());
+  } else {
+    Show(Dimed, true);
   }
-  Show(Dimed, true);
   const std::vector<ItemRef>& deck = dataManeger->Deck;
   const bool equipped = std::find(deck.begin(), deck.end(), item) != deck.end();
   Show(EquipButton, !fromDeck && !equipped);
@@ -156,16 +156,10 @@ void InventryMneger::OpenItemWindow(const ItemRef& item, int count, bool fromDec
 
 void InventryMneger::CloseItemWin() {
   if (itemslot_text* window = Itemwindow.get()) {
-    windowTween_.Kill();
-    engine::Ref<engine::GameObject> shown(window->gameObject());
-    windowTween_ = engine::tween::Scale(window->gameObject(),
-                                        glm::vec3(kWindowClosedScale, kWindowClosedScale, 0.0f), kWindowSeconds)
-                       .SetEase(engine::Ease::InBack)
-                       .OnComplete([shown] {
-                         if (shown) shown->SetActive(false);
-                       });
+    engine::ui::CloseWindow(window->gameObject(), kWindowCloses, Dimed.get());
+  } else {
+    Show(Dimed, false);
   }
-  Show(Dimed, false);
 }
 
 // =====================================================================================================

@@ -27,7 +27,6 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
 #include "items/items.h"
 #include "items/ui/item_slot.h"
@@ -43,6 +42,7 @@ class InventryMneger : public engine::Behaviour {
  public:
   static constexpr int kDeckSlots = 10;
   static constexpr int kSecondButtonFrom = 5;  // slots unlocked from which AddSlotButton2 stands in
+  static constexpr int kAddSlotCost = 15;      // gems
 
   // ---- scene ----
   std::vector<engine::Ref<ItemSlot_Sc>> AllDeckSlots;  // ten; each view's parent is its frame
@@ -61,7 +61,7 @@ class InventryMneger : public engine::Behaviour {
   engine::Ref<RecyclableScroller> scroller;
   ItemRef winItem;
   int winItemCount = 0;
-  int addslotCost = 15;
+  int addslotCost = kAddSlotCost;
 
   void Start() override;  // set-up
   void Update() override;      // saves an unsaved edit when the game quits or loses focus
@@ -93,7 +93,6 @@ class InventryMneger : public engine::Behaviour {
   void BottomMessage(const std::string& text);
   void SaveDeckEdit();
 
-  engine::TweenHandle windowTween_;
   bool deckEdited_ = false;
 };
 

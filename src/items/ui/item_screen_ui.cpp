@@ -4,7 +4,10 @@
 #include <string>
 
 #include "data/data_manager.h"
+#include "engine/ui/anchors.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/ui_builders.h"
+#include "engine/ui/window.h"
 #include "engine/ui/ui_system.h"
 #include "items/item_pictures.h"
 #include "items/ui/item_cell.h"
@@ -147,16 +150,32 @@ void Padlock(GameObject& parent, float side) {
 
 ui::Button& GemButton(GameObject& parent, const char* name, int cost) {
   ui::Button& button = ui::MakeButton(parent, name, "UNLOCK A SLOT", theme::kSecondary, theme::kText);
-  ui::RectOf(button).SetFixed({0.5f, 1.0f}, {0.0f, -628.0f}, {700.0f, 130.0f});
+  ui::LayoutOf(button).preferred = {700.0f, 130.0f};
   if (engine::Transform* label = button.transform().Find("Label")) {
     label->gameObject().GetComponent<ui::Text>()->fontSize = 48;
     ui::RectOf(label->gameObject()).SetStretch(30, 8, 220, 8);
   }
   ui::Image& gem = Picture(button.gameObject(), "Gem", Ui(parent).DiscSprite(), theme::kGem);
-  ui::RectOf(gem).SetFixed({1.0f, 0.5f}, {-130.0f, 0.0f}, {56.0f, 56.0f});
+  ui::Place(gem, ui::Anchor::Right, {-130.0f, 0.0f}, {56.0f, 56.0f});
   ui::Text& price = Label(button.gameObject(), "Cost", std::to_string(cost), 56, theme::kText, ui::TextAlign::MiddleLeft, true);
-  ui::RectOf(price).SetFixed({1.0f, 0.5f}, {-30.0f, 0.0f}, {90.0f, 100.0f});
+  ui::Place(price, ui::Anchor::Right, {-30.0f, 0.0f}, {90.0f, 100.0f});
   return button;
+}
+
+// A child of a stack that spans the stack's width.
+template <class Element>
+Element& Wide(Element& element, float height = -1.0f) {
+  ui::LayoutElement& layout = ui::LayoutOf(element);
+  layout.flexible.x = 1.0f;
+  layout.preferred.y = height;
+  return element;
+}
+
+ui::VerticalStack& Column(GameObject& area, float spacing) {
+  auto& stack = area.AddComponent<ui::VerticalStack>();
+  stack.spacing = spacing;
+  stack.crossAlign = ui::Align::Center;
+  return stack;
 }
 
 // ---- the item window ----
@@ -168,54 +187,58 @@ struct ItemWindowParts {
   ui::Button* close = nullptr;
 };
 
+// From the top: the picture with its stars, the name, what is owned and the cool time side by side,
+// the description, and the one button that applies (equip or take out).
 ItemWindowParts BuildItemWindow(GameObject& screen) {
   ItemWindowParts made;
-  ui::Image& panel = ui::MakePanel(screen, "Itemwindow", theme::kPanel, 48);
-  ui::RectOf(panel).SetFixed({0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 1220.0f});
-  GameObject& w = panel.gameObject();
+  ui::Window window = ui::MakeWindow(screen, "Itemwindow", "", {900.0f, 1300.0f});
+  GameObject& w = window.object;
   auto& view = w.AddComponent<itemslot_text>();
   made.view = &view;
+  made.close = &window.closeButton;
+  GameObject& column = window.content;
+  ui::RectOf(column).SetStretch(48, 48, 48, 60);
+  Column(column, 18.0f);
 
-  const PictureParts picture = MakePicture(w, {0.5f, 1.0f}, {0.0f, -90.0f}, 340.0f, 40.0f);
-  Wire(view, picture, MakeStars(w, {0.5f, 1.0f}, {0.0f, -450.0f}, 64.0f));
-  view.NameText = Label(w, "NameText", "", 64, theme::kText, ui::TextAlign::MiddleCenter, true);
-  ui::RectOf(*view.NameText).SetFixed({0.5f, 1.0f}, {0.0f, -530.0f}, {820.0f, 90.0f});
+  GameObject& art = ui::MakeGroup(column, "Art");
+  ui::LayoutOf(art).preferred = {360.0f, 360.0f};
+  const PictureParts picture = MakePicture(art, {0.5f, 0.5f}, {0.0f, 0.0f}, 340.0f, 40.0f);
+  GameObject& starRow = ui::MakeGroup(column, "StarRow");
+  ui::LayoutOf(starRow).preferred = {4 * 64.0f, 64.0f};
+  Wire(view, picture, MakeStars(starRow, {0.5f, 0.5f}, {0.0f, 0.0f}, 64.0f));
+  view.NameText = Wide(Label(column, "NameText", "", 64, theme::kText, ui::TextAlign::MiddleCenter, true), 90.0f);
 
   // Owned units and cool time, side by side.
-  GameObject& facts = ui::MakeGroup(w, "Facts");
-  ui::RectOf(facts).SetFixed({0.5f, 1.0f}, {0.0f, -640.0f}, {820.0f, 120.0f});
-  for (int column = 0; column < 2; ++column) {
-    ui::Image& cell = ui::MakeImage(facts, column == 0 ? "Owned" : "CoolTime", theme::kPanelRaised, Ui(w).RoundedSprite(24));
+  GameObject& facts = Wide(ui::MakeGroup(column, "Facts"), 120.0f);
+  facts.AddComponent<ui::HorizontalStack>().spacing = 20.0f;
+  for (int side = 0; side < 2; ++side) {
+    ui::Image& cell = ui::MakeImage(facts, side == 0 ? "Owned" : "CoolTime", theme::kPanelRaised, Ui(w).RoundedSprite(24));
     cell.type = ui::ImageType::Sliced;
     cell.raycastTarget = false;
-    ui::RectOf(cell).SetFixed({column == 0 ? 0.0f : 1.0f, 0.5f}, {0.0f, 0.0f}, {400.0f, 120.0f});
-    ui::Text& caption = Label(cell.gameObject(), "Caption", column == 0 ? "OWNED" : "COOL TIME", 34, theme::kTextMuted);
+    ui::LayoutOf(cell).flexible = {1.0f, 0.0f};
+    ui::Text& caption = Label(cell.gameObject(), "Caption", side == 0 ? "OWNED" : "COOL TIME", 34, theme::kTextMuted);
     ui::RectOf(caption).SetStretch(30, 0, 150, 0);
-    ui::Text& value = Label(cell.gameObject(), "Value", "0", 60, column == 0 ? theme::kText : theme::kAccent,
+    ui::Text& value = Label(cell.gameObject(), "Value", "0", 60, side == 0 ? theme::kText : theme::kAccent,
                             ui::TextAlign::MiddleRight, true);
-    ui::RectOf(value).SetStretch(200, 0, column == 0 ? 30 : 70, 0);
-    if (column == 0) {
+    ui::RectOf(value).SetStretch(200, 0, side == 0 ? 30 : 70, 0);
+    if (side == 0) {
       view.ItemCount = value;
     } else {
       view.CoolTimeText = value;
       ui::Text& unit = Label(cell.gameObject(), "Unit", "s", 40, theme::kTextMuted);
-      ui::RectOf(unit).SetFixed({1.0f, 0.5f}, {-26.0f, -6.0f}, {40.0f, 60.0f});
+      ui::Place(unit, ui::Anchor::Right, {-26.0f, -6.0f}, {40.0f, 60.0f});
     }
   }
 
-  view.ExplanatoryText = Label(w, "ExplanatoryText", "", 44, theme::kTextMuted, ui::TextAlign::UpperCenter);
-  ui::RectOf(*view.ExplanatoryText).SetFixed({0.5f, 1.0f}, {0.0f, -800.0f}, {800.0f, 200.0f});
+  view.ExplanatoryText = Label(column, "ExplanatoryText", "", 44, theme::kTextMuted, ui::TextAlign::UpperCenter);
+  ui::LayoutOf(*view.ExplanatoryText).flexible = {1.0f, 1.0f};
 
-  made.equip = &ui::MakeButton(w, "EquipButton", "EQUIP");
-  ui::RectOf(*made.equip).SetFixed({0.5f, 0.0f}, {0.0f, 60.0f}, {620.0f, 150.0f});
-  made.takeOut = &ui::MakeButton(w, "FuseButton", "TAKE OUT", theme::kSecondary, theme::kText);
-  ui::RectOf(*made.takeOut).SetFixed({0.5f, 0.0f}, {0.0f, 60.0f}, {620.0f, 150.0f});
+  made.equip = &ui::MakeButton(column, "EquipButton", "EQUIP");
+  made.takeOut = &ui::MakeButton(column, "FuseButton", "TAKE OUT", theme::kSecondary, theme::kText);
+  for (ui::Button* b : {made.equip, made.takeOut}) ui::LayoutOf(*b).preferred = {620.0f, 150.0f};
 
-  made.close = &ui::MakeButton(w, "Close", "\u00d7", theme::kPanelRaised, theme::kText);
-  ui::RectOf(*made.close).SetFixed({1.0f, 1.0f}, {-24.0f, -24.0f}, {110.0f, 110.0f});
-
+  // Closed, it waits at the scale it closes to, so every opening grows it from there.
   w.transform().SetLocalScale(glm::vec3(0.2f, 0.2f, 0.0f));
-  w.SetActive(false);
   return made;
 }
 
@@ -284,32 +307,49 @@ engine::Prefab ShopCellTemplate() {
 
 ItemScreenUi BuildItemScreen(GameObject& parent, engine::Ref<engine::Behaviour> lobby) {
   ItemScreenUi made;
-  ui::Image& panel = ui::MakePanel(parent, "ItemScreen", theme::kPanel, 48);
-  ui::RectOf(panel).SetStretch(30, 60, 30, 90);
-  GameObject& screen = panel.gameObject();
+  ui::Window screenWindow = ui::MakeWindow(parent, "ItemScreen", "ITEMS", {1020.0f, 1770.0f});
+  GameObject& screen = screenWindow.object;
+  ui::Place(screen, ui::Anchor::Stretch, {0.0f, -15.0f}, {-60.0f, -150.0f});
   made.screen = &screen;
+  made.close = &screenWindow.closeButton;
+  GameObject& column = screenWindow.content;
+  ui::RectOf(column).SetStretch(24, 24, 24, 150);
+  Column(column, 16.0f);
 
-  ui::Text& title = Label(screen, "Title", "ITEMS", theme::kTitleSize, theme::kText, ui::TextAlign::MiddleCenter, true);
-  ui::RectOf(title).SetFixed({0.5f, 1.0f}, {0.0f, -30.0f}, {600.0f, 110.0f});
-  made.close = &ui::MakeButton(screen, "Close", "\u00d7", theme::kPanelRaised, theme::kText);
-  ui::RectOf(*made.close).SetFixed({1.0f, 1.0f}, {-24.0f, -24.0f}, {120.0f, 120.0f});
-
-  ui::Text& deckCaption = Label(screen, "DeckCaption", "DECK", 44, theme::kTextMuted);
-  ui::RectOf(deckCaption).SetFixed({0.0f, 1.0f}, {48.0f, -160.0f}, {600.0f, 60.0f});
+  // ---- the deck: two rows of five frames over padlocks, the buy-a-slot button under them ----
+  Wide(Label(column, "DeckCaption", "DECK", 44, theme::kTextMuted), 60.0f);
+  GameObject& deck = Wide(ui::MakeGroup(column, "Deck"));
+  auto& grid = deck.AddComponent<ui::GridLayout>();
+  grid.columns = 5;
+  grid.cellSize = glm::vec2(kDeckSide);
+  grid.cellSpacing = glm::vec2(kDeckGap);
+  grid.alignment = ui::Align::Center;
+  std::vector<GameObject*> frames;
+  for (int i = 0; i < InventryMneger::kDeckSlots; ++i) {
+    GameObject& place = ui::MakeGroup(deck, "Place" + std::to_string(i));
+    ui::Image& locked = Picture(place, "Locked", Ui(place).RoundedSprite(28), kLocked);
+    locked.type = ui::ImageType::Sliced;
+    ui::Place(locked, ui::Anchor::Stretch);
+    Padlock(locked.gameObject(), 64.0f);
+    ui::Image& frame = ui::MakePanel(place, "Frame", theme::kPanelRaised, 28);
+    ui::Place(frame, ui::Anchor::Stretch);
+    frames.push_back(&frame.gameObject());
+  }
+  ui::Button& addSlot1 = GemButton(column, "AddSlotButton1", InventryMneger::kAddSlotCost);
+  ui::Button& addSlot2 = GemButton(column, "AddSlotButton2", InventryMneger::kAddSlotCost);
 
   // ---- the inventory list (its object holds the screen's controller) ----
-  ui::Text& ownedCaption = Label(screen, "InventoryCaption", "INVENTORY", 44, theme::kTextMuted);
-  ui::RectOf(ownedCaption).SetFixed({0.0f, 1.0f}, {48.0f, -790.0f}, {600.0f, 60.0f});
-  ui::RecyclingList& list = ui::MakeRecyclingList(screen, "Inventory", InventoryCellTemplate(), kInventoryRow);
-  ui::RectOf(list).SetStretch(24, 24, 24, 860);
+  Wide(Label(column, "InventoryCaption", "INVENTORY", 44, theme::kTextMuted), 60.0f);
+  ui::RecyclingList& list = ui::MakeRecyclingList(column, "Inventory", InventoryCellTemplate(), kInventoryRow);
+  ui::LayoutOf(list).flexible = {1.0f, 1.0f};
   made.inventoryList = &list;
-  ui::Text& hint = Label(screen, "EmptyHint", "Nothing here yet: buy items in the shop, then equip them here.", 44,
+  GameObject& listObject = list.gameObject();
+  ui::Text& hint = Label(listObject, "EmptyHint", "Nothing here yet: buy items in the shop, then equip them here.", 44,
                          theme::kTextMuted, ui::TextAlign::MiddleCenter);
-  ui::RectOf(hint).SetFixed({0.5f, 1.0f}, {0.0f, -960.0f}, {820.0f, 160.0f});
-  auto& hinting = list.gameObject().AddComponent<EmptyListHint>();
+  ui::Place(hint, ui::Anchor::Top, {0.0f, -80.0f}, {820.0f, 160.0f});
+  auto& hinting = listObject.AddComponent<EmptyListHint>();
   hinting.list = list;
   hinting.hint = hint.gameObject();
-  GameObject& listObject = list.gameObject();
   listObject.SetTag("InventryManeger");
   listObject.AddComponent<RecyclableScroller>()._listControl = list;
   InventryMneger& inventry = listObject.AddComponent<InventryMneger>();
@@ -317,25 +357,11 @@ ItemScreenUi BuildItemScreen(GameObject& parent, engine::Ref<engine::Behaviour> 
   inventry.lobbyManeger = std::move(lobby);
   engine::Ref<InventryMneger> self(inventry);
 
-  // ---- the deck: two rows of five frames over padlocks ----
-  GameObject& deck = ui::MakeGroup(screen, "Deck");
-  const float rowWidth = 5 * kDeckSide + 4 * kDeckGap;
-  ui::RectOf(deck).SetFixed({0.5f, 1.0f}, {0.0f, -230.0f}, {rowWidth, 2 * kDeckSide + kDeckGap});
   const engine::Prefab slotView = ItemSlotTemplate(engine::Prefab());
   for (int i = 0; i < InventryMneger::kDeckSlots; ++i) {
-    const glm::vec2 at{static_cast<float>(i % 5) * (kDeckSide + kDeckGap), -static_cast<float>(i / 5) * (kDeckSide + kDeckGap)};
-    GameObject& place = ui::MakeGroup(deck, "Place" + std::to_string(i));
-    ui::RectOf(place).SetFixed({0.0f, 1.0f}, at, {kDeckSide, kDeckSide});
-    ui::Image& locked = Picture(place, "Locked", Ui(place).RoundedSprite(28), kLocked);
-    locked.type = ui::ImageType::Sliced;
-    ui::RectOf(locked).SetStretch();
-    Padlock(locked.gameObject(), 64.0f);
-
-    ui::Image& frame = ui::MakePanel(place, "Frame", theme::kPanelRaised, 28);
-    ui::RectOf(frame).SetStretch();
-    GameObject& view = parent.engine().Instantiate(slotView, &frame.gameObject());
+    GameObject& view = parent.engine().Instantiate(slotView, frames[static_cast<std::size_t>(i)]);
     view.SetName("DeckSlot" + std::to_string(i));
-    ui::RectOf(view).SetFixed({0.5f, 0.5f}, {0.0f, 0.0f}, {kSlotViewSide, kSlotViewSide});
+    ui::Place(view, ui::Anchor::Center, {0.0f, 0.0f}, {kSlotViewSide, kSlotViewSide});
     // Small enough that the stars and the glow, which stand out of the view, stay inside the frame.
     view.transform().SetLocalScale(glm::vec3(kDeckViewSide / kSlotViewSide));
     ui::Button& tap = view.AddComponent<ui::Button>();
@@ -343,28 +369,26 @@ ItemScreenUi BuildItemScreen(GameObject& parent, engine::Ref<engine::Behaviour> 
     made.deckSlots[static_cast<std::size_t>(i)] = &tap;
     inventry.AllDeckSlots.emplace_back(*view.GetComponent<ItemSlot_Sc>());
   }
-  made.addSlot1 = &GemButton(screen, "AddSlotButton1", inventry.addslotCost);
-  made.addSlot2 = &GemButton(screen, "AddSlotButton2", inventry.addslotCost);
+  made.addSlot1 = &addSlot1;
+  made.addSlot2 = &addSlot2;
   for (ui::Button* add : {made.addSlot1, made.addSlot2}) add->onClick.AddListener(inventry, [self] { self->OnSlotAddButton(); });
-  inventry.AddSlotButton1 = made.addSlot1->gameObject();
-  inventry.AddSlotButton2 = made.addSlot2->gameObject();
+  inventry.AddSlotButton1 = addSlot1.gameObject();
+  inventry.AddSlotButton2 = addSlot2.gameObject();
 
-  // ---- the item window over its own dimmer ----
+  // ---- the item window over its own dimmer (made first: drawn below it) ----
   ui::Image& dimmer = ui::MakeDimmer(screen, "Dimed");
-  ui::RectOf(dimmer).SetStretch(-60, -120, -60, -120);  // the whole screen, past the panel's margins
-  const ItemWindowParts window = BuildItemWindow(screen);
+  ui::Place(dimmer, ui::Anchor::Stretch, {0.0f, 15.0f}, {60.0f, 150.0f});  // the whole screen
+  const ItemWindowParts itemWindow = BuildItemWindow(screen);
   inventry.Dimed = dimmer.gameObject();
-  inventry.Itemwindow = *window.view;
-  inventry.EquipButton = window.equip->gameObject();
-  inventry.FuseButton = window.takeOut->gameObject();
-  window.equip->onClick.AddListener(inventry, [self] { self->OnEquipButton(); });
-  window.takeOut->onClick.AddListener(inventry, [self] { self->OnFuseButton(); });
-  window.close->onClick.AddListener(inventry, [self] { self->CloseItemWin(); });
-  made.equip = window.equip;
-  made.takeOut = window.takeOut;
-  made.closeWindow = window.close;
-
-  screen.SetActive(false);
+  inventry.Itemwindow = *itemWindow.view;
+  inventry.EquipButton = itemWindow.equip->gameObject();
+  inventry.FuseButton = itemWindow.takeOut->gameObject();
+  itemWindow.equip->onClick.AddListener(inventry, [self] { self->OnEquipButton(); });
+  itemWindow.takeOut->onClick.AddListener(inventry, [self] { self->OnFuseButton(); });
+  itemWindow.close->onClick.AddListener(inventry, [self] { self->CloseItemWin(); });
+  made.equip = itemWindow.equip;
+  made.takeOut = itemWindow.takeOut;
+  made.closeWindow = itemWindow.close;
   return made;
 }
 
