@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/guarded.h"
 #include "engine/core/log.h"
 
 namespace engine::ui {
@@ -46,11 +47,7 @@ void Execute(GameObject* o, F&& call, bool evenInactive = false) {
   for (auto& [ref, h] : targets) {
     if (!ref) continue;
     if (!evenInactive && !ref->isActiveAndEnabled()) continue;
-    try {
-      call(*h);
-    } catch (const std::exception& error) {
-      Log::Error("A pointer event handler on '" + o->name() + "' failed: " + error.what());
-    }
+    Guarded([&] { return "A pointer event handler on '" + o->name() + "' failed"; }, [&] { call(*h); });
   }
 }
 
