@@ -5,11 +5,13 @@
 #include <string>
 
 #include "data/data_manager.h"
+#include "data/find_profile_store.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
 #include "engine/tween/easing.h"
 #include "engine/ui/window.h"
+#include "widgets/window_tweens.h"
 
 namespace items {
 
@@ -17,7 +19,8 @@ namespace {
 
 // The item window grows in with a little overshoot and shrinks away, as the lobby's windows do.
 const engine::ui::WindowTween kWindowOpens{engine::ui::WindowMotion::Scale, 1.0f, 0.3f, engine::Ease::InOutBack};
-const engine::ui::WindowTween kWindowCloses{engine::ui::WindowMotion::Scale, 0.2f, 0.3f, engine::Ease::InBack};
+const engine::ui::WindowTween kWindowCloses{engine::ui::WindowMotion::Scale, widgets::kWindowClosedScale, 0.3f,
+                                            engine::Ease::InBack};
 
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* o = object.get()) o->SetActive(shown);
@@ -50,12 +53,9 @@ const engine::Operations& InventryMneger::operations() const {
 
 void InventryMneger::Start() {
   if (Itemwindow) windowr = Itemwindow->gameObject().GetComponent<engine::ui::RectTransform>();
-  if (engine::GameObject* store = engine::FindWithTag("DataManeger")) dataManeger = store->GetComponent<data::DataManeger>();
+  dataManeger = data::FindProfileStore("InventryMneger", "the item screen stays empty");
   scroller = gameObject().GetComponent<RecyclableScroller>();
-  if (!dataManeger) {
-    engine::Log::Error("InventryMneger: no profile store tagged \"DataManeger\"; the item screen stays empty");
-    return;
-  }
+  if (!dataManeger) return;
   SetDeckSlotsList();
   SetInventryItem();
   SetSlotsActive();

@@ -14,6 +14,8 @@
 #include "items/ui/item_run_ui.h"
 #include "items/ui/item_slot.h"
 #include "widgets/theme.h"
+#include "widgets/widgets.h"
+#include "widgets/window_tweens.h"
 
 namespace items {
 
@@ -30,9 +32,6 @@ constexpr float kDeckGap = 16.0f;
 constexpr float kSlotViewSide = 560.0f;  // the slot view's own size (item_run_ui.cpp), drawn scaled down
 constexpr float kDeckViewSide = 140.0f;
 
-const ItemPicture kStar{"rating-star", {255, 205, 64}, {170, 110, 20}, {255, 250, 220}};
-const ItemPicture kSparkle{"sparkle", {255, 250, 210}, {255, 220, 120}, {160, 230, 255}};
-const glm::vec4 kGlow{1.0f, 0.78f, 0.3f, 0.45f};
 const glm::vec4 kLocked{0.05f, 0.06f, 0.09f, 0.85f};
 
 // Shows a line in place of a list while the list has no rows (a new profile's empty inventory).
@@ -77,52 +76,18 @@ ui::Text& Label(GameObject& parent, const char* name, const std::string& text, f
   return label;
 }
 
-// An item's picture in a square of `side`, `at` from its anchor in `parent`: the glow behind (reaching
-// `glowOut` past the square), the frame, the icon, the sparkle over it.
-struct PictureParts {
-  ui::Image* frame = nullptr;
-  ui::Image* icon = nullptr;
-  GameObject* glow = nullptr;
-  GameObject* sparkle = nullptr;
-};
-
-PictureParts MakePicture(GameObject& parent, glm::vec2 anchor, glm::vec2 at, float side, float glowOut) {
-  GameObject& group = ui::MakeGroup(parent, "Picture");
-  ui::RectOf(group).SetFixed(anchor, at, {side, side});
-  glowOut = -glowOut;
-  ui::Image& glow = Picture(group, "Glow", Ui(group).DiscSprite(), kGlow);
-  ui::RectOf(glow).SetStretch(glowOut, glowOut, glowOut, glowOut);
-  ui::Image& frame = Picture(group, "Frame", nullptr);
-  ui::RectOf(frame).SetStretch();
-  ui::Image& icon = Picture(group, "Item", nullptr);
-  const float inset = side * 0.14f;
-  ui::RectOf(icon).SetStretch(inset, inset, inset, inset);
-  ui::Image& sparkle = Picture(group, "Sparkle", PictureSprite(kSparkle));
-  const float out = -side * 0.05f;
-  ui::RectOf(sparkle).SetStretch(out, out, out, out);
-  return {&frame, &icon, &glow.gameObject(), &sparkle.gameObject()};
-}
-
-// Four rating stars in a row of `side`-sized stars, from the left of `parent`, `at` from its anchor.
-std::vector<engine::Ref<GameObject>> MakeStars(GameObject& parent, glm::vec2 anchor, glm::vec2 at, float side) {
-  GameObject& row = ui::MakeGroup(parent, "Stars");
-  ui::RectOf(row).SetFixed(anchor, at, {4 * side, side});
-  std::vector<engine::Ref<GameObject>> stars;
-  for (int i = 0; i < 4; ++i) {
-    ui::Image& star = Picture(row, "Star", PictureSprite(kStar));
-    ui::RectOf(star).SetFixed({0.0f, 0.5f}, {side * static_cast<float>(i), 0.0f}, {side, side});
-    stars.emplace_back(star.gameObject());
-  }
-  return stars;
-}
-
+// The item picture (frame, icon, glow, sparkle, stars over its top edge), placed in `parent` and wired
+// into the view that shows items on it.
 template <class View>
-void Wire(View& view, const PictureParts& picture, std::vector<engine::Ref<GameObject>> stars) {
-  view.Frame = *picture.frame;
-  view.Item = *picture.icon;
-  view.fxGlow = *picture.glow;
-  view.fxStar = *picture.sparkle;
-  view.StarActivie = std::move(stars);
+void AddPicture(View& view, GameObject& parent, ui::Anchor anchor, glm::vec2 at, float side) {
+  const widgets::ItemPicture picture = widgets::MakeItemPicture(parent, "Picture", side);
+  ui::Place(picture.object, anchor, at, {side, side});
+  view.Frame = picture.frame;
+  view.Item = picture.icon;
+  view.fxGlow = picture.glow.gameObject();
+  view.fxStar = picture.sparkle.gameObject();
+  view.StarActivie.clear();
+  for (ui::Image* star : picture.star) view.StarActivie.emplace_back(star->gameObject());
 }
 
 ui::Image& RowBackground(GameObject& root) {
@@ -201,11 +166,8 @@ ItemWindowParts BuildItemWindow(GameObject& screen) {
   Column(column, 18.0f);
 
   GameObject& art = ui::MakeGroup(column, "Art");
-  ui::LayoutOf(art).preferred = {360.0f, 360.0f};
-  const PictureParts picture = MakePicture(art, {0.5f, 0.5f}, {0.0f, 0.0f}, 340.0f, 40.0f);
-  GameObject& starRow = ui::MakeGroup(column, "StarRow");
-  ui::LayoutOf(starRow).preferred = {4 * 64.0f, 64.0f};
-  Wire(view, picture, MakeStars(starRow, {0.5f, 0.5f}, {0.0f, 0.0f}, 64.0f));
+  ui::LayoutOf(art).preferred = {440.0f, 440.0f};
+  AddPicture(view, art, ui::Anchor::Center, {0.0f, -10.0f}, 340.0f);
   view.NameText = Wide(Label(column, "NameText", "", 64, theme::kText, ui::TextAlign::MiddleCenter, true), 90.0f);
 
   // Owned units and cool time, side by side.
@@ -238,7 +200,7 @@ ItemWindowParts BuildItemWindow(GameObject& screen) {
   for (ui::Button* b : {made.equip, made.takeOut}) ui::LayoutOf(*b).preferred = {620.0f, 150.0f};
 
   // Closed, it waits at the scale it closes to, so every opening grows it from there.
-  w.transform().SetLocalScale(glm::vec3(0.2f, 0.2f, 0.0f));
+  w.transform().SetLocalScale(glm::vec3(widgets::kWindowClosedScale, widgets::kWindowClosedScale, 0.0f));
   return made;
 }
 
@@ -253,10 +215,9 @@ engine::Prefab InventoryCellTemplate() {
             RowBackground(root);
             root.AddComponent<ui::Button>();
             auto& cell = root.AddComponent<Cell>();
-            const PictureParts picture = MakePicture(root, {0.0f, 0.5f}, {14.0f, 0.0f}, 142.0f, 8.0f);
-            Wire(cell, picture, MakeStars(root, {0.0f, 0.0f}, {190.0f, 24.0f}, 46.0f));
+            AddPicture(cell, root, ui::Anchor::Left, {26.0f, -6.0f}, 130.0f);
             cell.Name = Label(root, "Name", "", 46, theme::kText, ui::TextAlign::MiddleLeft, true);
-            ui::RectOf(*cell.Name).SetStretch(190, 80, 230, 18);
+            ui::RectOf(*cell.Name).SetStretch(190, 40, 230, 40);
 
             ui::Image& badge = Picture(root, "CountBadge", Ui(root).RoundedSprite(24), theme::kTrack);
             badge.type = ui::ImageType::Sliced;
@@ -281,12 +242,11 @@ engine::Prefab ShopCellTemplate() {
   return {"ShopCell", [](GameObject& root) {
             RowBackground(root);
             auto& cell = root.AddComponent<Cell>();
-            const PictureParts picture = MakePicture(root, {0.0f, 0.5f}, {18.0f, 0.0f}, 196.0f, 12.0f);
-            Wire(cell, picture, MakeStars(root, {0.0f, 0.0f}, {240.0f, 20.0f}, 42.0f));
+            AddPicture(cell, root, ui::Anchor::Left, {34.0f, -8.0f}, 180.0f);
             cell.Name = Label(root, "Name", "", 48, theme::kText, ui::TextAlign::MiddleLeft, true);
             ui::RectOf(*cell.Name).SetStretch(240, 160, 300, 16);
             cell.Explanatory = Label(root, "Explanatory", "", 34, theme::kTextMuted, ui::TextAlign::UpperLeft);
-            ui::RectOf(*cell.Explanatory).SetStretch(240, 70, 300, 88);
+            ui::RectOf(*cell.Explanatory).SetStretch(240, 24, 300, 88);
 
             GameObject& tag = ui::MakeGroup(root, "PriceTag");
             ui::RectOf(tag).SetFixed({1.0f, 1.0f}, {-26.0f, -22.0f}, {250.0f, 70.0f});

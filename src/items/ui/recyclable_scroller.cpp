@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/data_manager.h"
+#include "data/find_profile_store.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "items/ui/item_cell.h"
@@ -17,8 +18,7 @@ void RecyclableScroller::Awake() {
   } else {
     engine::Log::Error("RecyclableScroller on '" + gameObject().name() + "' has no recycling list to feed");
   }
-  if (engine::GameObject* store = engine::FindWithTag("DataManeger")) gold = store->GetComponent<data::DataManeger>();
-  if (!gold) engine::Log::Error("RecyclableScroller: no profile store tagged \"DataManeger\"");
+  gold = data::FindProfileStore("RecyclableScroller", "its rows know no coins");
 }
 
 void RecyclableScroller::InitData(const std::vector<ItemRef>& _items) { Fill(_items, nullptr); }

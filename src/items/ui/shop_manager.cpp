@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/data_manager.h"
+#include "data/find_profile_store.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -10,11 +11,8 @@ namespace items {
 
 void ShopManager::Start() {
   scroller = gameObject().GetComponent<RecyclableScroller>();
-  if (engine::GameObject* store = engine::FindWithTag("DataManeger")) dataManeger = store->GetComponent<data::DataManeger>();
-  if (!dataManeger) {
-    engine::Log::Error("ShopManager: no profile store tagged \"DataManeger\"; the shop stays empty");
-    return;
-  }
+  dataManeger = data::FindProfileStore("ShopManager", "the shop stays empty");
+  if (!dataManeger) return;
   if (!scroller) {
     engine::Log::Error("ShopManager: no RecyclableScroller beside it; the shop stays empty");
     return;
