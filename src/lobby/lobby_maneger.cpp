@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/ui_builders.h"
 #include "engine/ui/ui_tweens.h"
 #include "lobby/lobby_labels.h"
@@ -110,6 +111,13 @@ void LobbyManeger::RefreshCurrencies() {
   if (TextCoin) WriteLabel(TextCoinInShop, TextCoin->text());
   WriteLabel(TextGem, std::to_string(store.GetGem()));
   WriteLabel(TextGemInShop, std::to_string(store.GetGem()));
+}
+
+void LobbyManeger::Update() {
+  // On a desktop keyboard Enter or Space is the Go button, while no window or wait covers the lobby.
+  if (!GoButton || !GoButton->interactable() || (Dimed && Dimed->activeSelf())) return;
+  const engine::Input& in = engine::InputSystem::Current();
+  if (in.GetKeyDown(engine::Key::Return) || in.GetKeyDown(engine::Key::Space)) GoButton->Press();
 }
 
 void LobbyManeger::FixedUpdate() {

@@ -165,6 +165,7 @@ class LobbyManeger : public data::FeedbackListener, public ads::RewardReceiver {
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;
+  void Update() override;  // Enter or Space presses Go
   [[nodiscard]] const engine::Operations& operations() const override;
 
   // True once ReturnRank has run (the lobby is past its wait for the network).
