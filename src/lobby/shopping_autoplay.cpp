@@ -29,22 +29,22 @@ bool Owned(const data::DataManeger& store, const items::ItemRef& item) {
   return false;
 }
 
-// The catalogue id to buy: the cheapest affordable item not owned yet, else the cheapest affordable one;
-// -1 when the coins cover none.
+// The catalogue id to buy: the dearest item not owned yet that costs at most half the coins (so a few
+// visits see a few different items, and some coins stay), else the cheapest the coins cover; -1 when
+// they cover none.
 int Choose(const data::DataManeger& store) {
-  int best = -1;
-  bool bestNew = false;
-  for (std::size_t id = 0; id < store.AllItemList.size(); ++id) {
-    const items::ItemRef& item = store.AllItemList[id];
+  int dearestNew = -1, cheapest = -1;
+  const auto price = [&](int id) { return store.AllItemList[static_cast<std::size_t>(id)]->GetPrice(); };
+  for (std::size_t i = 0; i < store.AllItemList.size(); ++i) {
+    const items::ItemRef& item = store.AllItemList[i];
+    const int id = static_cast<int>(i);
     if (!item || item->GetPrice() > store.GetCoin()) continue;
-    const bool isNew = !Owned(store, item);
-    const bool cheaper = best < 0 || item->GetPrice() < store.AllItemList[static_cast<std::size_t>(best)]->GetPrice();
-    if (best < 0 || (isNew && !bestNew) || (isNew == bestNew && cheaper)) {
-      best = static_cast<int>(id);
-      bestNew = isNew;
-    }
+    if (cheapest < 0 || item->GetPrice() < price(cheapest)) cheapest = id;
+    if (!Owned(store, item) && 2 * item->GetPrice() <= store.GetCoin() &&
+        (dearestNew < 0 || item->GetPrice() > price(dearestNew)))
+      dearestNew = id;
   }
-  return best;
+  return dearestNew >= 0 ? dearestNew : cheapest;
 }
 
 }  // namespace

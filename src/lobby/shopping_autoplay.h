@@ -2,8 +2,8 @@
 // ShoppingAutoplay: the autoplay bot's hand on the shop and the item screen (--autoplay), one round
 // per lobby visit, started by the lobby's bot once the lobby is ready and finished before it presses Go:
 //
-//   1. open the shop and buy, when the coins cover it, the cheapest item not yet owned (else the
-//      cheapest item at all) through ShopManager::TapBuy, which pays and saves; close the shop;
+//   1. open the shop and buy, through ShopManager::TapBuy (which pays and saves), the dearest item not
+//      yet owned that costs at most half the coins, else the cheapest item the coins cover; close it;
 //   2. open the item screen; with 15 gems or more and a locked slot left, press the buy-a-slot button
 //      that is shown (first, so that the new item gets a slot of its own);
 //   3. tap the bought item's inventory row and press EQUIP when it is shown (a full deck swaps its

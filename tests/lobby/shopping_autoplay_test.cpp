@@ -53,20 +53,20 @@ class ShoppingAutoplayTest : public test_support::LobbyItemsTest {
   lobby::ShoppingAutoplay* bot = nullptr;
 };
 
-TEST_F(ShoppingAutoplayTest, ItBuysTheCheapestNewItemEquipsItAndUnlocksASlot) {
-  LaunchWith(1000, 15);
-  Own(0, 2, true);  // the cheapest is owned already: the next one is bought
-  PlayRound();
-  EXPECT_EQ(store->GetCoin(), 800);
+TEST_F(ShoppingAutoplayTest, ItBuysTheDearestNewItemForHalfItsCoinsUnlocksASlotAndEquipsIt) {
+  LaunchWith(700, 15);
+  Own(0, 2, true);
+  PlayRound();  // 400 is more than half of 700: item 2 at 300
+  EXPECT_EQ(store->GetCoin(), 400);
   EXPECT_EQ(store->DeckSize, 2);
   EXPECT_EQ(store->GetGem(), 0);
-  EXPECT_EQ(store->Deck, (std::vector<items::ItemRef>{Item(0), Item(1)}));
+  EXPECT_EQ(store->Deck, (std::vector<items::ItemRef>{Item(0), Item(2)}));
   EXPECT_EQ(store->DeckItemsCount, (std::vector<int>{2, 1}));
   EXPECT_FALSE(screen.screen->activeSelf());
   EXPECT_FALSE(shop.list->gameObject().activeInHierarchy());
 
   Launch();  // all of it saved
-  EXPECT_EQ(store->Deck, (std::vector<items::ItemRef>{Item(0), Item(1)}));
+  EXPECT_EQ(store->Deck, (std::vector<items::ItemRef>{Item(0), Item(2)}));
   EXPECT_EQ(store->DeckSize, 2);
 }
 
