@@ -269,6 +269,7 @@ ItemScreenUi BuildItemScreen(GameObject& parent, engine::Ref<engine::Behaviour> 
   ItemScreenUi made;
   ui::Window screenWindow = ui::MakeWindow(parent, "ItemScreen", "ITEMS", {1020.0f, 1770.0f});
   GameObject& screen = screenWindow.object;
+  screenWindow.panel.color.a = 1.0f;  // a screen of its own: nothing of the lobby shows through
   ui::Place(screen, ui::Anchor::Stretch, {0.0f, -15.0f}, {-60.0f, -150.0f});
   made.screen = &screen;
   made.close = &screenWindow.closeButton;
