@@ -74,6 +74,17 @@ class LayoutElement : public Component {
   // Kept by the layout: the size a plain child had when first laid out, which it keeps asking for.
   glm::vec2 naturalSize{0.0f};
   bool naturalKnown = false;
+
+ private:
+  friend class LayoutGroup;
+  // What the child is, as of its components' version (read again when that changes).
+  struct Kind {
+    std::uint32_t version = 0;
+    class Text* text = nullptr;
+    class LayoutGroup* group = nullptr;
+  };
+  const Kind& KindOf();
+  Kind kind_;
 };
 
 // The child's LayoutElement, added if it has none (with preferred left to be measured).
@@ -119,6 +130,7 @@ class LayoutGroup : public LayoutController {
   void Gather(float innerWidth);
   // Puts a child's rectangle at `topLeft` (from the element's top-left corner, y down) with `size`.
   static void Put(RectTransform& child, glm::vec2 topLeft, glm::vec2 size);
+  [[nodiscard]] glm::vec2 PreferredSizeFor(float width, std::uint64_t contentSignature);
   // Everything the content's placement depends on but the element's own size.
   [[nodiscard]] std::uint64_t ContentSignature();
   virtual void Place(glm::vec2 size) = 0;
@@ -130,6 +142,9 @@ class LayoutGroup : public LayoutController {
 
  private:
   std::uint64_t lastSignature_ = 0;
+  // The content signature FitSize took this pass, for Arrange right after it (one walk, not two).
+  std::uint64_t passSignature_ = 0;
+  bool passSignatureValid_ = false;
   std::uint64_t preferredSignature_ = 0;
   glm::vec2 preferredCache_{0.0f};
   int arranged_ = 0;
