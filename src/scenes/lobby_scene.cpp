@@ -23,8 +23,8 @@ void AttachAutoplay(engine::Engine& e, const LobbyScreen& screen) {
   lobby::LobbyManeger& l = *screen.lobby;
   hand.lobby = l;
   hand.energyButton = ButtonAt(screen.canvas, "右上/Energy/Plus");
-  hand.watchButton = ButtonAt(l.EnergyWindow.get(), "Content/WatchVideoButton");
-  hand.closeEnergyButton = ButtonAt(l.EnergyWindow.get(), "CloseButton");
+  hand.watchButton = ButtonAt(l.EnergyWindow.get(), "Content/Column/WatchVideoButton");
+  hand.closeEnergyButton = ButtonAt(l.EnergyWindow.get(), "Close");
 }
 
 engine::SceneBuild Build(engine::Engine& e, bool autoplay) {

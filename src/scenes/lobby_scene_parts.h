@@ -33,6 +33,7 @@ struct LobbyScreen {
                                           // the order they should draw (later over earlier)
   engine::ui::Button* itemsButton = nullptr;  // in 左下; opens the item screen (BuildItemScreen binds it)
   engine::GameObject* shopList = nullptr;     // the shop panel's list area, below its coin and gem labels
+  engine::GameObject* settingsContent = nullptr;  // the settings window's column (a vertical stack)
 };
 
 void BuildLobbyWorld(engine::Engine& engine, lobby::LobbyManeger& lobby);
