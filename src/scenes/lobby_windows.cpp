@@ -9,6 +9,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/ui_builders.h"
 #include "lobby/lobby_maneger.h"
+#include "lobby/sound_settings_block.h"
 #include "scenes/lobby_scene_parts.h"
 #include "scenes/lobby_ui.h"
 #include "widgets/widgets.h"
@@ -42,6 +43,8 @@ void BuildSettings(LobbyScreen& s) {
   Bind(w.closeButton, *s.lobby, &L::SettingPanelClose);
   GameObject& column = Column(w.content, 30.0f);
   widgets::MakeText(column, "Sound", "SOUND", theme::kSmallSize, theme::kTextMuted, true);
+  lobby::SoundSettingsBlock sound = lobby::BuildSoundSettings(column);
+  ui::LayoutOf(sound.root).preferred = {840.0f, lobby::kSoundSettingsHeight};
   s.settingsContent = &column;
   s.lobby->SettingPanel = w.object;
 }
