@@ -1,6 +1,7 @@
 #include "lobby/lobby_autoplay.h"
 
 #include <cstdio>
+#include <thread>
 
 #include "ads/ad_service.h"
 #include "ads/lobby_reward_ad.h"
@@ -19,6 +20,7 @@ constexpr double kLook = 0.6;
 // Go slides in 1 s after the rank, in 0.5 s.
 constexpr double kGoSettles = 1.6;
 constexpr auto kVideoGiveUp = std::chrono::seconds(5);
+constexpr auto kPlayerFrame = std::chrono::milliseconds(16);
 
 void Press(const engine::Ref<engine::ui::Button>& button) {
   if (button && button->interactable()) button->Press();
@@ -33,6 +35,16 @@ void LobbyAutoplay::Enter(Phase phase) {
 }
 
 double LobbyAutoplay::InPhase() const { return engine().clock().unscaledTime - phaseSince_; }
+
+void LobbyAutoplay::WaitAtAPlayersPace() {
+  // The stand-in loads its video on real time, which a headless run outpaces by far: a second of
+  // waiting would be thousands of frames of game time. Waiting, the hand lets each frame last as long
+  // as a player's would, so the wait costs the game about what it costs a player.
+  const auto now = std::chrono::steady_clock::now();
+  if (lastWait_ != std::chrono::steady_clock::time_point{} && now - lastWait_ < kPlayerFrame)
+    std::this_thread::sleep_for(kPlayerFrame - (now - lastWait_));
+  lastWait_ = std::chrono::steady_clock::now();
+}
 
 bool LobbyAutoplay::GaveUp() const { return std::chrono::steady_clock::now() - wallSince_ >= kVideoGiveUp; }
 
@@ -64,6 +76,7 @@ void LobbyAutoplay::Update() {
       if (InPhase() < kLook) return;
       const bool ready = l->rewardAd && l->rewardAd->rewardedAd && l->rewardAd->rewardedAd->IsLoaded();
       if (!ready) {
+        WaitAtAPlayersPace();
         if (GaveUp()) {
           Press(closeEnergyButton);
           Enter(Phase::Go);

@@ -5,7 +5,9 @@
 //   2. when energy is below its maximum, opens the energy window, waits for the video to be ready,
 //      presses "watch", plays the video to its end and closes it with the advertising stand-in's own
 //      controls, waits for the point to arrive and closes the window; a video that is not ready
-//      within a few seconds of real time (the stand-in loads on real time) is given up;
+//      within a few seconds of real time (the stand-in loads on real time) is given up. While it
+//      waits for the video, frames last as long as a player's (about 16 ms), so a headless run
+//      spends a player's second on it rather than thousands of frames;
 //   3. plays its shopping round (shopping_autoplay.h: buy, unlock a slot, equip) when it has one;
 //   4. presses Go, once. The departure then plays to its end and lets the run in.
 // A player with no name yet (the lobby started directly) is named "Autoplay" first, since the
@@ -39,10 +41,12 @@ class LobbyAutoplay : public engine::Behaviour {
   void Enter(Phase phase);
   [[nodiscard]] double InPhase() const;  // real seconds
   [[nodiscard]] bool GaveUp() const;     // wall-clock seconds past the video give-up
+  void WaitAtAPlayersPace();
 
   Phase phase_ = Phase::Waiting;
   double phaseSince_ = 0;
   std::chrono::steady_clock::time_point wallSince_{};
+  std::chrono::steady_clock::time_point lastWait_{};
   int energyBefore_ = 0;
   bool rankSeen_ = false;
   bool skipped_ = false;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/data_manager.h"
+#include "data/find_profile_store.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
@@ -54,14 +55,11 @@ void LobbyManeger::Show(const engine::Ref<engine::GameObject>& object, bool show
 
 void LobbyManeger::Awake() {
   isStarted = false;
-  if (engine::GameObject* store = engine::FindWithTag("DataManeger"))
-    dataManeger = store->GetComponent<data::DataManeger>();
-  if (!dataManeger) Log::Error("LobbyManeger: no profile store (tag \"DataManeger\"); the lobby shows nothing");
+  dataManeger = data::FindProfileStore("LobbyManeger", "the lobby shows nothing and Go stays unusable");
 }
 
 void LobbyManeger::Start() {
   Show(Dimed, true);
-  Show(ConnectingPanel, true);
   if (dataManeger) dataManeger->GetRank(&gameObject());
 }
 
@@ -74,7 +72,6 @@ void LobbyManeger::ReturnRank(int rank) {
   }
   rankArrived_ = true;
   Show(Dimed, false);
-  Show(ConnectingPanel, false);
   if (rank == 1 && engine::Settings::GetInt(SaveRankKey, 0) != 1) Show(BeOneOanel, true);
   engine::Settings::SetInt(SaveRankKey, rank);
   Show(KingLobbyObjects, rank == 1);

@@ -52,7 +52,7 @@ void AttachShoppingAutoplay(const LobbyScreen& screen, lobby::LobbyAutoplay& han
   bot.closeItems = items.close;
   if (screen.shop.shop != nullptr) bot.shop = *screen.shop.shop;
   bot.openShop = ButtonUnder(screen.canvas, "左下/ShopButton");
-  bot.closeShop = ButtonUnder(screen.lobby->ShopPanel.get(), "CloseButton");
+  bot.closeShop = ButtonUnder(screen.lobby->ShopPanel.get(), "Close");
   hand.shopping = bot;
 }
 

@@ -1,6 +1,8 @@
 #include "scenes/lobby_scene.h"
 
 #include "ads/lobby_reward_ad.h"
+#include "content/sound_bank.h"
+#include "engine/audio/audio_source.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/button.h"
 #include "lobby/lobby_autoplay.h"
@@ -23,8 +25,8 @@ void AttachAutoplay(engine::Engine& e, const LobbyScreen& screen) {
   lobby::LobbyManeger& l = *screen.lobby;
   hand.lobby = l;
   hand.energyButton = ButtonAt(screen.canvas, "右上/Energy/Plus");
-  hand.watchButton = ButtonAt(l.EnergyWindow.get(), "Content/WatchVideoButton");
-  hand.closeEnergyButton = ButtonAt(l.EnergyWindow.get(), "CloseButton");
+  hand.watchButton = ButtonAt(l.EnergyWindow.get(), "Content/Column/WatchVideoButton");
+  hand.closeEnergyButton = ButtonAt(l.EnergyWindow.get(), "Close");
   AttachShoppingAutoplay(screen, hand);
 }
 
@@ -34,6 +36,9 @@ engine::SceneBuild Build(engine::Engine& e, bool autoplay) {
   lobby::LobbyManeger& lobby = lobbyObject.AddComponent<lobby::LobbyManeger>();
   lobby.rewardAd = e.CreateObject("LobbyRewardAd").AddComponent<ads::LobbyRewardAd>();
   BuildLobbyWorld(e, lobby);
+  // The game's music plays in the lobby too, on the mixer's BGM group that the settings panel turns.
+  e.CreateObject("LobbyBGM").AddComponent<engine::AudioSource>(content::SoundBank::Get().musicLoop,
+                                                               engine::AudioGroup::Music, true, true);
   co_yield 0.4f;
 
   LobbyScreen screen = BuildLobbyScreen(e, lobby);

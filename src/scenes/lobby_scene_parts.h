@@ -35,8 +35,9 @@ struct LobbyScreen {
                                           // the order they should draw (later over earlier)
   engine::ui::Button* itemsButton = nullptr;  // in 左下; opens the item screen (BuildItemScreen binds it)
   engine::GameObject* shopList = nullptr;     // the shop panel's list area, below its coin and gem labels
-  items::ItemScreenUi itemScreen;             // made by BuildItemScreen
-  items::ShopListUi shop;                     // made by BuildShopList
+  engine::GameObject* settingsContent = nullptr;  // the settings window's column (a vertical stack)
+  items::ItemScreenUi itemScreen;                 // made by BuildItemScreen
+  items::ShopListUi shop;                         // made by BuildShopList
 };
 
 void BuildLobbyWorld(engine::Engine& engine, lobby::LobbyManeger& lobby);

@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/window.h"
 #include "widgets/theme.h"
 
 namespace lobby {
@@ -17,11 +18,6 @@ class LobbyManeger;
 }
 
 namespace scenes {
-
-// A one-line label (no wrapping), bold if asked.
-engine::ui::Text& LobbyLabel(engine::GameObject& parent, const char* name, const std::string& text, float size,
-                             glm::vec4 colour, bool bold = false,
-                             engine::ui::TextAlign align = engine::ui::TextAlign::MiddleCenter);
 
 // A coloured disc with a glyph on it (the lobby's icons); `size` across. Place it afterwards.
 engine::ui::Image& GlyphDisc(engine::GameObject& parent, const char* name, const char* glyph, glm::vec4 colour,
@@ -37,15 +33,9 @@ void Bind(engine::ui::Button& button, lobby::LobbyManeger& lobby, void (lobby::L
 engine::GameObject& SlideRail(engine::GameObject& parent, const char* name, glm::vec2 corner, float factor);
 void OnRail(engine::GameObject& element, float factor);
 
-// A lobby window: a rounded card `size` big, centred, with a title bar and a round close control at
-// its top right, hidden at the closing scale 0.2 (the scale windows grow from there). Its content
-// goes in "Content", the card below the title.
-struct LobbyWindowParts {
-  engine::GameObject* window = nullptr;
-  engine::GameObject* content = nullptr;
-  engine::ui::Button* close = nullptr;
-};
-LobbyWindowParts MakeLobbyWindow(engine::GameObject& parent, const char* name, const std::string& title,
-                                 glm::vec2 size);
+// A lobby window (ui::MakeWindow: title, close control "Close", "Content"), hidden at the closing
+// scale 0.2, from which the scale windows grow when they open.
+engine::ui::Window MakeLobbyWindow(engine::GameObject& parent, const char* name, const std::string& title,
+                                   glm::vec2 size);
 
 }  // namespace scenes

@@ -5,10 +5,15 @@
 // anchored vertical position goes from 1000 (hidden) to 0 (shown), a slide shorter than the panel is
 // tall, so it rides a rail (SlideRail) on which 1000 units clear the top of any phone.
 
+#include "engine/ui/anchors.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/ui_builders.h"
 #include "lobby/lobby_maneger.h"
+#include "lobby/sound_settings_block.h"
 #include "scenes/lobby_scene_parts.h"
 #include "scenes/lobby_ui.h"
+#include "widgets/widgets.h"
+#include "widgets/window_tweens.h"
 
 namespace scenes {
 
@@ -20,113 +25,102 @@ using engine::GameObject;
 using L = lobby::LobbyManeger;
 
 constexpr float kShopRailScale = 2.5f;
-constexpr float kShopHiddenY = 1000.0f;
 constexpr glm::vec2 kShopSize{1000.0f, 1640.0f};
 constexpr float kShopTopGap = 70.0f;  // between the top of the screen and the shown panel
 
+// A column that fills a window's content area.
+GameObject& Column(GameObject& content, float spacing) {
+  GameObject& column = ui::MakeGroup(content, "Column");
+  ui::Place(column, ui::Anchor::Stretch);
+  auto& stack = column.AddComponent<ui::VerticalStack>();
+  stack.spacing = spacing;
+  stack.crossAlign = ui::Align::Center;
+  return column;
+}
+
 void BuildSettings(LobbyScreen& s) {
-  LobbyWindowParts w = MakeLobbyWindow(*s.windows, "SettingPanel", "SETTINGS", {940.0f, 900.0f});
-  Bind(*w.close, *s.lobby, &L::SettingPanelClose);
-  ui::Text& note = LobbyLabel(*w.content, "Sound", "SOUND", theme::kSmallSize, theme::kTextMuted, true,
-                              ui::TextAlign::MiddleLeft);
-  ui::RectOf(note).SetFixed({0.0f, 1.0f}, {20.0f, -10.0f}, {600.0f, 60.0f});
-  ui::RectOf(note).pivot = {0.0f, 1.0f};
-  s.lobby->SettingPanel = *w.window;
+  ui::Window w = MakeLobbyWindow(*s.windows, "SettingPanel", "SETTINGS", {940.0f, 800.0f});
+  Bind(w.closeButton, *s.lobby, &L::SettingPanelClose);
+  GameObject& column = Column(w.content, 30.0f);
+  widgets::MakeText(column, "Sound", "SOUND", theme::kSmallSize, theme::kTextMuted, true);
+  lobby::SoundSettingsBlock sound = lobby::BuildSoundSettings(column);
+  ui::LayoutOf(sound.root).preferred = {840.0f, lobby::kSoundSettingsHeight};
+  s.settingsContent = &column;
+  s.lobby->SettingPanel = w.object;
 }
 
 void BuildEnergyWindow(LobbyScreen& s) {
   // Opened at scale 0.7, so it is laid out at 1 / 0.7 of its size on the screen.
-  LobbyWindowParts w = MakeLobbyWindow(*s.windows, "EnergyWindow", "ENERGY", {1280.0f, 1150.0f});
-  Bind(*w.close, *s.lobby, &L::CloseEnergyWindow);
-  GameObject& c = *w.content;
-  ui::Image& bolt = GlyphDisc(c, "Icon", "⚡", glm::vec4(0.55f, 0.95f, 0.45f, 1.0f), 210.0f);
-  ui::RectOf(bolt).SetFixed({0.5f, 1.0f}, {0.0f, -20.0f}, {210.0f, 210.0f});
-  ui::RectOf(bolt).pivot = {0.5f, 1.0f};
-  ui::Text& energy = LobbyLabel(c, "EnergyTextinWin", "0/5", 120.0f, theme::kText, true);
-  ui::RectOf(energy).SetFixed({0.5f, 1.0f}, {0.0f, -250.0f}, {800.0f, 150.0f});
-  ui::RectOf(energy).pivot = {0.5f, 1.0f};
-  s.lobby->EnergyTextinWin = energy;
-  ui::Text& caption = LobbyLabel(c, "NextCaption", "NEXT POINT IN", 52.0f, theme::kTextMuted, true);
-  ui::RectOf(caption).SetFixed({0.5f, 1.0f}, {0.0f, -420.0f}, {900.0f, 70.0f});
-  ui::RectOf(caption).pivot = {0.5f, 1.0f};
-  ui::Text& time = LobbyLabel(c, "EnergyTimeText", "", 80.0f, theme::kGold, true);
-  ui::RectOf(time).SetFixed({0.5f, 1.0f}, {0.0f, -500.0f}, {1000.0f, 110.0f});
-  ui::RectOf(time).pivot = {0.5f, 1.0f};
-  s.lobby->EnergyTimeText = time;
-  ui::Button& watch = ui::MakeButton(c, "WatchVideoButton", "▶  WATCH A VIDEO  +1 ⚡", theme::kAccent, theme::kTextDark);
-  ui::RectOf(watch).SetFixed({0.5f, 0.0f}, {0.0f, 40.0f}, {1000.0f, 200.0f});
-  ui::RectOf(watch).pivot = {0.5f, 0.0f};
-  if (auto* label = watch.transform().Find("Label")) label->gameObject().GetComponent<ui::Text>()->fontSize = 70.0f;
+  ui::Window w = MakeLobbyWindow(*s.windows, "EnergyWindow", "ENERGY", {1280.0f, 1180.0f});
+  Bind(w.closeButton, *s.lobby, &L::CloseEnergyWindow);
+  GameObject& column = Column(w.content, 20.0f);
+  ui::Image& bolt = GlyphDisc(column, "Icon", "⚡", theme::kEnergy, 200.0f);
+  ui::LayoutOf(bolt).preferred = {200.0f, 200.0f};
+  s.lobby->EnergyTextinWin = widgets::MakeText(column, "EnergyTextinWin", "0/5", 120.0f, theme::kText, true);
+  widgets::MakeText(column, "NextCaption", "NEXT POINT IN", 52.0f, theme::kTextMuted, true);
+  s.lobby->EnergyTimeText = widgets::MakeText(column, "EnergyTimeText", "", 84.0f, theme::kGold, true);
+  ui::LayoutOf(ui::MakeGroup(column, "Gap")).flexible.y = 1;
+  ui::Button& watch = widgets::MakePrimaryButton(column, "WatchVideoButton", "▶  WATCH A VIDEO  +1 ⚡");
+  ui::LayoutOf(watch).preferred = {1000.0f, 200.0f};
+  watch.transform().Find("Label")->gameObject().GetComponent<ui::Text>()->fontSize = 70.0f;
   Bind(watch, *s.lobby, &L::ShowAd);
-  s.lobby->EnergyWindow = *w.window;
+  s.lobby->EnergyWindow = w.object;
+}
+
+// A purse pill of the shop: the currency's disc and the player's amount.
+engine::ui::Text& Purse(GameObject& parent, const char* name, const char* glyph, glm::vec4 colour) {
+  widgets::Counter counter = widgets::MakeCounter(parent, name, colour);
+  ui::LayoutOf(counter.object).preferred = {420.0f, 104.0f};
+  counter.icon.gameObject().SetActive(false);
+  ui::Image& disc = GlyphDisc(counter.object, "Glyph", glyph, colour, 72.0f);
+  ui::Place(disc, ui::Anchor::Left, {20.0f, 0.0f}, {72.0f, 72.0f});
+  return counter.value;
 }
 
 void BuildShop(LobbyScreen& s) {
   GameObject& rail = SlideRail(*s.windows, "ShopRail", {0.5f, 1.0f}, kShopRailScale);
-  ui::Image& card = ui::MakePanel(rail, "ShopPanel", theme::kPanel, 48.0f);
-  card.raycastTarget = true;
-  ui::RectTransform& rect = ui::RectOf(card);
-  rect.SetFixed({0.5f, 1.0f}, {0.0f, kShopHiddenY}, kShopSize);
+  ui::Window w = ui::MakeWindow(rail, "ShopPanel", "SHOP", kShopSize);
+  w.panel.color.a = 0.99f;  // a full page: the lobby behind it is not dimmed
+  ui::RectTransform& rect = ui::Place(w.object, ui::Anchor::Top, {0.0f, widgets::kSlideInHiddenY}, kShopSize);
   rect.pivot = {0.5f, 1.0f + kShopTopGap / kShopSize.y};
-  OnRail(card.gameObject(), kShopRailScale);
-  GameObject& c = card.gameObject();
-  ui::Text& title = LobbyLabel(c, "Title", "SHOP", theme::kTitleSize, theme::kText, true);
-  ui::RectOf(title).SetFixed({0.5f, 1.0f}, {0.0f, -30.0f}, {600.0f, 100.0f});
-  ui::RectOf(title).pivot = {0.5f, 1.0f};
-  ui::Button& close = ui::MakeButton(c, "CloseButton", "✕", theme::kPanelRaised, theme::kText);
-  ui::RectOf(close).SetFixed({1.0f, 1.0f}, {-28.0f, -28.0f}, {104.0f, 104.0f});
-  ui::RectOf(close).pivot = {1.0f, 1.0f};
-  Bind(close, *s.lobby, &L::ShopPanelClose);
-  // The player's purse, under the title.
-  const struct {
-    const char* name;
-    const char* glyph;
-    glm::vec4 colour;
-    float x;
-    engine::Ref<ui::Text> L::*label;
-  } purse[] = {{"Coins", "$", theme::kGold, -230.0f, &L::TextCoinInShop}, {"Gems", "◆", theme::kGem, 230.0f, &L::TextGemInShop}};
-  for (const auto& p : purse) {
-    ui::Image& pill = ui::MakePanel(c, p.name, theme::kPanelRaised, 45.0f);
-    ui::RectOf(pill).SetFixed({0.5f, 1.0f}, {p.x, -160.0f}, {420.0f, 96.0f});
-    ui::RectOf(pill).pivot = {0.5f, 1.0f};
-    ui::Image& icon = GlyphDisc(pill.gameObject(), "Icon", p.glyph, p.colour, 72.0f);
-    ui::RectOf(icon).SetFixed({0.0f, 0.5f}, {14.0f, 0.0f}, {72.0f, 72.0f});
-    ui::RectOf(icon).pivot = {0.0f, 0.5f};
-    ui::Text& value = LobbyLabel(pill.gameObject(), "Value", "0", 48.0f, theme::kText, true, ui::TextAlign::MiddleRight);
-    ui::RectOf(value).SetStretch(100.0f, 0.0f, 30.0f, 0.0f);
-    (s.lobby->*p.label) = value;
-  }
-  GameObject& list = ui::MakeGroup(c, "ShopList");
-  ui::RectOf(list).SetStretch(30.0f, 30.0f, 30.0f, 290.0f);
+  OnRail(w.object, kShopRailScale);
+  Bind(w.closeButton, *s.lobby, &L::ShopPanelClose);
+
+  GameObject& purse = ui::MakeGroup(w.content, "Purse");
+  ui::Place(purse, ui::Anchor::StretchTop, {0.0f, 0.0f}, {0.0f, 104.0f});
+  auto& row = purse.AddComponent<ui::HorizontalStack>();
+  row.spacing = 40.0f;
+  row.alignment = ui::Align::Center;
+  s.lobby->TextCoinInShop = Purse(purse, "Coins", "$", theme::kGold);
+  s.lobby->TextGemInShop = Purse(purse, "Gems", "◆", theme::kGem);
+
+  GameObject& list = ui::MakeGroup(w.content, "ShopList");
+  ui::RectOf(list).SetStretch(0.0f, 0.0f, 0.0f, 140.0f);
   s.shopList = &list;
-  c.SetActive(false);
-  s.lobby->ShopPanel = c;
+  s.lobby->ShopPanel = w.object;
 }
 
-// "You are number one!": the first time the player is seen at the top of the ranking.
+// "You are number one!": the first time the player is seen at the top of the ranking. Its own
+// backdrop keeps touches from the lobby behind it; its button closes it (no lobby operation does).
 void BuildBeOne(LobbyScreen& s) {
-  ui::Image& back = ui::MakeDimmer(*s.windows, "BeOneOanel");
-  GameObject& b = back.gameObject();
-  ui::Image& card = ui::MakePanel(b, "Card", glm::vec4(0.16f, 0.12f, 0.05f, 0.97f), 48.0f);
-  ui::RectOf(card).SetFixed({0.5f, 0.5f}, {0.0f, 60.0f}, {900.0f, 760.0f});
-  ui::Image& crown = GlyphDisc(card.gameObject(), "Crown", "♛", theme::kGold, 260.0f);
-  ui::RectOf(crown).SetFixed({0.5f, 1.0f}, {0.0f, -50.0f}, {260.0f, 260.0f});
-  ui::RectOf(crown).pivot = {0.5f, 1.0f};
-  ui::Text& title = LobbyLabel(card.gameObject(), "Title", "You are number one!", 72.0f, theme::kGold, true);
-  ui::RectOf(title).SetFixed({0.5f, 1.0f}, {0.0f, -340.0f}, {860.0f, 100.0f});
-  ui::RectOf(title).pivot = {0.5f, 1.0f};
-  ui::Text& body = LobbyLabel(card.gameObject(), "Body", "The King item is yours in every run.", 42.0f, theme::kText);
-  ui::RectOf(body).SetFixed({0.5f, 1.0f}, {0.0f, -450.0f}, {860.0f, 60.0f});
-  ui::RectOf(body).pivot = {0.5f, 1.0f};
-  ui::Button& ok = ui::MakeButton(card.gameObject(), "CloseButton", "GREAT!", theme::kGold, theme::kTextDark);
-  ui::RectOf(ok).SetFixed({0.5f, 0.0f}, {0.0f, 50.0f}, {460.0f, 150.0f});
-  ui::RectOf(ok).pivot = {0.5f, 0.0f};
-  // Closing it is the panel's own business: no operation of the lobby closes it.
-  engine::Ref<GameObject> panel(b);
+  GameObject& back = ui::MakeDimmer(*s.windows, "BeOneOanel").gameObject();
+  widgets::Card card = widgets::MakeTitledCard(back, "Card", "You are number one!", {900.0f, 800.0f});
+  ui::Place(card.panel, ui::Anchor::Center, {0.0f, 60.0f}, {900.0f, 800.0f});
+  card.panel.color = glm::vec4(0.16f, 0.12f, 0.05f, 0.97f);
+  card.title.color = theme::kGold;
+  auto* body = card.body.GetComponent<ui::VerticalStack>();
+  if (body != nullptr) body->crossAlign = ui::Align::Center;
+  ui::Image& crown = GlyphDisc(card.body, "Crown", "♛", theme::kGold, 240.0f);
+  ui::LayoutOf(crown).preferred = {240.0f, 240.0f};
+  widgets::MakeText(card.body, "Body", "The King item is yours in every run.", 42.0f);
+  ui::LayoutOf(ui::MakeGroup(card.body, "Gap")).flexible.y = 1;
+  ui::Button& ok = widgets::MakePrimaryButton(card.body, "OkButton", "GREAT!");
+  ok.gameObject().GetComponent<ui::Image>()->color = theme::kGold;
+  engine::Ref<GameObject> panel(back);
   ok.onClick.AddListener(ok, [panel] {
     if (panel) panel->SetActive(false);
   });
-  s.lobby->BeOneOanel = b;
+  s.lobby->BeOneOanel = back;
 }
 
 }  // namespace

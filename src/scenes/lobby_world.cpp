@@ -69,6 +69,15 @@ class Turn : public engine::Behaviour {
   float speed_;
 };
 
+// Hides its object once `figure` is gone: the crown leaves with the astronaut it was over.
+class GoesWith : public engine::Behaviour {
+ public:
+  engine::Ref<GameObject> figure;
+  void Update() override {
+    if (!figure) gameObject().SetActive(false);
+  }
+};
+
 // The ship's arrival: shown, it comes down from above onto its hover point and sways there. Its
 // flight away (the lobby's tween) takes over at 3 s; from then on it keeps its hands off.
 class ShipArrival : public engine::Behaviour {
@@ -173,7 +182,7 @@ GameObject& BuildFigure(engine::Engine& e) {
 GameObject& BuildShip(engine::Engine& e) {
   GameObject& ship = e.CreateObject("Ship");
   ship.transform().SetPosition(kShipHover + glm::vec3(0.0f, kShipDescent, 0.0f));
-  ship.transform().SetLocalEulerAngles({0.0f, 60.0f, 0.0f});  // its nose towards where it will fly
+  ship.transform().SetLocalEulerAngles({0.0f, 132.0f, 0.0f});  // its nose towards (14, 2, -11), where it flies
   const r::MeshData hull = r::MakeCapsule(0.8f, 3.6f, 14, 8);
   const r::MeshData box = r::MakeBox();
   const r::MeshData drum = r::MakeCylinder(0.5f, 1.0f, 12, false);
@@ -197,7 +206,7 @@ GameObject& BuildShip(engine::Engine& e) {
 
 // Shown only while the player is number one: a turning gold crown over the figure, a gold ring on
 // the pad and two banners either side of it.
-GameObject& BuildKingDecorations(engine::Engine& e) {
+GameObject& BuildKingDecorations(engine::Engine& e, GameObject& figure) {
   GameObject& king = e.CreateObject("KingLobbyObjects");
   const MaterialRef gold = Lit({1.0f, 0.78f, 0.2f}, {0.55f, 0.38f, 0.05f});
   const r::MeshData box = r::MakeBox();
@@ -215,6 +224,7 @@ GameObject& BuildKingDecorations(engine::Engine& e) {
   GameObject& crownObject =
       Drawn(&king, e, "Crown", r::Mesh::Create(crown.Take()), gold, {0.0f, 2.55f, 0.0f}, glm::vec3(0.75f));
   crownObject.AddComponent<Turn>(50.0f);
+  crownObject.AddComponent<GoesWith>().figure = figure;
 
   r::MeshBuilder ring;  // a ring of gold tiles round the pad's edge
   for (int i = 0; i < 28; ++i) {
@@ -241,9 +251,10 @@ GameObject& BuildKingDecorations(engine::Engine& e) {
 void BuildLobbyWorld(engine::Engine& e, lobby::LobbyManeger& lobby) {
   BuildCameraAndLight(e, lobby);
   BuildBase(e);
-  lobby.LobbyPlayer = BuildFigure(e);
+  GameObject& figure = BuildFigure(e);
+  lobby.LobbyPlayer = figure;
   lobby.Ship = BuildShip(e);
-  lobby.KingLobbyObjects = BuildKingDecorations(e);
+  lobby.KingLobbyObjects = BuildKingDecorations(e, figure);
 }
 
 }  // namespace scenes

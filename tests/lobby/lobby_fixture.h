@@ -28,6 +28,7 @@ class LobbyTest : public test_support::StoreOverBackend {
   data::DataManeger& Open(bool autoplay = false) {
     store = &Start();
     store->username = "Tester";
+    OnEngine(*engine_);
     engine_->RegisterScene("Lobby", autoplay ? scenes::BuildLobbyWithAutoplay : scenes::BuildLobby);
     engine_->RegisterScene("NewGame", [](engine::Engine& e) -> engine::SceneBuild {
       e.CreateObject("GameStandIn");
@@ -63,6 +64,9 @@ class LobbyTest : public test_support::StoreOverBackend {
   [[nodiscard]] static bool Shown(const engine::Ref<engine::GameObject>& object) {
     return object && object->activeSelf();
   }
+
+  // Called on every new engine before the lobby is built (window tests draw into their window).
+  virtual void OnEngine(engine::Engine& engine) { (void)engine; }
 
   data::DataManeger* store = nullptr;
   lobby::LobbyManeger* lobby = nullptr;

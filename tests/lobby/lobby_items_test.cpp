@@ -51,7 +51,7 @@ TEST_F(LobbyItemsTest, BoughtEquippedAndASecondSlotThenARunWithThatDeckAndAResta
   EXPECT_EQ(store->GetCoin(), 0);
   Frames(1);
   EXPECT_FALSE(Row("ShopManager", 1).BuyButton->interactable());
-  Press(*lobby->ShopPanel->transform().Find("CloseButton")->gameObject().GetComponent<engine::ui::Button>());
+  Press(*lobby->ShopPanel->transform().Find("Close")->gameObject().GetComponent<engine::ui::Button>());
 
   Press(ButtonAt("左下/ItemsButton"));
   Press(*Row("InventryManeger", 0).gameObject().GetComponent<engine::ui::Button>());

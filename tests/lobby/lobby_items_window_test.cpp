@@ -44,7 +44,7 @@ TEST_F(LobbyItemsWindowTest, TheShopAndTheItemScreenInTheLobby) {
   store->AddGem(20);
   Frames(100);
   // The first visit of the only player in the ranking: "You are number one!", closed first.
-  if (engine::Transform* great = lobby->BeOneOanel->transform().Find("Card/CloseButton"))
+  if (engine::Transform* great = lobby->BeOneOanel->transform().Find("Card/Body/OkButton"))
     great->gameObject().GetComponent<engine::ui::Button>()->Press();
 
   ButtonAt("左下/ShopButton").Press();

@@ -205,9 +205,9 @@ TEST_F(LobbyTest, TheWindowsCloseControlsCloseThem) {
     engine::Ref<engine::GameObject> L::*window;
     void (L::*open)();
     const char* close;
-  } cases[] = {{&L::SettingPanel, &L::SettingPanelOpen, "CloseButton"},
-               {&L::EnergyWindow, &L::OpenEnergyWindow, "CloseButton"},
-               {&L::ShopPanel, &L::ShopPanelOpen, "CloseButton"}};
+  } cases[] = {{&L::SettingPanel, &L::SettingPanelOpen, "Close"},
+               {&L::EnergyWindow, &L::OpenEnergyWindow, "Close"},
+               {&L::ShopPanel, &L::ShopPanelOpen, "Close"}};
   for (const auto& c : cases) {
     (lobby->*c.open)();
     Frames(25);

@@ -39,10 +39,10 @@ TEST_F(LobbyTest, TheFirstRankOneShowsThePanelLaterVisitsOnlyTheCrownAndRankZero
     Open();
     Frames(1);  // the scene starts and asks; the answer comes in a later frame
     EXPECT_TRUE(Shown(lobby->Dimed)) << "visit " << n << ": dimmed while the rank is on its way";
-    EXPECT_TRUE(Shown(lobby->ConnectingPanel)) << "visit " << n;
+    EXPECT_TRUE(Shown(lobby->LoadingPanel)) << "visit " << n;
     ASSERT_TRUE(RunUntilFrames([&] { return lobby->rankArrived(); })) << "visit " << n;
     EXPECT_FALSE(Shown(lobby->Dimed)) << "visit " << n;
-    EXPECT_FALSE(Shown(lobby->ConnectingPanel)) << "visit " << n;
+    EXPECT_FALSE(Shown(lobby->LoadingPanel)) << "visit " << n;
     EXPECT_EQ(Shown(lobby->BeOneOanel), v.beOne) << "visit " << n;
     EXPECT_EQ(Shown(lobby->KingLobbyObjects), v.king) << "visit " << n;
     EXPECT_EQ(engine::Settings::GetInt("PreviousRank", -1), v.rank) << "visit " << n;
@@ -52,7 +52,7 @@ TEST_F(LobbyTest, TheFirstRankOneShowsThePanelLaterVisitsOnlyTheCrownAndRankZero
 TEST_F(LobbyTest, TheNumberOnePanelClosesByItsOwnButton) {
   OpenReady();
   ASSERT_TRUE(Shown(lobby->BeOneOanel));
-  engine::Transform* ok = lobby->BeOneOanel->transform().Find("Card/CloseButton");
+  engine::Transform* ok = lobby->BeOneOanel->transform().Find("Card/Body/OkButton");
   ASSERT_NE(ok, nullptr);
   ok->gameObject().GetComponent<engine::ui::Button>()->Press();
   EXPECT_FALSE(Shown(lobby->BeOneOanel));
