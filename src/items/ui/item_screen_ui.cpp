@@ -26,7 +26,7 @@ namespace theme = widgets::theme;
 using engine::GameObject;
 
 constexpr float kInventoryRow = 170.0f;
-constexpr float kShopRow = 240.0f;
+constexpr float kShopRow = 260.0f;
 constexpr float kDeckSide = 180.0f;  // one deck frame
 constexpr float kDeckGap = 16.0f;
 constexpr float kSlotViewSide = 560.0f;  // the slot view's own size (item_run_ui.cpp), drawn scaled down
@@ -238,25 +238,28 @@ engine::Prefab InventoryCellTemplate() {
           }};
 }
 
+// The name across the top of the row (a long one has the room); under it the description, and at the
+// right the price over the buy button.
 engine::Prefab ShopCellTemplate() {
   return {"ShopCell", [](GameObject& root) {
             RowBackground(root);
             auto& cell = root.AddComponent<Cell>();
-            AddPicture(cell, root, ui::Anchor::Left, {34.0f, -8.0f}, 180.0f);
-            cell.Name = Label(root, "Name", "", 48, theme::kText, ui::TextAlign::MiddleLeft, true);
-            ui::RectOf(*cell.Name).SetStretch(240, 160, 300, 16);
+            AddPicture(cell, root, ui::Anchor::Left, {34.0f, -14.0f}, 180.0f);
+            cell.Name = Label(root, "Name", "", 46, theme::kText, ui::TextAlign::MiddleLeft, true);
+            cell.Name->wrap = false;
+            ui::RectOf(*cell.Name).SetStretch(240, kShopRow - 76, 30, 16);
             cell.Explanatory = Label(root, "Explanatory", "", 34, theme::kTextMuted, ui::TextAlign::UpperLeft);
-            ui::RectOf(*cell.Explanatory).SetStretch(240, 24, 300, 88);
+            ui::RectOf(*cell.Explanatory).SetStretch(240, 20, 270, 86);
 
             GameObject& tag = ui::MakeGroup(root, "PriceTag");
-            ui::RectOf(tag).SetFixed({1.0f, 1.0f}, {-26.0f, -22.0f}, {250.0f, 70.0f});
+            ui::Place(tag, ui::Anchor::TopRight, {-26.0f, -84.0f}, {230.0f, 56.0f});
             ui::Image& coin = Picture(tag, "Coin", Ui(root).DiscSprite(), theme::kGold);
-            ui::RectOf(coin).SetFixed({0.0f, 0.5f}, {0.0f, 0.0f}, {50.0f, 50.0f});
-            cell.Price = Label(tag, "Price", "0", 52, theme::kGold, ui::TextAlign::MiddleRight, true);
-            ui::RectOf(*cell.Price).SetStretch(60, 0, 0, 0);
+            ui::Place(coin, ui::Anchor::Left, {0.0f, 0.0f}, {46.0f, 46.0f});
+            cell.Price = Label(tag, "Price", "0", 48, theme::kGold, ui::TextAlign::MiddleRight, true);
+            ui::RectOf(*cell.Price).SetStretch(56, 0, 0, 0);
 
             ui::Button& buy = ui::MakeButton(root, "BuyButton", "BUY");
-            ui::RectOf(buy).SetFixed({1.0f, 0.0f}, {-26.0f, 24.0f}, {250.0f, 110.0f});
+            ui::Place(buy, ui::Anchor::BottomRight, {-26.0f, 20.0f}, {230.0f, 100.0f});
             cell.BuyButton = buy;
           }};
 }
