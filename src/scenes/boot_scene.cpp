@@ -6,8 +6,6 @@
 #include "data/loading_screen.h"
 #include "data/profile_store_object.h"
 #include "engine/input/input_system.h"
-#include "engine/render/camera.h"
-#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -15,12 +13,13 @@
 #include "engine/ui/anchors.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/ui_builders.h"
-#include "widgets/fit_text.h"
-#include "widgets/theme.h"
-#include "widgets/widgets.h"
 #include "lobby/name_entry.h"
 #include "lobby/name_entry_autoplay.h"
 #include "platform/backend/record_rules.h"
+#include "scenes/lunar_horizon.h"
+#include "widgets/fit_text.h"
+#include "widgets/theme.h"
+#include "widgets/widgets.h"
 
 namespace scenes {
 
@@ -34,20 +33,12 @@ using engine::GameObject;
 // ---- the horizon: the Earth just over the regolith, between the title and the name card ----
 
 void BuildHorizon(engine::Engine& e) {
-  GameObject& camera = e.CreateObject("Main Camera");
-  camera.SetTag("MainCamera");
-  camera.transform().SetPosition({0.0f, 1.6f, -6.0f});
-  camera.transform().SetLocalEulerAngles({4.0f, 11.0f, 0.0f});  // the Earth centred, above the card
-  camera.AddComponent<r::Camera>().fieldOfView = 55.0f;
-  GameObject& sun = e.CreateObject("Sun");
-  sun.transform().SetLocalEulerAngles({30.0f, -40.0f, 0.0f});
-  sun.AddComponent<r::Light>();
-
-  auto regolith = std::make_shared<r::Material>();
-  regolith->baseColor = glm::vec4(0.40f, 0.40f, 0.42f, 1.0f);
-  GameObject& ground = e.CreateObject("Ground");
-  ground.transform().SetPosition({0.0f, 0.0f, 40.0f});
-  ground.AddComponent<r::MeshRenderer>(r::Mesh::Create(r::MakePlane({80.0f, 120.0f}, 6, 10)), regolith);
+  BuildLunarHorizon(e, {.cameraPosition = {0.0f, 1.6f, -6.0f},
+                        .cameraAngles = {4.0f, 11.0f, 0.0f},  // the Earth centred, above the card
+                        .sunAngles = {30.0f, -40.0f, 0.0f},
+                        .groundSize = {80.0f, 120.0f},
+                        .groundCells = {6, 10},
+                        .groundColour = {0.40f, 0.40f, 0.42f, 1.0f}});
 
   // Craters (a pale rim round a dark floor) and boulders on the near ground, below the card.
   auto rim = std::make_shared<r::Material>();
@@ -97,7 +88,7 @@ struct NameWindow {
   ui::Button& ok;
 };
 
-NameWindow BuildNameWindow(GameObject& canvas, data::DataManeger& store) {
+NameWindow BuildNameWindow(GameObject& canvas, const engine::Ref<data::DataManeger>& store) {
   widgets::Card card = widgets::MakeTitledCard(canvas, "WriteNameWin", "Welcome aboard", {940.0f, 800.0f});
   GameObject& window = card.panel.gameObject();
   window.SetTag("WriteNameWin");
@@ -123,8 +114,7 @@ NameWindow BuildNameWindow(GameObject& canvas, data::DataManeger& store) {
   cleaner.text = field.textComponent;
   input.InputText = field.textComponent;
   input.OKButton = ok;
-  engine::Ref<data::DataManeger> owner(store);
-  ok.onClick.AddListener(ok, [owner] {
+  ok.onClick.AddListener(ok, [owner = store] {
     if (owner) owner->OKinNameWin();
   });
   return {window, field, ok};
@@ -160,7 +150,8 @@ data::DataManeger& ProfileStore(engine::Engine& e) {
 
 engine::SceneBuild Build(engine::Engine& e, bool autoplay) {
   e.Service<engine::InputSystem>();
-  data::DataManeger& store = ProfileStore(e);
+  // First, so that it wakes (loads the profile) and starts (the name check) before everything else.
+  const engine::Ref<data::DataManeger> store(ProfileStore(e));
   BuildHorizon(e);
   co_yield 0.5f;
   GameObject& canvas = ui::MakeCanvas(e, "BootCanvas", 10);
