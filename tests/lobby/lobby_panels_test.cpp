@@ -139,7 +139,7 @@ TEST_F(LobbyTest, TheRewardGivesOnePointButNeverAboveTheMaximum) {
 TEST_F(LobbyTest, AWatchedEnergyVideoGivesAPointTheFrameAfterThePlayerIsBack) {
   data::DataManeger& s = OpenReady();
   auto& sdk = engine_->Service<ads::AdService>().sdk();
-  ASSERT_TRUE(RunUntilFrames([&] { return lobby->rewardAd->rewardedAd && lobby->rewardAd->rewardedAd->IsLoaded(); }));
+  ASSERT_TRUE(RunUntil([&] { return lobby->rewardAd->rewardedAd && lobby->rewardAd->rewardedAd->IsLoaded(); }));
   lobby->OpenEnergyWindow();
   lobby->ShowAd();
   ASSERT_TRUE(sdk.videoCardShown());

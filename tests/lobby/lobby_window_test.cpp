@@ -61,7 +61,7 @@ TEST_F(LobbyWindowTest, AtRestWaitingAndWithEachWindowOpen) {
   s.AddXP(32);
   Frames(30);
   const engine::render::Image waiting = Shoot("lobby_waiting.png");
-  ASSERT_TRUE(RunUntilFrames([&] { return lobby->rankArrived(); }));
+  ASSERT_TRUE(RunUntil([&] { return lobby->rankArrived(); }));
   Frames(100);
   const engine::render::Image rest = Shoot("lobby_rest.png");
   EXPECT_LT(Brightness(waiting), Brightness(rest)) << "dimmed while it waits";
