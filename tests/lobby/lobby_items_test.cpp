@@ -63,7 +63,7 @@ TEST_F(LobbyItemsTest, BoughtEquippedAndASecondSlotThenARunWithThatDeckAndAResta
   EXPECT_EQ(store->DeckSize, 2);
 
   Press(*lobby->GoButton);
-  ASSERT_TRUE(RunUntilFrames([&] { return InTheGame(); }));
+  ASSERT_TRUE(RunUntil([&] { return InTheGame(); }));
   Frames(5);
   auto* bar = engine_->FindWithTag("ItemManeger")->GetComponent<items::ItemManeger>();
   EXPECT_EQ(bar->DeckSprite, (std::vector<items::ItemPicture>{Item(0)->GetIcon()}));

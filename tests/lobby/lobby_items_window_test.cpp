@@ -21,25 +21,24 @@ class LobbyItemsWindowTest : public LobbyTest {
   void SetUp() override {
     LobbyTest::SetUp();
     catalogue_ = items::LoadItemCatalogue(engine::Paths::AssetsFolder() + "/items.json");
-    test_support::OpenTestWindow(window, gles);
+    screen.Open();
   }
   void TearDown() override {
-    test_support::CloseTestWindow(engine_, gles, window);
+    screen.Close(engine_);
     LobbyTest::TearDown();
   }
-  void Shoot(const std::string& name) { (void)test_support::FrameAndShoot(*engine_, *gles, *window, kFrame, name); }
+  void OnEngine(engine::Engine& e) override { screen.DrawFrom(e); }
+  void Shoot(const std::string& name) { (void)screen.Shoot(*engine_, kFrame, name); }
   engine::ui::Button& ButtonAt(const char* path) {
     return *engine_->Find("LobbyCanvas")->transform().Find(path)->gameObject().GetComponent<engine::ui::Button>();
   }
 
-  std::unique_ptr<engine::render::Window> window;
-  std::unique_ptr<engine::render::GlesRenderer> gles;
+  test_support::TestWindow screen;
 };
 
 TEST_F(LobbyItemsWindowTest, TheShopAndTheItemScreenInTheLobby) {
   Open();
-  test_support::DrawInto(*engine_, *gles, *window);
-  ASSERT_TRUE(RunUntilFrames([&] { return lobby->rankArrived(); }));
+  ASSERT_TRUE(RunUntil([&] { return lobby->rankArrived(); }));
   store->AddCoin(2600);
   store->AddGem(20);
   Frames(100);

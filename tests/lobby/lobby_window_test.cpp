@@ -33,22 +33,16 @@ class LobbyWindowTest : public LobbyTest {
  protected:
   void SetUp() override {
     LobbyTest::SetUp();
-    test_support::OpenTestWindow(window, gles);
+    screen.Open();
   }
   void TearDown() override {
-    if (engine_) engine_->Service<engine::render::RenderSystem>().SetRenderer(nullptr);
-    engine_.reset();
-    gles.reset();
-    window.reset();
+    screen.Close(engine_);
     LobbyTest::TearDown();
   }
-  void OnEngine(engine::Engine& e) override { test_support::DrawInto(e, *gles, *window); }
-  engine::render::Image Shoot(const std::string& name) {
-    return test_support::FrameAndShoot(*engine_, *gles, *window, kFrame, name);
-  }
+  void OnEngine(engine::Engine& e) override { screen.DrawFrom(e); }
+  engine::render::Image Shoot(const std::string& name) { return screen.Shoot(*engine_, kFrame, name); }
 
-  std::unique_ptr<engine::render::Window> window;
-  std::unique_ptr<engine::render::GlesRenderer> gles;
+  test_support::TestWindow screen;
 };
 
 TEST_F(LobbyWindowTest, AtRestWaitingAndWithEachWindowOpen) {
@@ -61,7 +55,7 @@ TEST_F(LobbyWindowTest, AtRestWaitingAndWithEachWindowOpen) {
   s.AddXP(32);
   Frames(30);
   const engine::render::Image waiting = Shoot("lobby_waiting.png");
-  ASSERT_TRUE(RunUntilFrames([&] { return lobby->rankArrived(); }));
+  ASSERT_TRUE(RunUntil([&] { return lobby->rankArrived(); }));
   Frames(100);
   const engine::render::Image rest = Shoot("lobby_rest.png");
   EXPECT_LT(Brightness(waiting), Brightness(rest)) << "dimmed while it waits";

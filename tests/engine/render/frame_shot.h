@@ -63,4 +63,18 @@ inline engine::render::Image FrameAndShoot(engine::Engine& engine, engine::rende
   return img;
 }
 
+// The window and renderer of a window-test fixture: opened in SetUp, drawn into by each engine the
+// test makes, closed in TearDown after the engine (which must stop drawing before the renderer goes).
+struct TestWindow {
+  std::unique_ptr<engine::render::Window> window;
+  std::unique_ptr<engine::render::GlesRenderer> gles;
+
+  void Open() { OpenTestWindow(window, gles); }
+  void DrawFrom(engine::Engine& engine) { DrawInto(engine, *gles, *window); }
+  engine::render::Image Shoot(engine::Engine& engine, float frameSeconds, const std::string& name) {
+    return FrameAndShoot(engine, *gles, *window, frameSeconds, name);
+  }
+  void Close(std::unique_ptr<engine::Engine>& engine) { CloseTestWindow(engine, gles, window); }
+};
+
 }  // namespace test_support

@@ -23,21 +23,19 @@ class ItemScreenWindowTest : public test_support::LobbyItemsTest {
   void SetUp() override {
     LobbyItemsTest::SetUp();
     catalogue_ = items::LoadItemCatalogue(engine::Paths::AssetsFolder() + "/items.json");
-    test_support::OpenTestWindow(window, gles);
+    window.Open();
   }
   void TearDown() override {
-    test_support::CloseTestWindow(engine_, gles, window);
+    window.Close(engine_);
     LobbyItemsTest::TearDown();
   }
   void LaunchInWindow() {
     store = &Start();
     canvas = nullptr;
-    test_support::DrawInto(*engine_, *gles, *window);
+    window.DrawFrom(*engine_);
     Visit();
   }
-  engine::render::Image Shoot(const std::string& name) {
-    return test_support::FrameAndShoot(*engine_, *gles, *window, 1.0f / 60.0f, name);
-  }
+  engine::render::Image Shoot(const std::string& name) { return window.Shoot(*engine_, 1.0f / 60.0f, name); }
   [[nodiscard]] int Greyed() const {
     int n = 0;
     for (int row = 0; row < shop.list->rowCount(); ++row)
@@ -45,8 +43,7 @@ class ItemScreenWindowTest : public test_support::LobbyItemsTest {
     return n;
   }
 
-  std::unique_ptr<engine::render::Window> window;
-  std::unique_ptr<engine::render::GlesRenderer> gles;
+  test_support::TestWindow window;
 };
 
 TEST_F(ItemScreenWindowTest, TheItemScreenTheItemWindowAndTheShopOnScreen) {
