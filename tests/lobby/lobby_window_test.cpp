@@ -97,7 +97,9 @@ TEST_F(LobbyWindowTest, AsKingAndThroughTheDeparture) {
   Shoot("lobby_departure_controls_out.png");
   Frames(94);  // 3.1 s: the ship leaving
   Shoot("lobby_departure_ship.png");
-  Frames(40);  // 3.9 s: the camera shaking, the figure gone
+  Frames(7);  // 3.24 s: the astronaut beamed aboard
+  Shoot("lobby_departure_beam.png");
+  Frames(33);  // 3.9 s: the camera shaking, the figure gone
   Shoot("lobby_departure_shake.png");
   Frames(94);  // 5.8 s: the curtain coming down
   const engine::render::Image curtain = Shoot("lobby_departure_fade.png");
