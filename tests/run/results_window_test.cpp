@@ -2,7 +2,8 @@
 // track, a level-up panel that has settled, the message strip, the continue video's card over it all,
 // and the first lobby. Writes screenshots/results_panel.png, results_level_up.png, results_message.png,
 // results_video_card.png and lobby_first.png; and the run's item controls (the item bar, the King
-// button, the effect strip after an item fired: run_items.png).
+// button, the effect strip after an item fired: run_items.png); the pause (its button, the window over
+// the dimmed track, the count-down: run_pause_button.png, run_paused.png, run_countdown.png).
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "engine/render/window.h"
 #include "engine/ui/rect_transform.h"
 #include "results_fixture.h"
+#include "run/run_pause.h"
 #include "scenes/lobby_scene.h"
 
 namespace results_test {
@@ -136,6 +138,24 @@ TEST_F(RunItemsWindowTest, TheItemBarTheKingButtonAndTheEffectStripOnScreen) {
   for (int n : store->DeckItemsCount) left += n;
   EXPECT_LT(left, 11);  // fired
   (void)Shoot("run_items.png");
+}
+
+TEST_F(ResultsWindowTest, ThePauseWindowOverTheDimmedRunAndTheCountdown) {
+  StartRun();
+  Seconds(1.0f);
+  const engine::render::Image running = Shoot("run_pause_button.png");
+  auto& pause = *engine_->Find("PauseCanvas")->GetComponent<run::RunPause>();
+  engine_->Service<engine::InputSystem>().script().TapKey(engine::Key::Escape);
+  Frames(2);
+  ASSERT_EQ(pause.state(), run::RunPause::State::Paused);
+  const engine::render::Image paused = Shoot("run_paused.png");
+  // The dimmer darkens the track below the window.
+  const int x = running.width / 2, y = running.height * 7 / 8;
+  EXPECT_LT(BrightnessFromTop(paused, x, y, 20), BrightnessFromTop(running, x, y, 20));
+  pause.Resume();
+  Frames(2);
+  ASSERT_EQ(pause.state(), run::RunPause::State::CountingDown);
+  (void)Shoot("run_countdown.png");
 }
 
 }  // namespace
