@@ -73,7 +73,8 @@ void RunPause::Update() {
   const engine::Input& input = engine::InputSystem::Current();
   if (input.enteringBackgroundThisFrame()) SaveSettings();
 
-  const bool keyPressed = input.GetKeyDown(engine::Key::Escape) || input.GetKeyDown(engine::Key::P);
+  const bool keyPressed = input.GetKeyDown(engine::Key::Escape) || input.GetKeyDown(engine::Key::P) ||
+                          input.GetPadButtonDown(engine::PadButton::Start);
   if (pauseButton) pauseButton->SetInteractable(state_ == State::Playing && CanPause());
 
   switch (state_) {

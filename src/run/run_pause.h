@@ -3,7 +3,7 @@
 // builds it and wires the fields below).
 //
 // The run pauses by itself when the window loses focus or the application goes to the background, and
-// on the pause button or the Escape / P keys, but only while the track runs (after the opening, before
+// on the pause button, the Escape / P keys or a game controller's Start, but only while the track runs (after the opening, before
 // a crash; never on the results). Paused: time scale 0, the runner and its flick reader switched off
 // (no key, flick or bot press reaches it; no physics step runs, so nothing scrolls, charges or ends),
 // the music lowered, the pause window shown over its dimmer, which catches every touch, so neither the
@@ -13,7 +13,7 @@
 // time. Going to the background, paused or not, in the run or not, saves the settings record at once:
 // a phone may end a backgrounded game without another word.
 //
-// Resume (the button, Escape or P while the window is up) counts 3, 2, 1 down in real seconds with the
+// Resume (the button, Escape, P or Start while the window is up) counts 3, 2, 1 down in real seconds with the
 // run still stopped, then plays on with the time scale, the runner and the music as they were (a time
 // scale changed meanwhile, say by the item bar's hover ending, is the one given back). Lobby ends the
 // run as a loss, exactly as an obstacle does: the results come up and their Back banks the coins.

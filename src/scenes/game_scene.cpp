@@ -17,6 +17,7 @@
 #include "run/autoplay_bot.h"
 #include "run/autoplay_items.h"
 #include "run/flick_input.h"
+#include "run/gamepad_input.h"
 #include "run/results_autoplay.h"
 #include "run/follow_camera.h"
 #include "run/object_pool.h"
@@ -164,6 +165,7 @@ engine::SceneBuild BuildNewGame(engine::Engine& e) {
   run::プレイヤー& player = *runner.GetComponent<run::プレイヤー>();
   run::GiveItemArt(player);
   runner.AddComponent<run::スマホフリック>();
+  runner.AddComponent<run::GamepadInput>();
   co_yield 0.4f;
 
   GameObject& camera = e.CreateObject("Main Camera");

@@ -34,6 +34,8 @@ void Input::Update(InputSource& source, float unscaledDeltaTime) {
 void Input::BeginFrame() {
   down_.reset();
   up_.reset();
+  padDown_.reset();
+  padUp_.reset();
   mouseDown_.fill(false);
   mouseUp_.fill(false);
   primaryDown_ = primaryUp_ = false;
@@ -112,6 +114,8 @@ void Input::ReleaseAll() {
   }
   touchHeld_ = false;
   SetPrimaryDown(false);
+  for (std::size_t i = 0; i < kPadButtonCount; ++i) OnPadButton(static_cast<PadButton>(i), false);
+  padAxes_.fill(0.0F);
 }
 
 void Input::OnFocusLost() {
@@ -125,6 +129,39 @@ void Input::OnFocusGained() {
   if (focused_) return;
   focused_ = true;
   focusGained_ = true;
+}
+
+void Input::OnPadButton(PadButton button, bool down) {
+  const std::size_t i = PadIndex(button);
+  if (down == padHeld_[i]) return;
+  padHeld_[i] = down;
+  (down ? padDown_ : padUp_)[i] = true;
+}
+
+void Input::FollowAxis(PadButton button, float value) {
+  const bool held = padHeld_[PadIndex(button)];
+  if (!held && value >= kPadPressAt) OnPadButton(button, true);
+  if (held && value < kPadReleaseBelow) OnPadButton(button, false);
+}
+
+void Input::OnPadAxis(PadAxis axis, float value) {
+  value = std::clamp(value, -1.0F, 1.0F);
+  padAxes_[PadIndex(axis)] = value;
+  switch (axis) {
+    case PadAxis::LeftX:
+      FollowAxis(PadButton::StickRight, value);
+      FollowAxis(PadButton::StickLeft, -value);
+      break;
+    case PadAxis::LeftY:
+      FollowAxis(PadButton::StickUp, value);
+      FollowAxis(PadButton::StickDown, -value);
+      break;
+    case PadAxis::RightTrigger:
+      FollowAxis(PadButton::RightTrigger, value);
+      break;
+    case PadAxis::Count:
+      break;
+  }
 }
 
 void Input::OnEnteringBackground() {

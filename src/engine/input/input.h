@@ -16,6 +16,9 @@
 // unscaled time (and back to 0 at 3 per second), jumping to 0 first when the direction reverses.
 // An unknown axis name logs an error and reads 0.
 //
+// Game controller (pad.h): buttons as keys are (held, went down, went up in this frame), axes as last
+// reported; every connected controller feeds the same one.
+//
 // Focus: while the window is unfocused every held key and the pointer are released (their releases
 // are reported as went-up), since the platform may never tell us about releases that happen elsewhere.
 // Going to the background (a phone's home button) also loses focus, and is flagged for that frame of
@@ -29,6 +32,7 @@
 #include <string_view>
 
 #include "engine/input/key.h"
+#include "engine/input/pad.h"
 
 namespace engine {
 
@@ -56,6 +60,8 @@ class Input {
   // Wheel notches: y up (away from the user) is positive, x right; added up over the frame.
   void OnMouseWheel(glm::vec2 notches);
   void OnTextInput(std::string_view utf8);
+  void OnPadButton(PadButton button, bool down);
+  void OnPadAxis(PadAxis axis, float value);  // -1..1; the stick's and trigger's buttons follow
   void OnFocusLost();
   void OnFocusGained();
   void OnEnteringBackground();  // also loses focus
@@ -78,6 +84,12 @@ class Input {
   [[nodiscard]] glm::vec2 mouseScrollDelta() const { return wheel_; }
   // True once any touch event arrived: the game is being played with fingers.
   [[nodiscard]] bool touchSupported() const { return touchSeen_; }
+
+  // --- Game controller ---
+  [[nodiscard]] bool GetPadButton(PadButton b) const { return padHeld_[PadIndex(b)]; }
+  [[nodiscard]] bool GetPadButtonDown(PadButton b) const { return padDown_[PadIndex(b)]; }
+  [[nodiscard]] bool GetPadButtonUp(PadButton b) const { return padUp_[PadIndex(b)]; }
+  [[nodiscard]] float GetPadAxis(PadAxis axis) const { return padAxes_[PadIndex(axis)]; }
 
   // --- Axes ---
   [[nodiscard]] float GetAxis(std::string_view name) const;
@@ -107,9 +119,12 @@ class Input {
   static constexpr int kMouseButtons = 3;
 
   void SetPrimaryDown(bool down);
+  void FollowAxis(PadButton button, float value);  // a button driven by an axis, with its gap
   void ReleaseAll();
 
   std::bitset<kKeyCount> held_, down_, up_;
+  std::bitset<kPadButtonCount> padHeld_, padDown_, padUp_;
+  std::array<float, kPadAxisCount> padAxes_{};
 
   std::array<bool, kMouseButtons> mouseHeld_{}, mouseDown_{}, mouseUp_{};
   bool touchHeld_ = false;

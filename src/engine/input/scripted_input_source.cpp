@@ -41,6 +41,9 @@ void ScriptedInputSource::ReleaseMouseButton(int button) {
 void ScriptedInputSource::TypeText(std::string utf8) {
   events_.emplace_back(TextEvent{std::move(utf8)});
 }
+void ScriptedInputSource::PressPadButton(PadButton button) { events_.emplace_back(PadButtonEvent{button, true}); }
+void ScriptedInputSource::ReleasePadButton(PadButton button) { events_.emplace_back(PadButtonEvent{button, false}); }
+void ScriptedInputSource::MovePadAxis(PadAxis axis, float value) { events_.emplace_back(PadAxisEvent{axis, value}); }
 void ScriptedInputSource::LoseFocus() {
   events_.emplace_back(Signal::FocusLost);
 }
@@ -76,6 +79,10 @@ void ScriptedInputSource::Pump(Input& input) {
       input.OnMouseWheel(wheel->notches);
     } else if (const auto* text = std::get_if<TextEvent>(&event)) {
       input.OnTextInput(text->utf8);
+    } else if (const auto* pad = std::get_if<PadButtonEvent>(&event)) {
+      input.OnPadButton(pad->button, pad->down);
+    } else if (const auto* axis = std::get_if<PadAxisEvent>(&event)) {
+      input.OnPadAxis(axis->axis, axis->value);
     } else if (const auto* resize = std::get_if<ResizeEvent>(&event)) {
       input.OnWindowResized(resize->pixels);
     } else {

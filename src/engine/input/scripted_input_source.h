@@ -32,6 +32,10 @@ class ScriptedInputSource : public InputSource {
   // Turns the wheel by `notches` (y positive: away from the user) with the pointer where it is.
   void TurnWheel(glm::vec2 notches);
 
+  void PressPadButton(PadButton button);
+  void ReleasePadButton(PadButton button);
+  void MovePadAxis(PadAxis axis, float value);
+
   void TypeText(std::string utf8);
   void LoseFocus();
   void GainFocus();
@@ -62,11 +66,20 @@ class ScriptedInputSource : public InputSource {
   struct TextEvent {
     std::string utf8;
   };
+  struct PadButtonEvent {
+    PadButton button;
+    bool down;
+  };
+  struct PadAxisEvent {
+    PadAxis axis;
+    float value;
+  };
   enum class Signal { FocusLost, FocusGained, EnteringBackground, Quit };
   struct ResizeEvent {
     glm::ivec2 pixels;
   };
-  using Event = std::variant<KeyEvent, PointerEvent, MoveEvent, WheelEvent, TextEvent, Signal, ResizeEvent>;
+  using Event = std::variant<KeyEvent, PointerEvent, MoveEvent, WheelEvent, TextEvent, Signal, ResizeEvent,
+                             PadButtonEvent, PadAxisEvent>;
 
   std::vector<Event> events_;
 };

@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <glm/common.hpp>
+#include <string>
+
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -86,9 +89,63 @@ int EngineMouseButton(Uint8 sdlButton) {
 
 }  // namespace
 
+std::optional<PadButton> PadButtonFromSdl(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+      return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X:
+      return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START:
+      return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return PadButton::DPadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return PadButton::DPadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return PadButton::DPadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return PadButton::DPadRight;
+    default:
+      return std::nullopt;
+  }
+}
+
+SdlInputSource::~SdlInputSource() {
+  for (const auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+  if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
 void SdlInputSource::AttachWindow(SDL_Window* window) {
   window_ = window;
   ReadWindowGeometry();
+  if (window != nullptr && !controllersStarted_) {
+    // Without controllers the game is whole: a failure here is a line in the log, not an end.
+    controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!controllersStarted_) Log::Warning(std::string("no game controllers: ") + SDL_GetError());
+  }
+}
+
+void SdlInputSource::OpenController(int deviceIndex) {
+  if (!SDL_IsGameController(deviceIndex)) return;
+  const std::int32_t id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  for (const auto& entry : controllers_)
+    if (entry.first == id) return;  // SDL reports a controller already open at start-up once more
+  if (SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex)) controllers_.emplace_back(id, controller);
+}
+
+void SdlInputSource::CloseController(std::int32_t instanceId) {
+  for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+    if (it->first != instanceId) continue;
+    SDL_GameControllerClose(it->second);
+    controllers_.erase(it);
+    return;
+  }
 }
 
 void SdlInputSource::SetWindowGeometry(glm::ivec2 windowPoints, glm::ivec2 drawablePixels) {
@@ -156,6 +213,24 @@ void SdlInputSource::Handle(const SDL_Event& event, Input& input) {
     case SDL_TEXTINPUT:
       input.OnTextInput(event.text.text);
       break;
+    case SDL_CONTROLLERDEVICEADDED:
+      OpenController(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      CloseController(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (const std::optional<PadButton> button = PadButtonFromSdl(event.cbutton.button))
+        input.OnPadButton(*button, event.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    case SDL_CONTROLLERAXISMOTION: {
+      const float value = static_cast<float>(event.caxis.value) / 32767.0F;
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) input.OnPadAxis(PadAxis::LeftX, value);
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) input.OnPadAxis(PadAxis::LeftY, -value);  // SDL's y is down
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) input.OnPadAxis(PadAxis::RightTrigger, value);
+      break;
+    }
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       input.OnPointerMove(

@@ -13,6 +13,10 @@
 // Touch: the first finger down is the primary pointer until it lifts; SDL's mouse events synthesised
 // from touches (and touches synthesised from the mouse) are ignored, so one press is never counted twice.
 //
+// Game controllers: attaching a window starts SDL's game controller subsystem; every controller is
+// opened as SDL reports it (those already plugged in and any plugged in later, mid-run included) and
+// closed when it is unplugged or the source ends.
+//
 // Text input: Pump starts or stops SDL's text input (the on-screen keyboard on a phone) to follow
 // Input::textInputWanted().
 
@@ -21,17 +25,25 @@
 #include <glm/vec2.hpp>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/input/input.h"
 #include "engine/input/key.h"
 
 struct SDL_Window;
+struct _SDL_GameController;
+typedef struct _SDL_GameController SDL_GameController;
 union SDL_Event;
 
 namespace engine {
 
 class SdlInputSource : public InputSource {
  public:
+  SdlInputSource() = default;
+  SdlInputSource(const SdlInputSource&) = delete;
+  SdlInputSource& operator=(const SdlInputSource&) = delete;
+  ~SdlInputSource() override;
+
   void AttachWindow(SDL_Window* window);  // may be null to detach
   void SetWindowGeometry(glm::ivec2 windowPoints, glm::ivec2 drawablePixels);
 
@@ -46,13 +58,20 @@ class SdlInputSource : public InputSource {
 
  private:
   void ReadWindowGeometry();
+  void OpenController(int deviceIndex);
+  void CloseController(std::int32_t instanceId);
 
   SDL_Window* window_ = nullptr;
   glm::ivec2 windowPoints_{1, 1};
   glm::ivec2 drawablePixels_{1, 1};
   std::optional<std::int64_t> primaryFinger_;
   std::function<void(const SDL_Event&)> listener_;
+  bool controllersStarted_ = false;
+  std::vector<std::pair<std::int32_t, SDL_GameController*>> controllers_;  // by joystick instance id
 };
+
+// The engine button of an SDL game controller button (SDL_GameControllerButton), or none.
+[[nodiscard]] std::optional<PadButton> PadButtonFromSdl(int button);
 
 // The engine key of an SDL keycode (SDL_Keycode), or none for keys the engine does not report.
 [[nodiscard]] std::optional<Key> KeyFromSdlKeycode(std::int32_t keycode);

@@ -147,6 +147,54 @@ TEST(InputFocus, GoingToTheBackgroundIsFlaggedForItsFrameAndLosesFocus) {
   EXPECT_FALSE(input.enteringBackgroundThisFrame());
 }
 
+TEST(InputPad, ButtonsGiveEdgesAndTheStickAndTriggerPressWithAGap) {
+  Input input;
+  ScriptedInputSource script;
+  script.PressPadButton(PadButton::A);
+  input.Update(script, kFrame);
+  EXPECT_TRUE(input.GetPadButtonDown(PadButton::A));
+  input.Update(script, kFrame);
+  EXPECT_FALSE(input.GetPadButtonDown(PadButton::A));
+  EXPECT_TRUE(input.GetPadButton(PadButton::A));
+  script.ReleasePadButton(PadButton::A);
+  input.Update(script, kFrame);
+  EXPECT_TRUE(input.GetPadButtonUp(PadButton::A));
+
+  // The stick to the right, wobbling between the two thresholds: one press, one release.
+  struct Step {
+    float x;
+    bool down, held, up;
+  };
+  const Step steps[] = {{0.45F, false, false, false}, {0.6F, true, true, false},  {0.9F, false, true, false},
+                        {0.4F, false, true, false},   {0.55F, false, true, false}, {0.2F, false, false, true},
+                        {-0.7F, false, false, false}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.x);
+    script.MovePadAxis(PadAxis::LeftX, step.x);
+    input.Update(script, kFrame);
+    EXPECT_EQ(input.GetPadButtonDown(PadButton::StickRight), step.down);
+    EXPECT_EQ(input.GetPadButton(PadButton::StickRight), step.held);
+    EXPECT_EQ(input.GetPadButtonUp(PadButton::StickRight), step.up);
+    EXPECT_FLOAT_EQ(input.GetPadAxis(PadAxis::LeftX), step.x);
+  }
+  EXPECT_TRUE(input.GetPadButton(PadButton::StickLeft));  // the last step went left
+
+  script.MovePadAxis(PadAxis::LeftY, 0.8F);  // up is positive
+  script.MovePadAxis(PadAxis::RightTrigger, 1.0F);
+  input.Update(script, kFrame);
+  EXPECT_TRUE(input.GetPadButtonDown(PadButton::StickUp));
+  EXPECT_FALSE(input.GetPadButton(PadButton::StickDown));
+  EXPECT_TRUE(input.GetPadButtonDown(PadButton::RightTrigger));
+
+  // Losing focus lets go of everything, as it does for keys.
+  script.LoseFocus();
+  input.Update(script, kFrame);
+  EXPECT_TRUE(input.GetPadButtonUp(PadButton::RightTrigger));
+  EXPECT_TRUE(input.GetPadButtonUp(PadButton::StickLeft));
+  EXPECT_FALSE(input.GetPadButton(PadButton::StickUp));
+  EXPECT_EQ(input.GetPadAxis(PadAxis::RightTrigger), 0.0F);
+}
+
 TEST(InputText, RequestsFollowTheInputField) {
   Input input;
   EXPECT_FALSE(input.textInputWanted());

@@ -171,6 +171,28 @@ TEST_F(SdlQueue, TextQuitAndFocusAreReported) {
   EXPECT_TRUE(input.quitRequested());
 }
 
+TEST_F(SdlQueue, ControllerButtonsAndAxesAreReportedWithTheStickUpPositive) {
+  SDL_Event start{};
+  start.type = SDL_CONTROLLERBUTTONDOWN;
+  start.cbutton.button = SDL_CONTROLLER_BUTTON_START;
+  Push(start);
+  SDL_Event stick{};
+  stick.type = SDL_CONTROLLERAXISMOTION;
+  stick.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+  stick.caxis.value = -32767;  // pushed away from the player
+  Push(stick);
+  SDL_Event trigger{};
+  trigger.type = SDL_CONTROLLERAXISMOTION;
+  trigger.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+  trigger.caxis.value = 30000;
+  Push(trigger);
+  input.Update(source, kFrame);
+  EXPECT_TRUE(input.GetPadButtonDown(PadButton::Start));
+  EXPECT_TRUE(input.GetPadButtonDown(PadButton::StickUp));
+  EXPECT_FLOAT_EQ(input.GetPadAxis(PadAxis::LeftY), 1.0F);
+  EXPECT_TRUE(input.GetPadButton(PadButton::RightTrigger));
+}
+
 TEST_F(SdlQueue, WillEnterBackgroundIsReportedAsGoingToTheBackground) {
   SDL_Event background{};
   background.type = SDL_APP_WILLENTERBACKGROUND;
