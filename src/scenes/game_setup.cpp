@@ -7,6 +7,7 @@
 #include "engine/core/config.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "lobby/present_codes.h"
 #include "scenes/register_scenes.h"
 
 namespace scenes {
@@ -15,6 +16,7 @@ bool SetUpGame(engine::Engine& engine, const engine::CommandLine& options) {
   try {
     engine::Config::Load(engine::Paths::AssetsFolder() + "/config.json", engine::Paths::DataFolder() + "/config.json");
     if (!options.backend.empty()) engine::Config::Override("backend.url", options.backend);
+    (void)lobby::PresentCodeTable::FromConfig();  // a damaged code table stops the game here, not in the lobby
     RegisterScenes(engine, options);
     // The profile store lives from the first scene to the end of the process.
     data::CreateProfileStore(engine, data::StartupCatalogue());
