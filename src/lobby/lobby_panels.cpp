@@ -11,30 +11,14 @@
 #include "engine/ui/ui_tweens.h"
 #include "lobby/lobby_labels.h"
 #include "lobby/lobby_maneger.h"
+#include "lobby/lobby_window_scale.h"
 
 namespace lobby {
 
 namespace {
 
-constexpr float kOpenSeconds = 0.3f;
-constexpr float kCloseSeconds = 0.2f;
-constexpr float kClosedScale = 0.2f;
 constexpr float kShopShownY = 0.0f;
 constexpr float kShopHiddenY = 1000.0f;
-
-void Grow(engine::GameObject& window, float scale) {
-  window.SetActive(true);
-  engine::tween::Scale(window, glm::vec3(scale, scale, 0.0f), kOpenSeconds).SetEase(engine::Ease::InOutBack);
-}
-
-void Shrink(engine::GameObject& window) {
-  engine::Ref<engine::GameObject> ref(window);
-  engine::tween::Scale(window, glm::vec3(kClosedScale, kClosedScale, 0.0f), kCloseSeconds)
-      .SetEase(engine::Ease::InOutQuint)
-      .OnComplete([ref] {
-        if (ref) ref->SetActive(false);
-      });
-}
 
 }  // namespace
 

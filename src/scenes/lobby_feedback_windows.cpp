@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/ui_builders.h"
+#include "widgets/theme.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/utf8.h"
 #include "scenes/lobby_window_card.h"
@@ -11,7 +12,7 @@ namespace scenes {
 namespace {
 
 namespace ui = engine::ui;
-namespace theme = engine::ui::theme;
+namespace theme = widgets::theme;
 using engine::GameObject;
 
 constexpr int kLongestCode = 12;  // letters and digits of the longest present code

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/ui/ui_builders.h"
+#include "widgets/theme.h"
 #include "engine/ui/ui_system.h"
 #include "lobby/list_me.h"
 #include "scenes/lobby_window_card.h"
@@ -13,7 +14,7 @@ namespace scenes {
 namespace {
 
 namespace ui = engine::ui;
-namespace theme = engine::ui::theme;
+namespace theme = widgets::theme;
 using engine::GameObject;
 
 constexpr glm::vec4 kSilver{0.80f, 0.84f, 0.90f, 1.0f};
@@ -87,6 +88,25 @@ void PlayerCard(GameObject& parent, RankingPanelParts& parts) {
   parts.userScoreUI = score;
 }
 
+// Keeps the list's rows one under the other, in child order, and the content as tall as they are, so
+// the list scrolls exactly over them. Re-places only when the number of rows changed.
+class RowStack : public engine::Behaviour {
+ public:
+  void LateUpdate() override {
+    engine::Transform& self = gameObject().transform();
+    if (self.childCount() == placed_) return;
+    placed_ = self.childCount();
+    for (int i = 0; i < placed_; ++i) {
+      ui::RectTransform& row = ui::RectOf(self.GetChild(i).gameObject());
+      row.SetFixed({0.5f, 1.0f}, {0.0f, -kRankingRowHeight * static_cast<float>(i)}, {kInnerWidth, kRankingRowHeight});
+    }
+    ui::RectOf(gameObject()).sizeDelta.y = kRankingRowHeight * static_cast<float>(placed_);
+  }
+
+ private:
+  int placed_ = 0;
+};
+
 void BuildRow(GameObject& root) {
   ui::RectTransform& rect = ui::RectOf(root);
   rect.SetFixed({0.5f, 1.0f}, {0.0f, 0.0f}, {kInnerWidth, kRankingRowHeight});
@@ -124,6 +144,7 @@ RankingPanelParts BuildRankingPanel(GameObject& canvas) {
   ui::RectOf(list).SetFixed({0.5f, 1.0f}, {0.0f, -830.0f}, {kInnerWidth, 740.0f});
   parts.list = list;
   parts.Content = list.content->gameObject();
+  parts.Content->AddComponent<RowStack>();
   parts.List_Me = RankingRowTemplate();
   return parts;
 }

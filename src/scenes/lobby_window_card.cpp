@@ -1,11 +1,12 @@
 #include "scenes/lobby_window_card.h"
 
 #include "engine/ui/ui_builders.h"
+#include "widgets/theme.h"
 
 namespace scenes {
 
 namespace ui = engine::ui;
-namespace theme = engine::ui::theme;
+namespace theme = widgets::theme;
 
 ui::Text& LobbyLabel(engine::GameObject& parent, const std::string& name, const std::string& text, float size,
                      glm::vec4 colour, bool bold, ui::TextAlign align) {
