@@ -9,7 +9,8 @@
 #include "data/data_manager.h"
 #include "lobby/feedback_text.h"
 #include "lobby/lobby_maneger.h"
-#include "lobby/lobby_window_scale.h"
+#include "engine/ui/window.h"
+#include "widgets/window_tweens.h"
 
 namespace lobby {
 namespace {
@@ -22,13 +23,12 @@ void LobbyManeger::OpenFeedbackWin() {
   const bool affordable = dataManeger && dataManeger->GetGem() >= kFeedbackPrice;
   if (SendButton) SendButton->SetInteractable(affordable);
   if (!affordable) BottomMessage("Not enough gems!");
-  Show(Dimed, true);
-  Grow(*FeedBackPanel, 1.0f);
+  engine::ui::OpenWindow(*FeedBackPanel, widgets::kOpenWindow, Dimed.get());
 }
 
 void LobbyManeger::CloseFeedBackWin() {
   Show(Dimed, false);
-  if (FeedBackPanel) Shrink(*FeedBackPanel);
+  if (FeedBackPanel) engine::ui::CloseWindow(*FeedBackPanel, widgets::kCloseWindow);
 }
 
 void LobbyManeger::SendFeedBack() {
@@ -38,7 +38,7 @@ void LobbyManeger::SendFeedBack() {
     BottomMessage("Write your message first");
     return;
   }
-  FeedBackPanel->transform().SetLocalScale(glm::vec3(kWindowClosedScale));
+  FeedBackPanel->transform().SetLocalScale(glm::vec3(widgets::kWindowClosedScale));
   FeedBackPanel->SetActive(false);
   feedbackSending_ = true;
   dataManeger->SendFeedBack(text, *this);

@@ -29,7 +29,6 @@
 //   lobby_ranking.cpp     the ranking panel and the network-failure panel
 //   lobby_feedback.cpp    the feedback window
 //   lobby_present_code.cpp  the present-code window
-//   lobby_window_scale.h  how the scale windows grow and shrink
 // The ranking and feedback fields are declared below in their order; their operations are already in
 // the table of names and bound to the lobby's buttons, and do nothing until their files fill them in.
 

@@ -1,64 +1,45 @@
 // LobbyManeger: the settings, shop and energy windows, and the energy video.
 //
-// The scale windows open over the shared dimmer and close with it hidden at once; a closing window
-// stays shown until its shrink completes, and keeps its closing scale (0.2) while hidden, so the next
-// opening grows it from there. The shop panel drops in from above and leaves the dimmer alone.
+// The window motions are the game's (widgets/window_tweens.h): the scale windows open over the shared
+// dimmer and close with it hidden at once; a closing window stays shown until its shrink completes and
+// keeps its closing scale (0.2) while hidden, so the next opening grows it from there. The shop panel
+// drops in from above and leaves the dimmer alone.
 
 #include "ads/lobby_reward_ad.h"
 #include "data/data_manager.h"
 #include "engine/core/log.h"
-#include "engine/ui/ui_builders.h"
-#include "engine/ui/ui_tweens.h"
+#include "engine/ui/window.h"
 #include "lobby/lobby_labels.h"
 #include "lobby/lobby_maneger.h"
-#include "lobby/lobby_window_scale.h"
+#include "widgets/window_tweens.h"
 
 namespace lobby {
 
-namespace {
-
-constexpr float kShopShownY = 0.0f;
-constexpr float kShopHiddenY = 1000.0f;
-
-}  // namespace
-
 void LobbyManeger::SettingPanelOpen() {
-  if (!SettingPanel) return;
-  Show(Dimed, true);
-  Grow(*SettingPanel, 1.0f);
+  if (SettingPanel) engine::ui::OpenWindow(*SettingPanel, widgets::kOpenWindow, Dimed.get());
 }
 
 void LobbyManeger::SettingPanelClose() {
-  Show(Dimed, false);
-  if (SettingPanel) Shrink(*SettingPanel);
+  if (SettingPanel) engine::ui::CloseWindow(*SettingPanel, widgets::kCloseWindow, Dimed.get());
+  else Show(Dimed, false);
 }
 
 void LobbyManeger::OpenEnergyWindow() {
   if (dataManeger) WriteLabel(EnergyTextinWin, Fraction(dataManeger->GetEnergy(), dataManeger->GetMaxEnergy()));
-  if (!EnergyWindow) return;
-  Show(Dimed, true);
-  Grow(*EnergyWindow, 0.7f);
+  if (EnergyWindow) engine::ui::OpenWindow(*EnergyWindow, widgets::kOpenSmallWindow, Dimed.get());
 }
 
 void LobbyManeger::CloseEnergyWindow() {
-  Show(Dimed, false);
-  if (EnergyWindow) Shrink(*EnergyWindow);
+  if (EnergyWindow) engine::ui::CloseWindow(*EnergyWindow, widgets::kCloseWindow, Dimed.get());
+  else Show(Dimed, false);
 }
 
 void LobbyManeger::ShopPanelOpen() {
-  if (!ShopPanel) return;
-  ShopPanel->SetActive(true);
-  engine::ui::tween::AnchorPosY(engine::ui::RectOf(*ShopPanel), kShopShownY, 0.4f).SetEase(engine::Ease::OutBounce);
+  if (ShopPanel) engine::ui::OpenWindow(*ShopPanel, widgets::kSlideIn);
 }
 
 void LobbyManeger::ShopPanelClose() {
-  if (!ShopPanel) return;
-  engine::Ref<engine::GameObject> ref = ShopPanel;
-  engine::ui::tween::AnchorPosY(engine::ui::RectOf(*ShopPanel), kShopHiddenY, 0.3f)
-      .SetEase(engine::Ease::InOutQuint)
-      .OnComplete([ref] {
-        if (ref) ref->SetActive(false);
-      });
+  if (ShopPanel) engine::ui::CloseWindow(*ShopPanel, widgets::kSlideOut);
 }
 
 void LobbyManeger::ShowAd() {

@@ -5,21 +5,20 @@
 #include "engine/core/config.h"
 #include "engine/core/log.h"
 #include "lobby/lobby_maneger.h"
-#include "lobby/lobby_window_scale.h"
+#include "engine/ui/window.h"
+#include "widgets/window_tweens.h"
 #include "lobby/present_redemption.h"
 
 namespace lobby {
 
 void LobbyManeger::OpenPresentWin() {
   if (!PresentPanel) return;
-  Show(PresentPanel, true);
-  Show(Dimed, true);
-  Grow(*PresentPanel, 1.0f);
+  engine::ui::OpenWindow(*PresentPanel, widgets::kOpenWindow, Dimed.get());
 }
 
 void LobbyManeger::ClosePresntPanel() {
   Show(Dimed, false);
-  if (PresentPanel) Shrink(*PresentPanel);
+  if (PresentPanel) engine::ui::CloseWindow(*PresentPanel, widgets::kCloseWindow);
 }
 
 void LobbyManeger::PresentDone() {

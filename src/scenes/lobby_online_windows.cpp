@@ -4,10 +4,10 @@
 
 #include "engine/ui/ui_builders.h"
 #include "lobby/lobby_maneger.h"
-#include "lobby/lobby_window_scale.h"
 #include "platform/backend/record_rules.h"
 #include "scenes/lobby_feedback_windows.h"
 #include "scenes/lobby_ranking_panel.h"
+#include "widgets/window_tweens.h"
 
 namespace scenes {
 namespace {
@@ -23,7 +23,7 @@ void Bind(const engine::Ref<engine::ui::Button>& button, lobby::LobbyManeger& lo
 }
 
 void StartClosed(engine::GameObject& window) {
-  window.transform().SetLocalScale(glm::vec3(lobby::kWindowClosedScale, lobby::kWindowClosedScale, 0.0f));
+  window.transform().SetLocalScale(glm::vec3(widgets::kWindowClosedScale, widgets::kWindowClosedScale, 0.0f));
 }
 
 }  // namespace

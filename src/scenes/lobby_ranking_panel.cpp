@@ -4,11 +4,14 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/ui/anchors.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/ui_builders.h"
-#include "widgets/theme.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/window.h"
 #include "lobby/list_me.h"
-#include "scenes/lobby_window_card.h"
+#include "widgets/theme.h"
+#include "widgets/widgets.h"
 
 namespace scenes {
 namespace {
@@ -16,13 +19,18 @@ namespace {
 namespace ui = engine::ui;
 namespace theme = widgets::theme;
 using engine::GameObject;
+using ui::Anchor;
+using widgets::MakeText;
 
 constexpr glm::vec4 kSilver{0.80f, 0.84f, 0.90f, 1.0f};
 constexpr glm::vec4 kBronze{0.86f, 0.55f, 0.32f, 1.0f};
 constexpr glm::vec4 kOwnRow{1.0f, 0.52f, 0.10f, 0.30f};  // the accent, faint behind the texts
 constexpr std::array<glm::vec4, 3> kMedals{theme::kGold, kSilver, kBronze};
-constexpr float kCardWidth = 980.0f;
-constexpr float kInnerWidth = 900.0f;
+constexpr glm::vec2 kRankingSize{980.0f, 1600.0f};
+constexpr float kWindowTitleSize = 64.0f;  // "WORLD RANKING" fits between the margins at this size
+constexpr float kRowWidth = 884.0f;        // the window's content width
+constexpr float kPlaceHeight = 112.0f;
+constexpr float kCardHeight = 220.0f;
 
 ui::Image& Disc(GameObject& parent, const char* name, glm::vec4 colour) {
   ui::Image& disc = ui::MakeImage(parent, name, colour, parent.engine().Service<ui::UiSystem>().DiscSprite());
@@ -30,104 +38,92 @@ ui::Image& Disc(GameObject& parent, const char* name, glm::vec4 colour) {
   return disc;
 }
 
-// One of places 1 to 3: the medal with its number, the name and the score.
-void Place(GameObject& parent, int place, float fromTop, RankingPanelParts& parts) {
-  const std::string n = std::to_string(place);
-  ui::Image& row = ui::MakeImage(parent, ("Place" + n).c_str(), theme::kPanelRaised,
-                                 parent.engine().Service<ui::UiSystem>().RoundedSprite(28));
-  row.type = ui::ImageType::Sliced;
-  row.raycastTarget = false;
-  ui::RectOf(row).SetFixed({0.5f, 1.0f}, {0.0f, -fromTop}, {kInnerWidth, 116.0f});
-  GameObject& r = row.gameObject();
-  ui::Image& medal = Disc(r, "Medal", kMedals[static_cast<std::size_t>(place - 1)]);
-  ui::RectOf(medal).SetFixed({0.0f, 0.5f}, {22.0f, 0.0f}, {84.0f, 84.0f});
-  ui::Text& number = LobbyLabel(medal.gameObject(), "Number", n, 50, theme::kTextDark, true, ui::TextAlign::MiddleCenter);
-  ui::RectOf(number).SetStretch();
-  ui::Text& name = LobbyLabel(r, "Name", "-", 50, theme::kText, true, ui::TextAlign::MiddleLeft);
-  ui::RectOf(name).SetStretch(132.0f, 0.0f, 300.0f, 0.0f);
-  ui::Text& score = LobbyLabel(r, "Score", "-", 50, theme::kGold, true, ui::TextAlign::MiddleRight);
-  ui::RectOf(score).SetStretch(600.0f, 0.0f, 32.0f, 0.0f);
-  parts.rNameUI[static_cast<std::size_t>(place - 1)] = name;
-  parts.rScoreUI[static_cast<std::size_t>(place - 1)] = score;
+ui::Image& Strip(GameObject& parent, const std::string& name, glm::vec4 colour) {
+  ui::Image& strip = ui::MakeImage(parent, name, colour, parent.engine().Service<ui::UiSystem>().RoundedSprite(24));
+  strip.type = ui::ImageType::Sliced;
+  strip.raycastTarget = false;
+  return strip;
 }
 
-// The player's card: the rank in a medal (gold, silver, bronze for places 1 to 3; plain below), the
-// name and the season best.
-void PlayerCard(GameObject& parent, RankingPanelParts& parts) {
-  ui::Image& card = ui::MakePanel(parent, "You", theme::kPanelRaised, 36);
+// The number, the name and the score of a place, on a strip: the texts of a row and of places 1 to 3.
+struct PlaceTexts {
+  ui::Text& number;
+  ui::Text& name;
+  ui::Text& score;
+};
+PlaceTexts PlaceRow(GameObject& row, float size, bool boldName, glm::vec4 scoreColour) {
+  ui::Text& number = MakeText(row, "Number", "", size, theme::kTextMuted, true);
+  ui::Place(number, Anchor::Left, {14.0f, 0.0f}, {96.0f, kPlaceHeight});
+  ui::Text& name = MakeText(row, "Name", "-", size, theme::kText, boldName, ui::TextAlign::MiddleLeft);
+  ui::Place(name, Anchor::Left, {128.0f, 0.0f}, {470.0f, kPlaceHeight});
+  ui::Text& score = MakeText(row, "Score", "-", size, scoreColour, true, ui::TextAlign::MiddleRight);
+  ui::Place(score, Anchor::Right, {-30.0f, 0.0f}, {260.0f, kPlaceHeight});
+  return {number, name, score};
+}
+
+// One of places 1 to 3: the medal with its number, the name and the score.
+void TopPlace(GameObject& column, int place, RankingPanelParts& parts) {
+  const std::size_t i = static_cast<std::size_t>(place - 1);
+  ui::Image& row = Strip(column, "Place" + std::to_string(place), theme::kPanelRaised);
+  ui::RectOf(row).sizeDelta = {kRowWidth, kPlaceHeight};
+  PlaceTexts texts = PlaceRow(row.gameObject(), 50.0f, true, theme::kGold);
+  texts.number.gameObject().SetActive(false);  // the medal carries the number
+  ui::Image& medal = Disc(row.gameObject(), "Medal", kMedals[i]);
+  ui::Place(medal, Anchor::Left, {26.0f, 0.0f}, {84.0f, 84.0f});
+  ui::Text& number = MakeText(medal.gameObject(), "Number", std::to_string(place), 50, theme::kTextDark, true);
+  ui::Place(number, Anchor::Stretch);
+  parts.rNameUI[i] = texts.name;
+  parts.rScoreUI[i] = texts.score;
+}
+
+// The player's card: the rank in a medal (gold, silver, bronze for places 1 to 3: RankN1UI..RankN3UI;
+// plain below), the name and the season best.
+void PlayerCard(GameObject& column, RankingPanelParts& parts) {
+  ui::Image& card = ui::MakePanel(column, "You", theme::kPanelRaised, 36);
   card.raycastTarget = false;
-  ui::RectOf(card).SetFixed({0.5f, 1.0f}, {0.0f, -176.0f}, {kInnerWidth, 236.0f});
+  ui::RectOf(card).sizeDelta = {kRowWidth, kCardHeight};
   GameObject& c = card.gameObject();
   GameObject& badge = ui::MakeGroup(c, "RankBadge");
-  ui::RectOf(badge).SetFixed({0.0f, 0.5f}, {36.0f, 0.0f}, {176.0f, 176.0f});
-  ui::Image& plain = Disc(badge, "Plain", theme::kPanel);
-  ui::RectOf(plain).SetStretch();
+  ui::Place(badge, Anchor::Left, {30.0f, 0.0f}, {170.0f, 170.0f});
+  ui::Place(Disc(badge, "Plain", theme::kPanel), Anchor::Stretch);
   const char* names[3] = {"RankN1UI", "RankN2UI", "RankN3UI"};
   engine::Ref<GameObject>* markers[3] = {&parts.RankN1UI, &parts.RankN2UI, &parts.RankN3UI};
   for (std::size_t i = 0; i < 3; ++i) {
     ui::Image& medal = Disc(badge, names[i], kMedals[i]);
-    ui::RectOf(medal).SetStretch();
-    ui::Image& ring = Disc(medal.gameObject(), "Shine", glm::vec4(1, 1, 1, 0.28f));
-    ui::RectOf(ring).SetFixed({0.32f, 0.70f}, {0, 0}, {46.0f, 46.0f});
+    ui::Place(medal, Anchor::Stretch);
+    ui::Place(Disc(medal.gameObject(), "Shine", glm::vec4(1, 1, 1, 0.28f)), Anchor::Center, {-30.0f, 34.0f},
+              {44.0f, 44.0f});
     medal.gameObject().SetActive(false);
     *markers[i] = medal.gameObject();
   }
-  ui::Text& caption = LobbyLabel(badge, "Caption", "RANK", 30, theme::kTextMuted, true, ui::TextAlign::MiddleCenter);
-  ui::RectOf(caption).SetFixed({0.5f, 0.5f}, {0.0f, 44.0f}, {170.0f, 40.0f});
-  ui::Text& rank = LobbyLabel(badge, "userRankUI", "-", 72, theme::kText, true, ui::TextAlign::MiddleCenter);
-  ui::RectOf(rank).SetFixed({0.5f, 0.5f}, {0.0f, -16.0f}, {170.0f, 90.0f});
+  ui::Place(MakeText(badge, "Caption", "RANK", 30, theme::kTextMuted, true), Anchor::Center, {0.0f, 42.0f},
+            {160.0f, 40.0f});
+  ui::Text& rank = MakeText(badge, "userRankUI", "-", 68, theme::kText, true);
+  ui::Place(rank, Anchor::Center, {0.0f, -16.0f}, {166.0f, 86.0f});
   parts.userRankUI = rank;
 
-  ui::Text& name = LobbyLabel(c, "userNameUI", "", 60, theme::kText, true, ui::TextAlign::MiddleLeft);
-  ui::RectOf(name).SetFixed({0.0f, 1.0f}, {248.0f, -22.0f}, {620.0f, 80.0f});
+  ui::Text& name = MakeText(c, "userNameUI", "", 58, theme::kText, true, ui::TextAlign::MiddleLeft);
+  ui::Place(name, Anchor::TopLeft, {232.0f, -14.0f}, {620.0f, 80.0f});
   parts.userNameUI = name;
-  ui::Text& best = LobbyLabel(c, "SeasonBest", "SEASON BEST", 32, theme::kTextMuted, true, ui::TextAlign::MiddleLeft);
-  ui::RectOf(best).SetFixed({0.0f, 0.0f}, {248.0f, 90.0f}, {320.0f, 44.0f});
-  ui::Text& score = LobbyLabel(c, "userScoreUI", "0", 64, theme::kGold, true, ui::TextAlign::MiddleLeft);
-  ui::RectOf(score).SetFixed({0.0f, 0.0f}, {248.0f, 18.0f}, {620.0f, 76.0f});
+  ui::Place(MakeText(c, "SeasonBest", "SEASON BEST", 32, theme::kTextMuted, true, ui::TextAlign::MiddleLeft),
+            Anchor::BottomLeft, {232.0f, 74.0f}, {320.0f, 44.0f});
+  ui::Text& score = MakeText(c, "userScoreUI", "0", 64, theme::kGold, true, ui::TextAlign::MiddleLeft);
+  ui::Place(score, Anchor::BottomLeft, {232.0f, 4.0f}, {620.0f, 76.0f});
   parts.userScoreUI = score;
 }
 
-// Keeps the list's rows one under the other, in child order, and the content as tall as they are, so
-// the list scrolls exactly over them. Re-places only when the number of rows changed.
-class RowStack : public engine::Behaviour {
- public:
-  void LateUpdate() override {
-    engine::Transform& self = gameObject().transform();
-    if (self.childCount() == placed_) return;
-    placed_ = self.childCount();
-    for (int i = 0; i < placed_; ++i) {
-      ui::RectTransform& row = ui::RectOf(self.GetChild(i).gameObject());
-      row.SetFixed({0.5f, 1.0f}, {0.0f, -kRankingRowHeight * static_cast<float>(i)}, {kInnerWidth, kRankingRowHeight});
-    }
-    ui::RectOf(gameObject()).sizeDelta.y = kRankingRowHeight * static_cast<float>(placed_);
-  }
-
- private:
-  int placed_ = 0;
-};
-
 void BuildRow(GameObject& root) {
-  ui::RectTransform& rect = ui::RectOf(root);
-  rect.SetFixed({0.5f, 1.0f}, {0.0f, 0.0f}, {kInnerWidth, kRankingRowHeight});
+  ui::RectOf(root).sizeDelta = {kRowWidth, kRankingRowHeight};  // what the list's stack gives it
   auto& view = root.AddComponent<lobby::List_Me>();
-  ui::UiSystem& system = root.engine().Service<ui::UiSystem>();
-  ui::Image& strip = ui::MakeImage(root, "Strip", theme::kPanelRaised, system.RoundedSprite(24));
-  strip.type = ui::ImageType::Sliced;
-  strip.raycastTarget = false;
-  ui::RectOf(strip).SetStretch(0.0f, 6.0f, 0.0f, 6.0f);
-  ui::Image& mark = ui::MakeImage(root, "OwnRowMark", kOwnRow, system.RoundedSprite(24));
-  mark.type = ui::ImageType::Sliced;
-  mark.raycastTarget = false;
-  ui::RectOf(mark).SetStretch(0.0f, 6.0f, 0.0f, 6.0f);
+  ui::Place(Strip(root, "Strip", theme::kPanelRaised), Anchor::Stretch, {0.0f, 0.0f}, {0.0f, -12.0f});
+  ui::Image& mark = Strip(root, "OwnRowMark", kOwnRow);
+  ui::Place(mark, Anchor::Stretch, {0.0f, 0.0f}, {0.0f, -12.0f});
   mark.gameObject().SetActive(false);
   view.OwnRowMark = mark.gameObject();
-  view.Number = LobbyLabel(root, "Number", "", 44, theme::kTextMuted, true, ui::TextAlign::MiddleCenter);
-  ui::RectOf(*view.Number).SetStretch(14.0f, 0.0f, kInnerWidth - 118.0f, 0.0f);
-  view.Name = LobbyLabel(root, "Name", "", 44, theme::kText, false, ui::TextAlign::MiddleLeft);
-  ui::RectOf(*view.Name).SetStretch(132.0f, 0.0f, 300.0f, 0.0f);
-  view.Score = LobbyLabel(root, "Score", "", 44, theme::kText, true, ui::TextAlign::MiddleRight);
-  ui::RectOf(*view.Score).SetStretch(600.0f, 0.0f, 32.0f, 0.0f);
+  PlaceTexts texts = PlaceRow(root, 44.0f, false, theme::kText);
+  view.Number = texts.number;
+  view.Name = texts.name;
+  view.Score = texts.score;
 }
 
 }  // namespace
@@ -136,32 +132,42 @@ engine::Prefab RankingRowTemplate() { return engine::Prefab("List_Me", BuildRow)
 
 RankingPanelParts BuildRankingPanel(GameObject& canvas) {
   RankingPanelParts parts;
-  GameObject& panel = MakeLobbyWindow(canvas, "RankingPanel", "WORLD RANKING", {kCardWidth, 1600.0f}, parts.close);
-  parts.RankingPanel = panel;
-  PlayerCard(panel, parts);
-  for (int place = 1; place <= 3; ++place) Place(panel, place, 440.0f + 128.0f * static_cast<float>(place - 1), parts);
-  ui::ScrollRect& list = ui::MakeScrollView(panel, "List");
-  ui::RectOf(list).SetFixed({0.5f, 1.0f}, {0.0f, -830.0f}, {kInnerWidth, 740.0f});
+  ui::Window window = ui::MakeWindow(canvas, "RankingPanel", "WORLD RANKING", kRankingSize);
+  window.title.fontSize = kWindowTitleSize;
+  parts.RankingPanel = window.object;
+  parts.close = window.closeButton;
+  auto& column = window.content.AddComponent<ui::VerticalStack>();
+  column.spacing = 16.0f;
+  PlayerCard(window.content, parts);
+  for (int place = 1; place <= 3; ++place) TopPlace(window.content, place, parts);
+
+  ui::ScrollRect& list = ui::MakeScrollView(window.content, "List");
+  ui::LayoutElement& room = ui::LayoutOf(list);
+  room.preferred.y = 0.0f;  // nothing of its own: the rest of the window
+  room.flexible.y = 1.0f;
   parts.list = list;
   parts.Content = list.content->gameObject();
-  parts.Content->AddComponent<RowStack>();
+  auto& rows = parts.Content->AddComponent<ui::VerticalStack>();
+  rows.fitHeight = true;  // the list scrolls exactly over its rows
   parts.List_Me = RankingRowTemplate();
   return parts;
 }
 
 NetworkFailedParts BuildNetworkFailedPanel(GameObject& canvas) {
   NetworkFailedParts parts;
-  GameObject& panel = MakeLobbyWindow(canvas, "NetworkFailedPanel", "OFFLINE", {900.0f, 760.0f}, parts.close);
-  parts.NetworkFailedPanel = panel;
-  ui::Image& icon = Disc(panel, "Icon", theme::kSecondary);
-  ui::RectOf(icon).SetFixed({0.5f, 1.0f}, {0.0f, -170.0f}, {150.0f, 150.0f});
-  ui::Text& mark = LobbyLabel(icon.gameObject(), "Mark", "!", 110, theme::kText, true, ui::TextAlign::MiddleCenter);
-  ui::RectOf(mark).SetStretch();
-  ui::Text& words = ui::MakeLabel(panel, "Text", "Could not reach the server.\nCheck your connection,\nthen try again.",
-                                  46, theme::kTextMuted, ui::TextAlign::MiddleCenter);
-  ui::RectOf(words).SetFixed({0.5f, 1.0f}, {0.0f, -345.0f}, {820.0f, 190.0f});
-  ui::Button& ok = ui::MakeButton(panel, "OkButton", "OK");
-  ui::RectOf(ok).SetFixed({0.5f, 0.0f}, {0.0f, 50.0f}, {420.0f, 150.0f});
+  ui::Window window = ui::MakeWindow(canvas, "NetworkFailedPanel", "OFFLINE", {900.0f, 800.0f});
+  parts.NetworkFailedPanel = window.object;
+  parts.close = window.closeButton;
+  auto& column = window.content.AddComponent<ui::VerticalStack>();
+  column.spacing = 30.0f;
+  column.crossAlign = ui::Align::Center;
+  ui::Image& icon = Disc(window.content, "Icon", theme::kSecondary);
+  ui::RectOf(icon).sizeDelta = {150.0f, 150.0f};
+  ui::Place(MakeText(icon.gameObject(), "Mark", "!", 110, theme::kText, true), Anchor::Stretch);
+  ui::Text& words = MakeText(window.content, "Text", "Could not reach the server.\nCheck your connection, then try again.",
+                             46, theme::kTextMuted, false, ui::TextAlign::MiddleCenter, true);
+  ui::LayoutOf(words).preferred = {780.0f, 200.0f};
+  ui::Button& ok = widgets::MakePrimaryButton(window.content, "OkButton", "OK");
   parts.ok = ok;
   return parts;
 }

@@ -14,7 +14,7 @@ template <class Backend>
 class LobbyFeedback : public LobbyOverBackend<Backend> {
  protected:
   engine::ui::InputField& Field() const {
-    return *this->lobby->FeedBackPanel->transform().Find("FeedBackText")->gameObject().template GetComponent<engine::ui::InputField>();
+    return *this->lobby->FeedBackPanel->transform().Find("Content/FeedBackText")->gameObject().template GetComponent<engine::ui::InputField>();
   }
   // Opens the window, types the text and presses Send; true when the Send button was usable.
   bool Send(const std::string& text) {
