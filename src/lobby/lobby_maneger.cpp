@@ -6,9 +6,11 @@
 #include <string>
 
 #include "data/data_manager.h"
+#include "data/find_profile_store.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/ui_builders.h"
 #include "engine/ui/ui_tweens.h"
 #include "lobby/lobby_labels.h"
@@ -53,14 +55,11 @@ void LobbyManeger::Show(const engine::Ref<engine::GameObject>& object, bool show
 
 void LobbyManeger::Awake() {
   isStarted = false;
-  if (engine::GameObject* store = engine::FindWithTag("DataManeger"))
-    dataManeger = store->GetComponent<data::DataManeger>();
-  if (!dataManeger) Log::Error("LobbyManeger: no profile store (tag \"DataManeger\"); the lobby shows nothing");
+  dataManeger = data::FindProfileStore("LobbyManeger", "the lobby shows nothing and Go stays unusable");
 }
 
 void LobbyManeger::Start() {
   Show(Dimed, true);
-  Show(ConnectingPanel, true);
   if (dataManeger) dataManeger->GetRank(&gameObject());
 }
 
@@ -73,7 +72,6 @@ void LobbyManeger::ReturnRank(int rank) {
   }
   rankArrived_ = true;
   Show(Dimed, false);
-  Show(ConnectingPanel, false);
   if (rank == 1 && engine::Settings::GetInt(SaveRankKey, 0) != 1) Show(BeOneOanel, true);
   engine::Settings::SetInt(SaveRankKey, rank);
   Show(KingLobbyObjects, rank == 1);
@@ -110,6 +108,13 @@ void LobbyManeger::RefreshCurrencies() {
   if (TextCoin) WriteLabel(TextCoinInShop, TextCoin->text());
   WriteLabel(TextGem, std::to_string(store.GetGem()));
   WriteLabel(TextGemInShop, std::to_string(store.GetGem()));
+}
+
+void LobbyManeger::Update() {
+  // On a desktop keyboard Enter or Space is the Go button, while no window or wait covers the lobby.
+  if (!GoButton || !GoButton->interactable() || (Dimed && Dimed->activeSelf())) return;
+  const engine::Input& in = engine::InputSystem::Current();
+  if (in.GetKeyDown(engine::Key::Return) || in.GetKeyDown(engine::Key::Space)) GoButton->Press();
 }
 
 void LobbyManeger::FixedUpdate() {

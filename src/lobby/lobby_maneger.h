@@ -7,7 +7,8 @@
 // Life of a visit:
 //   Awake        isStarted = false; the profile store found by the tag "DataManeger" (none: an error
 //                line; every operation that needs it then does nothing).
-//   Start        `Dimed` and `ConnectingPanel` shown; the store's GetRank is asked to answer this object.
+//   Start        `Dimed` shown (with `LoadingPanel`, "Connecting…", over it from the scene's start); the
+//                store's GetRank is asked to answer this object.
 //   ReturnRank   (a message by name, once) hides them; rank 1 shows the King decorations, and
 //                `BeOneOanel` when the rank kept under "PreviousRank" was not 1; the rank is kept; then
 //                LobbyManegerStart.
@@ -83,7 +84,7 @@ class LobbyManeger : public data::FeedbackListener, public ads::RewardReceiver {
   engine::Ref<engine::ui::Text> EnergyTimeText;  // refreshed while it is shown
   engine::Ref<engine::GameObject> Dimed;         // one dimmer for every window: the last writer decides
   std::shared_ptr<engine::SceneLoad> asyncGame;  // the game scene, held at activation
-  engine::Ref<engine::GameObject> LoadingPanel;  // hidden when the profile is filled
+  engine::Ref<engine::GameObject> LoadingPanel;  // "Connecting…" over the dimmer until the profile is filled
   engine::Ref<engine::GameObject> 左下;           // corner groups of the lobby's controls
   engine::Ref<engine::GameObject> 右上;
   engine::Ref<engine::GameObject> 左上;
@@ -97,9 +98,6 @@ class LobbyManeger : public data::FeedbackListener, public ads::RewardReceiver {
   std::string SaveRankKey = "PreviousRank";
   engine::Ref<engine::GameObject> KingLobbyObjects;  // shown while the player is number one
   bool isStarted = false;                            // Go was pressed
-  // Shown with `Dimed` while the rank is on its way ("Connecting…" with a spinner), so the dimmer of a
-  // window and the dimmer of the wait do not look alike.
-  engine::Ref<engine::GameObject> ConnectingPanel;
 
   // ---- the ranking panel (lobby_ranking.cpp) ----
   bool RoadFlag = false;
@@ -171,6 +169,7 @@ class LobbyManeger : public data::FeedbackListener, public ads::RewardReceiver {
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;
+  void Update() override;  // Enter or Space presses Go
   [[nodiscard]] const engine::Operations& operations() const override;
 
   // True once ReturnRank has run (the lobby is past its wait for the network).

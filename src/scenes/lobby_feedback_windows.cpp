@@ -8,6 +8,10 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/utf8.h"
 #include "engine/ui/window.h"
+#include "lobby/lobby_maneger.h"
+#include "platform/backend/record_rules.h"
+#include "scenes/lobby_scene_parts.h"
+#include "scenes/lobby_ui.h"
 #include "widgets/theme.h"
 #include "widgets/widgets.h"
 
@@ -46,7 +50,7 @@ ui::VerticalStack& Column(GameObject& content) {
 
 FeedbackWindowParts BuildFeedbackWindow(GameObject& canvas, int characterLimit) {
   FeedbackWindowParts parts;
-  ui::Window window = ui::MakeWindow(canvas, "FeedBackPanel", "FEEDBACK", {980.0f, 1200.0f});
+  ui::Window window = MakeLobbyWindow(canvas, "FeedBackPanel", "FEEDBACK", {980.0f, 1200.0f});
   parts.FeedBackPanel = window.object;
   parts.close = window.closeButton;
   Column(window.content);
@@ -71,7 +75,7 @@ FeedbackWindowParts BuildFeedbackWindow(GameObject& canvas, int characterLimit) 
 
 PresentWindowParts BuildPresentWindow(GameObject& canvas) {
   PresentWindowParts parts;
-  ui::Window window = ui::MakeWindow(canvas, "PresentPanel", "PRESENT CODE", {980.0f, 820.0f});
+  ui::Window window = MakeLobbyWindow(canvas, "PresentPanel", "PRESENT CODE", {980.0f, 820.0f});
   parts.PresentPanel = window.object;
   parts.close = window.closeButton;
   Column(window.content).spacing = 40.0f;
@@ -87,6 +91,24 @@ PresentWindowParts BuildPresentWindow(GameObject& canvas) {
   ui::RectOf(redeem).sizeDelta = {520.0f, 160.0f};
   parts.redeem = redeem;
   return parts;
+}
+
+void BuildFeedbackWindows(LobbyScreen& screen) {
+  using L = lobby::LobbyManeger;
+  lobby::LobbyManeger& lobby = *screen.lobby;
+  FeedbackWindowParts feedback =
+      BuildFeedbackWindow(*screen.windows, static_cast<int>(platform::backend::kMaxFeedbackLength));
+  lobby.FeedBackPanel = feedback.FeedBackPanel;
+  lobby.SendButton = feedback.SendButton;
+  lobby.FeedBackText = feedback.FeedBackText->textComponent;
+  Bind(*feedback.SendButton, lobby, &L::SendFeedBack);
+  Bind(*feedback.close, lobby, &L::CloseFeedBackWin);
+
+  PresentWindowParts present = BuildPresentWindow(*screen.windows);
+  lobby.PresentPanel = present.PresentPanel;
+  lobby.PresentCodeText = present.PresentCodeText->textComponent;
+  Bind(*present.redeem, lobby, &L::PresentDone);
+  Bind(*present.close, lobby, &L::ClosePresntPanel);
 }
 
 }  // namespace scenes

@@ -1,6 +1,7 @@
 #pragma once
-// The lobby's feedback window and present-code window, built hidden under the lobby's canvas. The
-// lobby scene wires the parts into LobbyManeger.
+// The lobby's feedback window and present-code window, built hidden (at the closing scale) among the
+// lobby's windows. BuildFeedbackWindows (lobby_scene_parts.h) builds both and wires them into the
+// LobbyManeger: fields, Send, the present button, the close controls.
 //
 // Feedback: a card with a multi-line field (FeedBackText) that takes at most what the back end
 // accepts, the price, and the Send button. Present code: a one-line field (PresentCodeText) and the

@@ -1,6 +1,7 @@
 #pragma once
 // The lobby's ranking panel and network-failure panel, and the row template of the ranking list
-// (List_Me), built hidden under the lobby's canvas. The lobby scene wires the parts into LobbyManeger.
+// (List_Me), built hidden under a parent (the lobby's window layer); BuildRankingWindows
+// (lobby_ranking_windows.cpp) wires the parts into the LobbyManeger.
 //
 // Ranking panel: a card with the title and a close control; the player's card (rank in a medal whose
 // colour is RankN1UI, RankN2UI or RankN3UI, name, season best); places 1 to 3 in fixed rows; a

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/ui/input_field.h"
 #include "lobby_online_fixture.h"
 
 namespace test_support {

@@ -1,35 +1,18 @@
 #pragma once
-// What the tests of the lobby's online windows share: a lobby scene with its controller, its dimmer,
-// its message strip and its online windows (ranking, network failure, feedback, present code), over
-// either back end, with the profile store of the ranking tests, driven frame by frame.
+// What the tests of the lobby's online windows share: the "Lobby" scene (its online windows: ranking,
+// network failure, feedback, present code) over either back end, with the profile store of the
+// ranking tests, driven frame by frame.
 
 #include <string>
 #include <vector>
 
 #include "data/ranking_fixture.h"
-#include "engine/input/input_system.h"
-#include "engine/ui/ui_builders.h"
 #include "lobby/list_me.h"
 #include "lobby/lobby_maneger.h"
 #include "lobby/present_code_fixture.h"
-#include "scenes/lobby_online_windows.h"
+#include "scenes/lobby_scene.h"
 
 namespace test_support {
-
-// The lobby controller with the parts these windows use, and nothing of the 3D scene.
-inline engine::SceneBuild BuildOnlineLobby(engine::Engine& e) {
-  namespace ui = engine::ui;
-  e.Service<engine::InputSystem>();
-  engine::GameObject& canvas = ui::MakeCanvas(e, "LobbyCanvas", 10);
-  lobby::LobbyManeger& lobby = e.CreateObject("LobbyManeger").AddComponent<lobby::LobbyManeger>();
-  lobby.Dimed = ui::MakeDimmer(canvas).gameObject();
-  engine::GameObject& strip = ui::MakeGroup(canvas, "MessagePanel");
-  lobby.BottomText = ui::MakeLabel(strip, "BottomText", "");
-  lobby.MessagePanel = strip;
-  strip.SetActive(false);
-  scenes::BuildLobbyOnlineWindows(canvas, lobby);
-  co_return;
-}
 
 template <class Backend>
 class LobbyOverBackend : public RankingSuite<Backend> {
@@ -46,7 +29,7 @@ class LobbyOverBackend : public RankingSuite<Backend> {
     s.SeasonHighScore = seasonBest;
     s.AddGem(gems);
     store = &s;
-    this->engine_->RegisterScene("Lobby", BuildOnlineLobby);
+    this->engine_->RegisterScene("Lobby", scenes::BuildLobby);
     this->engine_->RegisterScene("NewGame", [](engine::Engine& e) -> engine::SceneBuild {
       e.CreateObject("GameStandIn");
       co_return;

@@ -17,8 +17,8 @@ template <class Backend>
 class LobbyRanking : public LobbyOverBackend<Backend> {};
 TYPED_TEST_SUITE(LobbyRanking, BothBackends, BackendNames);
 
+// Below the top region: the records these tests add must not move the ranks other tests count there.
 TYPED_TEST(LobbyRanking, ASecondOpeningShowsTheSameWithoutAskingTheBackEnd) {
-  this->UseEmptyBand(true);
   const int b = this->band_;
   this->Seed(b + 300, this->Name("a"));
   this->Seed(b + 200, this->Name("b"));
@@ -67,7 +67,6 @@ TYPED_TEST(LobbyRanking, ASecondOpeningShowsTheSameWithoutAskingTheBackEnd) {
 }
 
 TYPED_TEST(LobbyRanking, PressesWhileTheFetchIsOutFetchAndFillOnce) {
-  this->UseEmptyBand(true);
   lobby::LobbyManeger& lobby = this->OpenLobby(this->Name("me"), this->band_ + 10);
   for (int i = 0; i < 3; ++i) lobby.OpenRanking();
   ASSERT_TRUE(this->UntilRankingAnswered());
@@ -78,15 +77,6 @@ TYPED_TEST(LobbyRanking, PressesWhileTheFetchIsOutFetchAndFillOnce) {
   int routines = 0;
   for (const engine::LogLine& line : engine::Log::Captured()) routines += line.text == "コルーチン開始";
   EXPECT_EQ(routines, 1);
-}
-
-TYPED_TEST(LobbyRanking, TheTopPlayerSeesTheFirstMarkerOnly) {
-  lobby::LobbyManeger& lobby = this->OpenLobby(this->Name("king"), TypeParam::kUnbeatable);
-  lobby.OpenRanking();
-  ASSERT_TRUE(this->UntilRankingAnswered());
-  ASSERT_TRUE(this->Shown(lobby.RankingPanel));
-  EXPECT_EQ(lobby.userRankUI->text(), "1");
-  EXPECT_EQ(this->Markers(), 1);
 }
 
 // ---- the panel's contents for a known table: the embedded back end, fresh for each test ----

@@ -1,5 +1,5 @@
 // The game as the executable runs it headless from the lobby with the bot
-// (regolith-rush --headless --scene Lobby --autoplay --seed 7 --frames 30000): runs back to back through
+// (regolith-rush --headless --scene Lobby --autoplay --seed 7 --frames 90000): runs back to back through
 // the results and the lobby, each reported on one line, and the data folder keeps what they banked.
 
 #include <gtest/gtest.h>
@@ -42,7 +42,9 @@ TEST(HeadlessAutoplay, RunsFollowOneAnotherThroughTheResultsAndTheLobbyAndTheirC
   options.scene = "Lobby";
   options.autoplay = true;
   options.seed = 7;
-  options.frames = 30000;
+  // The bot is first in the fresh folder's empty ranking, so it runs as King (its runs last longer),
+  // and every lobby visit plays its 6.7 s departure.
+  options.frames = 90000;
   options.dataDir = folder;
   engine::AppHooks hooks;
   hooks.setup = scenes::SetUpGame;

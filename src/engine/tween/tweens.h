@@ -32,6 +32,13 @@ struct TweenState {
   bool applyRawProgress = false;            // punch: its own shape, not eased
 };
 
+// From `from` towards `to` by eased progress t, landing on `to` itself at t = 1: the sum
+// from + (to - from) does not always round back to `to` (1 + (0.2 - 1) is 0.19999999).
+template <class T>
+[[nodiscard]] T TweenLerp(const T& from, const T& to, float t) {
+  return t == 1.0f ? to : from + (to - from) * t;
+}
+
 class TweenHandle {
  public:
   TweenHandle() = default;

@@ -151,3 +151,19 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PunchCurve,
                            return std::to_string(info.param.vibrato) + "Vibrations" +
                                   std::to_string(static_cast<int>(info.param.elasticity * 100)) + "PercentElastic";
                          });
+
+// An end value that the interpolation from the start cannot reach in float (1 + (0.2 - 1) is not 0.2)
+// is still where every kind of tween ends.
+TEST_F(EngineTest, EveryTweenEndsOnItsEndValueExactlyWhateverTheRounding) {
+  engine::GameObject& o = engine.CreateObject("o");
+  o.transform().SetLocalScale(glm::vec3(1.0f));
+  o.transform().SetPosition(glm::vec3(1.0f));
+  float value = 1.0f;
+  engine::tween::Scale(o, glm::vec3(0.2f, 0.2f, 0.0f), 0.2f).SetEase(engine::Ease::InOutQuint);
+  engine::tween::Move(o, glm::vec3(0.2f, 0.7f, 0.1f), 0.2f);
+  engine::tween::Value(o, 1.0f, 0.2f, 0.2f, [&](float v) { value = v; }).SetEase(engine::Ease::OutBack);
+  Step(11);
+  EXPECT_EQ(o.transform().localScale(), glm::vec3(0.2f, 0.2f, 0.0f));
+  EXPECT_EQ(o.transform().position(), glm::vec3(0.2f, 0.7f, 0.1f));
+  EXPECT_EQ(value, 0.2f);
+}
