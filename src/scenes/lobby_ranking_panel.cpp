@@ -89,10 +89,10 @@ void PlayerCard(GameObject& column, RankingPanelParts& parts) {
   const char* names[3] = {"RankN1UI", "RankN2UI", "RankN3UI"};
   engine::Ref<GameObject>* markers[3] = {&parts.RankN1UI, &parts.RankN2UI, &parts.RankN3UI};
   for (std::size_t i = 0; i < 3; ++i) {
+    // A ring of the medal's colour round the dark middle, so the rank stays legible on it.
     ui::Image& medal = Disc(badge, names[i], kMedals[i]);
     ui::Place(medal, Anchor::Stretch);
-    ui::Place(Disc(medal.gameObject(), "Shine", glm::vec4(1, 1, 1, 0.28f)), Anchor::Center, {-30.0f, 34.0f},
-              {44.0f, 44.0f});
+    ui::Place(Disc(medal.gameObject(), "Middle", theme::kPanel), Anchor::Stretch, {0.0f, 0.0f}, {-28.0f, -28.0f});
     medal.gameObject().SetActive(false);
     *markers[i] = medal.gameObject();
   }
@@ -164,7 +164,7 @@ NetworkFailedParts BuildNetworkFailedPanel(GameObject& canvas) {
   ui::Image& icon = Disc(window.content, "Icon", theme::kSecondary);
   ui::RectOf(icon).sizeDelta = {150.0f, 150.0f};
   ui::Place(MakeText(icon.gameObject(), "Mark", "!", 110, theme::kText, true), Anchor::Stretch);
-  ui::Text& words = MakeText(window.content, "Text", "Could not reach the server.\nCheck your connection, then try again.",
+  ui::Text& words = MakeText(window.content, "Text", "Could not reach the server.\nCheck your connection\nand try again.",
                              46, theme::kTextMuted, false, ui::TextAlign::MiddleCenter, true);
   ui::LayoutOf(words).preferred = {780.0f, 200.0f};
   ui::Button& ok = widgets::MakePrimaryButton(window.content, "OkButton", "OK");
