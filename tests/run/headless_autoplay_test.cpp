@@ -58,6 +58,7 @@ TEST(HeadlessAutoplay, RunsFollowOneAnotherThroughTheResultsAndTheLobbyAndTheirC
   std::istringstream lines(out);
   for (std::string text; std::getline(lines, text);) {
     if (text.starts_with("lobby: no energy left")) continue;  // runs that earn little can use it all up
+    if (text.starts_with("ranking: ")) continue;               // the bot's look at the ranking per visit
     std::smatch m;
     ASSERT_TRUE(std::regex_match(text, m, line)) << text;
     runs.push_back({std::stoll(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])});
