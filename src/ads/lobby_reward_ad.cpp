@@ -1,9 +1,6 @@
 #include "ads/lobby_reward_ad.h"
 
-#include <exception>
-
 #include "ads/reward_receiver.h"
-#include "engine/core/config.h"
 #include "engine/core/log.h"
 
 namespace ads {
@@ -12,18 +9,10 @@ namespace {
 
 constexpr float kReloadAfterShowing = 3.0f;
 
-std::string ConfiguredUnitId() {
-  try {
-    return engine::Config::String("ads.lobbyRewardedUnitId");
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string("The lobby has no energy video: ") + e.what());
-    return {};
-  }
-}
-
 }  // namespace
 
-LobbyRewardAd::LobbyRewardAd() : RewardedAdController(ConfiguredUnitId()) {}
+LobbyRewardAd::LobbyRewardAd()
+    : RewardedAdController(ConfiguredUnitId("ads.lobbyRewardedUnitId", "The lobby has no energy video")) {}
 
 LobbyRewardAd::LobbyRewardAd(std::string unitId) : RewardedAdController(std::move(unitId)) {}
 

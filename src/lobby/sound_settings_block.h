@@ -3,11 +3,13 @@
 // (each an on/off icon, a caption and a slider from -80 dB, off, to 0 dB, driven by soundFx) and the
 // link button (url) under them.
 //
-//   lobby::SoundSettingsBlock block = lobby::BuildSoundSettings(settingsContent);
-//   ui::RectOf(block.root).SetFixed({0.5f, 1.0f}, {0, -40}, {840, lobby::kSoundSettingsHeight});
+//   lobby::SoundSettingsBlock block = lobby::BuildSoundSettings(settings.content);
+//   ui::Place(block.root, ui::Anchor::StretchTop, {0, -20}, {0, lobby::kSoundSettingsHeight});
 //
-// The block is one group ("SoundSettings") under the parent, stretched over it until placed; its
-// rows keep their height and share its width.
+// The block is one group ("SoundSettings", a vertical stack) under the parent, stretched over it until
+// placed; its rows keep their height and share its width. In a parent that is itself a stack, give it
+// ui::LayoutOf(block.root).preferred.y = kSoundSettingsHeight instead. The kept volumes show when the
+// block is first shown (and whenever it is shown again).
 
 #include "engine/core/game_object.h"
 #include "lobby/link_button.h"

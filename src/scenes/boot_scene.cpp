@@ -6,8 +6,6 @@
 #include "data/loading_screen.h"
 #include "data/profile_store_object.h"
 #include "engine/input/input_system.h"
-#include "engine/render/camera.h"
-#include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -21,6 +19,7 @@
 #include "lobby/name_entry.h"
 #include "lobby/name_entry_autoplay.h"
 #include "platform/backend/record_rules.h"
+#include "scenes/lunar_horizon.h"
 
 namespace scenes {
 
@@ -34,20 +33,12 @@ using engine::GameObject;
 // ---- the horizon: the Earth just over the regolith, between the title and the name card ----
 
 void BuildHorizon(engine::Engine& e) {
-  GameObject& camera = e.CreateObject("Main Camera");
-  camera.SetTag("MainCamera");
-  camera.transform().SetPosition({0.0f, 1.6f, -6.0f});
-  camera.transform().SetLocalEulerAngles({4.0f, 11.0f, 0.0f});  // the Earth centred, above the card
-  camera.AddComponent<r::Camera>().fieldOfView = 55.0f;
-  GameObject& sun = e.CreateObject("Sun");
-  sun.transform().SetLocalEulerAngles({30.0f, -40.0f, 0.0f});
-  sun.AddComponent<r::Light>();
-
-  auto regolith = std::make_shared<r::Material>();
-  regolith->baseColor = glm::vec4(0.40f, 0.40f, 0.42f, 1.0f);
-  GameObject& ground = e.CreateObject("Ground");
-  ground.transform().SetPosition({0.0f, 0.0f, 40.0f});
-  ground.AddComponent<r::MeshRenderer>(r::Mesh::Create(r::MakePlane({80.0f, 120.0f}, 6, 10)), regolith);
+  BuildLunarHorizon(e, {.cameraPosition = {0.0f, 1.6f, -6.0f},
+                        .cameraAngles = {4.0f, 11.0f, 0.0f},  // the Earth centred, above the card
+                        .sunAngles = {30.0f, -40.0f, 0.0f},
+                        .groundSize = {80.0f, 120.0f},
+                        .groundCells = {6, 10},
+                        .groundColour = {0.40f, 0.40f, 0.42f, 1.0f}});
 
   // Craters (a pale rim round a dark floor) and boulders on the near ground, below the card.
   auto rim = std::make_shared<r::Material>();

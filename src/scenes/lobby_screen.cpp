@@ -33,7 +33,7 @@ using L = lobby::LobbyManeger;
 
 constexpr float kMargin = 30.0f;
 constexpr float kTop = 60.0f;          // the corner groups' distance from the top edge
-constexpr float kBottom = 150.0f;      // ... and from the bottom edge, above the message strip
+constexpr float kBottom = 240.0f;      // ... and from the bottom edge, above the message strip
 constexpr float kGoRailScale = 2.5f;
 constexpr float kGoHiddenX = 210.0f;  // where Go waits off the screen until it slides in
 const glm::vec4 kWarning{1.0f, 0.32f, 0.28f, 1.0f};

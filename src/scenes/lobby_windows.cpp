@@ -39,7 +39,7 @@ GameObject& Column(GameObject& content, float spacing) {
 }
 
 void BuildSettings(LobbyScreen& s) {
-  ui::Window w = MakeLobbyWindow(*s.windows, "SettingPanel", "SETTINGS", {940.0f, 900.0f});
+  ui::Window w = MakeLobbyWindow(*s.windows, "SettingPanel", "SETTINGS", {940.0f, 800.0f});
   Bind(w.closeButton, *s.lobby, &L::SettingPanelClose);
   GameObject& column = Column(w.content, 30.0f);
   widgets::MakeText(column, "Sound", "SOUND", theme::kSmallSize, theme::kTextMuted, true);
@@ -80,6 +80,7 @@ engine::ui::Text& Purse(GameObject& parent, const char* name, const char* glyph,
 void BuildShop(LobbyScreen& s) {
   GameObject& rail = SlideRail(*s.windows, "ShopRail", {0.5f, 1.0f}, kShopRailScale);
   ui::Window w = ui::MakeWindow(rail, "ShopPanel", "SHOP", kShopSize);
+  w.panel.color.a = 0.99f;  // a full page: the lobby behind it is not dimmed
   ui::RectTransform& rect = ui::Place(w.object, ui::Anchor::Top, {0.0f, widgets::kSlideInHiddenY}, kShopSize);
   rect.pivot = {0.5f, 1.0f + kShopTopGap / kShopSize.y};
   OnRail(w.object, kShopRailScale);

@@ -14,6 +14,7 @@
 #include "engine/animation/prop_clips.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "engine/core/engine.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -23,6 +24,7 @@
 #include "engine/render/render_system.h"
 #include "lobby/lobby_maneger.h"
 #include "scenes/lobby_scene_parts.h"
+#include "scenes/lunar_horizon.h"
 #include "scenes/track_templates.h"
 
 namespace scenes {
@@ -69,6 +71,15 @@ class Turn : public engine::Behaviour {
   float speed_;
 };
 
+// Hides its object once `figure` is gone: the crown leaves with the astronaut it was over.
+class GoesWith : public engine::Behaviour {
+ public:
+  engine::Ref<GameObject> figure;
+  void Update() override {
+    if (!figure) gameObject().SetActive(false);
+  }
+};
+
 // The ship's arrival: shown, it comes down from above onto its hover point and sways there. Its
 // flight away (the lobby's tween) takes over at 3 s; from then on it keeps its hands off.
 class ShipArrival : public engine::Behaviour {
@@ -87,36 +98,34 @@ class ShipArrival : public engine::Behaviour {
 };
 
 void BuildCameraAndLight(engine::Engine& e, lobby::LobbyManeger& lobby) {
-  GameObject& camera = e.CreateObject("Main Camera");
-  camera.SetTag("MainCamera");
-  camera.transform().SetPosition({0.0f, 4.6f, -13.5f});
-  camera.transform().SetLocalEulerAngles({9.0f, 0.0f, 0.0f});
-  camera.AddComponent<r::Camera>().fieldOfView = 58.0f;
-  lobby.MainCamera = camera;
+  const LunarHorizon horizon = BuildLunarHorizon(e, {.cameraPosition = {0.0f, 4.6f, -13.5f},
+                        .cameraAngles = {9.0f, 0.0f, 0.0f},
+                        .sunAngles = {38.0f, -40.0f, 0.0f},
+                        .groundSize = {90.0f, 120.0f},
+                        .groundCells = {6, 8},
+                        .groundColour = {0.40f, 0.40f, 0.43f, 1.0f}});
+  horizon.camera.GetComponent<r::Camera>()->fieldOfView = 58.0f;
+  lobby.MainCamera = horizon.camera;
+  horizon.sun.GetComponent<r::Light>()->ambient = glm::vec3(0.2f, 0.21f, 0.28f);
 
   r::RenderSettings& settings = e.Service<r::RenderSystem>().settings();
-  // The Earth high over the base, in the band between the profile card and the figure's helmet.
+  // The Earth high over the base, between the profile card and the figure's helmet.
   settings.sky.planet.direction = glm::normalize(glm::vec3(-0.13f, 0.13f, 1.0f));
   settings.sky.planet.angularRadius = 0.085f;
   settings.sky.starDensity = 0.75f;
-
-  GameObject& sun = e.CreateObject("Sun");
-  sun.transform().SetLocalEulerAngles({38.0f, -40.0f, 0.0f});
-  r::Light& light = sun.AddComponent<r::Light>();
-  light.ambient = glm::vec3(0.2f, 0.21f, 0.28f);
 }
 
-// The ground, the pad and the base around it: one mesh each for the ground and the buildings.
+// The craters, the pad and the base around it on the horizon's plain: one mesh each for the ground's
+// marks and the buildings.
 void BuildBase(engine::Engine& e) {
   const r::MeshData box = r::MakeBox();
   const r::MeshData disc = r::MakeDisc(0.5f, 32);
   const r::MeshData dome = r::MakeSphere(0.5f, 20, 12);
   const r::MeshData drum = r::MakeCylinder(0.5f, 1.0f, 18, false);
-  const glm::vec4 regolith(0.40f, 0.40f, 0.43f, 1), dark(0.30f, 0.30f, 0.33f, 1), pad(0.55f, 0.56f, 0.6f, 1),
+  const glm::vec4 dark(0.30f, 0.30f, 0.33f, 1), pad(0.55f, 0.56f, 0.6f, 1),
       stripe(1.0f, 0.45f, 0.08f, 1), white(0.88f, 0.89f, 0.92f, 1), steel(0.55f, 0.58f, 0.63f, 1);
 
   r::MeshBuilder ground;
-  ground.Add(r::MakePlane({90.0f, 120.0f}, 6, 8), At({0.0f, 0.0f, 40.0f}), regolith);
   const struct {
     float x, z, size;
   } craters[] = {{-7.5f, 9.0f, 3.2f}, {6.5f, 14.0f, 4.5f}, {-3.0f, 24.0f, 6.0f}, {11.0f, 5.0f, 2.4f},
@@ -127,7 +136,7 @@ void BuildBase(engine::Engine& e) {
   ground.Add(disc, At({0.0f, 0.03f, 0.0f}, {5.1f, 1.0f, 5.1f}), pad);
   for (float x : {-0.9f, 0.9f}) ground.Add(box, At({x, 0.04f, 0.0f}, {0.18f, 0.01f, 2.2f}), white);
   ground.Add(box, At({0.0f, 0.04f, 0.0f}, {1.8f, 0.01f, 0.18f}), white);
-  Drawn(nullptr, e, "Ground", r::Mesh::Create(ground.Take()), Lit({1, 1, 1}), {0, 0, 0});
+  Drawn(nullptr, e, "Pad", r::Mesh::Create(ground.Take()), Lit({1, 1, 1}), {0, 0, 0});
 
   r::MeshBuilder base;
   // A habitat dome and two drums joined by a tube, left of the pad, with lit windows.
@@ -173,7 +182,7 @@ GameObject& BuildFigure(engine::Engine& e) {
 GameObject& BuildShip(engine::Engine& e) {
   GameObject& ship = e.CreateObject("Ship");
   ship.transform().SetPosition(kShipHover + glm::vec3(0.0f, kShipDescent, 0.0f));
-  ship.transform().SetLocalEulerAngles({0.0f, 60.0f, 0.0f});  // its nose towards where it will fly
+  ship.transform().SetLocalEulerAngles({0.0f, 132.0f, 0.0f});  // its nose towards (14, 2, -11), where it flies
   const r::MeshData hull = r::MakeCapsule(0.8f, 3.6f, 14, 8);
   const r::MeshData box = r::MakeBox();
   const r::MeshData drum = r::MakeCylinder(0.5f, 1.0f, 12, false);
@@ -197,7 +206,7 @@ GameObject& BuildShip(engine::Engine& e) {
 
 // Shown only while the player is number one: a turning gold crown over the figure, a gold ring on
 // the pad and two banners either side of it.
-GameObject& BuildKingDecorations(engine::Engine& e) {
+GameObject& BuildKingDecorations(engine::Engine& e, GameObject& figure) {
   GameObject& king = e.CreateObject("KingLobbyObjects");
   const MaterialRef gold = Lit({1.0f, 0.78f, 0.2f}, {0.55f, 0.38f, 0.05f});
   const r::MeshData box = r::MakeBox();
@@ -215,6 +224,7 @@ GameObject& BuildKingDecorations(engine::Engine& e) {
   GameObject& crownObject =
       Drawn(&king, e, "Crown", r::Mesh::Create(crown.Take()), gold, {0.0f, 2.55f, 0.0f}, glm::vec3(0.75f));
   crownObject.AddComponent<Turn>(50.0f);
+  crownObject.AddComponent<GoesWith>().figure = figure;
 
   r::MeshBuilder ring;  // a ring of gold tiles round the pad's edge
   for (int i = 0; i < 28; ++i) {
@@ -241,9 +251,10 @@ GameObject& BuildKingDecorations(engine::Engine& e) {
 void BuildLobbyWorld(engine::Engine& e, lobby::LobbyManeger& lobby) {
   BuildCameraAndLight(e, lobby);
   BuildBase(e);
-  lobby.LobbyPlayer = BuildFigure(e);
+  GameObject& figure = BuildFigure(e);
+  lobby.LobbyPlayer = figure;
   lobby.Ship = BuildShip(e);
-  lobby.KingLobbyObjects = BuildKingDecorations(e);
+  lobby.KingLobbyObjects = BuildKingDecorations(e, figure);
 }
 
 }  // namespace scenes

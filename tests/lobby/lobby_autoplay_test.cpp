@@ -12,22 +12,19 @@ namespace {
 
 TEST_F(LobbyTest, TheBotWatchesAnEnergyVideoThenGoesAndTheDepartureRunsToItsEnd) {
   data::DataManeger& s = Open(/*autoplay=*/true);
-  ASSERT_TRUE(RunUntilFrames([&] { return lobby->isStarted; }));
+  ASSERT_TRUE(RunUntil([&] { return lobby->isStarted; }));
   EXPECT_EQ(s.GetEnergy(), 3) << "3, one more from the video, one spent on Go";
   EXPECT_TRUE(engine::Log::Contains("LoadRewardAd"));
   EXPECT_FALSE(Shown(lobby->EnergyWindow)) << "closed before Go";
   int frames = 0;
-  ASSERT_TRUE(RunUntilFrames([&] {
-    ++frames;
-    return InTheGame();
-  }));
-  EXPECT_GE(frames * kFrame, 6.6f) << "the whole departure first";
+  ASSERT_TRUE(RunUntil([&] { return InTheGame(); }, &frames));
+  EXPECT_GE(frames / 60.0f, 6.6f) << "the whole departure first";
 }
 
 TEST_F(LobbyTest, AtFullEnergyTheBotGoesWithoutAVideo) {
   data::DataManeger& s = Open(/*autoplay=*/true);
   s.EnergyMax();
-  ASSERT_TRUE(RunUntilFrames([&] { return lobby->isStarted; }));
+  ASSERT_TRUE(RunUntil([&] { return lobby->isStarted; }));
   EXPECT_EQ(s.GetEnergy(), 4);
   EXPECT_FALSE(engine::Log::Contains("LoadRewardAd"));
 }
@@ -36,7 +33,7 @@ TEST_F(LobbyTest, TheBotLooksAtTheRankingOnceAndClosesItBeforeGo) {
   Open(/*autoplay=*/true);
   int fetches = 0, shownFrames = 0;
   bool wasShown = false, rankingShown = false;
-  ASSERT_TRUE(RunUntilFrames([&] {
+  ASSERT_TRUE(RunUntil([&] {
     rankingShown = rankingShown || Shown(lobby->RankingPanel);
     const bool shown = Shown(lobby->RankingPanel) || Shown(lobby->NetworkFailedPanel);
     if (shown) ++shownFrames;

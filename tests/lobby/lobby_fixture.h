@@ -1,7 +1,8 @@
 #pragma once
 // The real "Lobby" scene over the profile store, the shipped configuration and the embedded back end
-// (in the test's own data folder, empty, so the player is number one), stepped in frames of 0.02 s:
-// one physics step per frame. The game scene is a stand-in that only records that it came in.
+// (in the test's own data folder, empty, so the player is number one), stepped in frames of 0.02 s
+// (one physics step per frame) where the tests count time; waits for the back end or the advertising
+// stand-in run 1/60 s frames until done (RunUntil). The game scene is a stand-in that only records that it came in.
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ class LobbyTest : public test_support::StoreOverBackend {
   data::DataManeger& Open(bool autoplay = false) {
     store = &Start();
     store->username = "Tester";
+    OnEngine(*engine_);
     engine_->RegisterScene("Lobby", autoplay ? scenes::BuildLobbyWithAutoplay : scenes::BuildLobby);
     engine_->RegisterScene("NewGame", [](engine::Engine& e) -> engine::SceneBuild {
       e.CreateObject("GameStandIn");
@@ -43,26 +45,19 @@ class LobbyTest : public test_support::StoreOverBackend {
   // its own thread).
   data::DataManeger& OpenReady() {
     Open();
-    EXPECT_TRUE(RunUntilFrames([&] { return lobby->rankArrived(); })) << "no rank";
+    EXPECT_TRUE(RunUntil([&] { return lobby->rankArrived(); })) << "no rank";
     return *store;
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine_->Frame(kFrame);
   }
-  // Frames of 0.02 s until the condition holds; false after a minute of real time.
-  bool RunUntilFrames(const std::function<bool()>& done) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > giveUp) return false;
-      engine_->Frame(kFrame);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
   [[nodiscard]] bool InTheGame() const { return engine_->currentSceneName() == "NewGame"; }
   [[nodiscard]] static bool Shown(const engine::Ref<engine::GameObject>& object) {
     return object && object->activeSelf();
   }
+
+  // Called on every new engine before the lobby is built (window tests draw into their window).
+  virtual void OnEngine(engine::Engine& engine) { (void)engine; }
 
   data::DataManeger* store = nullptr;
   lobby::LobbyManeger* lobby = nullptr;

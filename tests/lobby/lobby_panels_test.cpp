@@ -18,11 +18,13 @@ namespace {
 
 glm::vec3 Scale(const engine::Ref<engine::GameObject>& window) { return window->transform().localScale(); }
 
+using L = lobby::LobbyManeger;
+
 struct ScaleWindow {
   const char* name;
-  engine::Ref<engine::GameObject> lobby::LobbyManeger::*window;
-  void (lobby::LobbyManeger::*open)();
-  void (lobby::LobbyManeger::*close)();
+  engine::Ref<engine::GameObject> (*window)(L&);
+  void (*open)(L&);
+  void (*close)(L&);
   float openScale;
 };
 
@@ -31,33 +33,33 @@ class ScaleWindows : public LobbyTest, public ::testing::WithParamInterface<Scal
 TEST_P(ScaleWindows, OpenGrowsOverTheDimmerCloseHidesTheDimmerAtOnceAndTheWindowAfterItsShrink) {
   const ScaleWindow& w = GetParam();
   OpenReady();
-  const engine::Ref<engine::GameObject>& window = lobby->*w.window;
+  const engine::Ref<engine::GameObject> window = w.window(*lobby);
   EXPECT_FALSE(Shown(window));
   EXPECT_EQ(Scale(window), glm::vec3(0.2f, 0.2f, 0.0f)) << "hidden at its closing scale";
-  (lobby->*w.open)();
+  w.open(*lobby);
   EXPECT_TRUE(Shown(window));
   EXPECT_TRUE(Shown(lobby->Dimed));
   Frames(16);  // 0.32 s
   EXPECT_EQ(Scale(window), glm::vec3(w.openScale, w.openScale, 0.0f));
-  (lobby->*w.close)();
+  w.close(*lobby);
   EXPECT_FALSE(Shown(lobby->Dimed));
   Frames(9);  // 0.18 s: still closing, so still shown
   EXPECT_TRUE(Shown(window));
   Frames(2);
   EXPECT_FALSE(Shown(window));
   EXPECT_EQ(Scale(window), glm::vec3(0.2f, 0.2f, 0.0f));
-  (lobby->*w.open)();  // grows again from 0.2
+  w.open(*lobby);  // grows again from 0.2
   Frames(8);
   EXPECT_GT(Scale(window).x, 0.2f);
   EXPECT_LT(Scale(window).x, w.openScale);
 }
 
-using L = lobby::LobbyManeger;
-INSTANTIATE_TEST_SUITE_P(Windows, ScaleWindows,
-                         ::testing::Values(ScaleWindow{"Settings", &L::SettingPanel, &L::SettingPanelOpen,
-                                                       &L::SettingPanelClose, 1.0f},
-                                           ScaleWindow{"Energy", &L::EnergyWindow, &L::OpenEnergyWindow,
-                                                       &L::CloseEnergyWindow, 0.7f}),
+INSTANTIATE_TEST_SUITE_P(
+    Windows, ScaleWindows,
+    ::testing::Values(ScaleWindow{"Settings", [](L& l) { return l.SettingPanel; }, [](L& l) { l.SettingPanelOpen(); },
+                                  [](L& l) { l.SettingPanelClose(); }, 1.0f},
+                      ScaleWindow{"Energy", [](L& l) { return l.EnergyWindow; }, [](L& l) { l.OpenEnergyWindow(); },
+                                  [](L& l) { l.CloseEnergyWindow(); }, 0.7f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LobbyTest, TheDimmerIsWhateverTheLastWindowOperationMadeIt) {
@@ -139,7 +141,7 @@ TEST_F(LobbyTest, TheRewardGivesOnePointButNeverAboveTheMaximum) {
 TEST_F(LobbyTest, AWatchedEnergyVideoGivesAPointTheFrameAfterThePlayerIsBack) {
   data::DataManeger& s = OpenReady();
   auto& sdk = engine_->Service<ads::AdService>().sdk();
-  ASSERT_TRUE(RunUntilFrames([&] { return lobby->rewardAd->rewardedAd && lobby->rewardAd->rewardedAd->IsLoaded(); }));
+  ASSERT_TRUE(RunUntil([&] { return lobby->rewardAd->rewardedAd && lobby->rewardAd->rewardedAd->IsLoaded(); }));
   lobby->OpenEnergyWindow();
   lobby->ShowAd();
   ASSERT_TRUE(sdk.videoCardShown());
@@ -168,14 +170,17 @@ TEST_F(LobbyTest, AVideoNotReadySaysSoInTheStrip) {
 
 struct ButtonCase {
   const char* path;  // under the lobby's canvas
-  engine::Ref<engine::GameObject> lobby::LobbyManeger::*opens;
+  engine::Ref<engine::GameObject> (*opens)(L&);
 };
 
 TEST_F(LobbyTest, EveryButtonOfTheScreenReachesItsWindow) {
   const ButtonCase cases[] = {
-      {"右上/SettingsButton", &L::SettingPanel}, {"右上/Energy/Plus", &L::EnergyWindow},
-      {"右上/Coins/Plus", &L::ShopPanel},        {"右上/Gems/Plus", &L::ShopPanel},
-      {"左下/ShopButton", &L::ShopPanel},        {"NoEnergy", &L::EnergyWindow},
+      {"右上/SettingsButton", [](L& l) { return l.SettingPanel; }},
+      {"右上/Energy/Plus", [](L& l) { return l.EnergyWindow; }},
+      {"右上/Coins/Plus", [](L& l) { return l.ShopPanel; }},
+      {"右上/Gems/Plus", [](L& l) { return l.ShopPanel; }},
+      {"左下/ShopButton", [](L& l) { return l.ShopPanel; }},
+      {"NoEnergy", [](L& l) { return l.EnergyWindow; }},
   };
   for (const ButtonCase& c : cases) {
     OpenReady();
@@ -186,7 +191,7 @@ TEST_F(LobbyTest, EveryButtonOfTheScreenReachesItsWindow) {
     ASSERT_NE(button, nullptr) << c.path;
     button->gameObject().SetActive(true);
     button->Press();
-    EXPECT_TRUE(Shown(lobby->*c.opens)) << c.path;
+    EXPECT_TRUE(Shown(c.opens(*lobby))) << c.path;
   }
   // The windows of later work: present and bound, opening nothing yet.
   OpenReady();
@@ -202,18 +207,18 @@ TEST_F(LobbyTest, EveryButtonOfTheScreenReachesItsWindow) {
 TEST_F(LobbyTest, TheWindowsCloseControlsCloseThem) {
   OpenReady();
   const struct {
-    engine::Ref<engine::GameObject> L::*window;
-    void (L::*open)();
-    const char* close;
-  } cases[] = {{&L::SettingPanel, &L::SettingPanelOpen, "Close"},
-               {&L::EnergyWindow, &L::OpenEnergyWindow, "Close"},
-               {&L::ShopPanel, &L::ShopPanelOpen, "Close"}};
+    engine::Ref<engine::GameObject> (*window)(L&);
+    void (*open)(L&);
+  } cases[] = {{[](L& l) { return l.SettingPanel; }, [](L& l) { l.SettingPanelOpen(); }},
+               {[](L& l) { return l.EnergyWindow; }, [](L& l) { l.OpenEnergyWindow(); }},
+               {[](L& l) { return l.ShopPanel; }, [](L& l) { l.ShopPanelOpen(); }}};
   for (const auto& c : cases) {
-    (lobby->*c.open)();
+    c.open(*lobby);
     Frames(25);
-    (lobby->*c.window)->transform().Find(c.close)->gameObject().GetComponent<engine::ui::Button>()->Press();
+    const engine::Ref<engine::GameObject> window = c.window(*lobby);
+    window->transform().Find("Close")->gameObject().GetComponent<engine::ui::Button>()->Press();
     Frames(25);
-    EXPECT_FALSE(Shown(lobby->*c.window));
+    EXPECT_FALSE(Shown(window));
   }
   EXPECT_FALSE(Shown(lobby->Dimed));
 }

@@ -40,7 +40,7 @@ TEST_F(LobbyTest, TheFirstRankOneShowsThePanelLaterVisitsOnlyTheCrownAndRankZero
     Frames(1);  // the scene starts and asks; the answer comes in a later frame
     EXPECT_TRUE(Shown(lobby->Dimed)) << "visit " << n << ": dimmed while the rank is on its way";
     EXPECT_TRUE(Shown(lobby->LoadingPanel)) << "visit " << n;
-    ASSERT_TRUE(RunUntilFrames([&] { return lobby->rankArrived(); })) << "visit " << n;
+    ASSERT_TRUE(RunUntil([&] { return lobby->rankArrived(); })) << "visit " << n;
     EXPECT_FALSE(Shown(lobby->Dimed)) << "visit " << n;
     EXPECT_FALSE(Shown(lobby->LoadingPanel)) << "visit " << n;
     EXPECT_EQ(Shown(lobby->BeOneOanel), v.beOne) << "visit " << n;
@@ -68,7 +68,7 @@ TEST_F(LobbyTest, ASilentServerGivesRankZeroAndAUsableLobbyWithinItsTimeOut) {
   engine::Config::Override("backend.totalTimeoutMs", 800);
   Open();
   const auto asked = std::chrono::steady_clock::now();
-  ASSERT_TRUE(RunUntilFrames([&] { return lobby->rankArrived(); }));
+  ASSERT_TRUE(RunUntil([&] { return lobby->rankArrived(); }));
   EXPECT_GE(silent.Connections(), 1) << "the lookup did go to the server";
   EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(30)) << "bounded by the time-out";
   EXPECT_FALSE(Shown(lobby->Dimed));
@@ -85,7 +85,7 @@ TEST_F(LobbyTest, LevelAndExperienceKeepTheirValuesFromTheRankWhileCurrenciesFol
   s.AddCoin(120);
   s.AddGem(9);
   s.AddXP(30);
-  ASSERT_TRUE(RunUntilFrames([&] { return lobby->rankArrived(); }));
+  ASSERT_TRUE(RunUntil([&] { return lobby->rankArrived(); }));
   EXPECT_EQ(lobby->UserNameUI->text(), "Tester");
   EXPECT_EQ(lobby->TextLevel->text(), "0");
   EXPECT_EQ(lobby->TextXP->text(), "30/50");

@@ -12,15 +12,14 @@
 namespace engine::ui {
 namespace {
 
-// FNV-1a over the values a placement depends on: cheap enough for every frame, and a change in any
-// of them changes the signature.
+// A running combination of the values a placement depends on: cheap enough for every frame, and a
+// change in any of them changes the signature (up to a collision one in 2^64).
 class Hasher {
  public:
   void Add(std::uint64_t v) {
-    for (int i = 0; i < 8; ++i) {
-      h_ ^= (v >> (8 * i)) & 0xFFu;
-      h_ *= 0x100000001B3ull;
-    }
+    v *= 0xFF51AFD7ED558CCDull;
+    v ^= v >> 33;
+    h_ ^= v + 0x9E3779B97F4A7C15ull + (h_ << 6) + (h_ >> 2);
   }
   void Add(float f) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(f))); }
   void Add(glm::vec2 v) {
@@ -31,7 +30,7 @@ class Hasher {
   [[nodiscard]] std::uint64_t value() const { return h_; }
 
  private:
-  std::uint64_t h_ = 0xCBF29CE484222325ull;
+  std::uint64_t h_ = 0x84222325CBF29CE4ull;
 };
 
 // Along the stack (`vertical`: y) and across it.
@@ -55,12 +54,29 @@ glm::vec2 Inner(glm::vec2 size, const Padding& p) {
 
 }  // namespace
 
+namespace {
+thread_local std::uint64_t g_pass = 0;
+thread_local std::uint64_t g_passes = 0;
+}  // namespace
+
+void LayoutController::BeginPass() { g_pass = ++g_passes; }
+void LayoutController::EndPass() { g_pass = 0; }
+std::uint64_t LayoutController::currentPass() { return g_pass; }
+
 LayoutElement& LayoutOf(GameObject& child) {
   if (auto* e = child.GetComponent<LayoutElement>()) return *e;
   return child.AddComponent<LayoutElement>();
 }
 
 LayoutElement& LayoutOf(Component& child) { return LayoutOf(child.gameObject()); }
+
+const LayoutElement::Kind& LayoutElement::KindOf() {
+  const GameObject& o = gameObject();
+  if (kind_.version != o.componentsVersion()) {
+    kind_ = {o.componentsVersion(), o.GetComponent<Text>(), o.GetComponent<LayoutGroup>()};
+  }
+  return kind_;
+}
 
 void LayoutGroup::Gather(float innerWidth) {
   children_.clear();
@@ -85,7 +101,7 @@ void LayoutGroup::Gather(float innerWidth) {
         // at any width the child is stretched to.
         const glm::vec2 line = text->PreferredSize();
         const float width = c.preferred.x >= 0.0f ? c.preferred.x : std::min(line.x + 0.5f, innerWidth);
-        measured = {line.x, text->wrap ? text->PreferredSize(width).y : line.y};
+        measured = {text->wrap ? std::min(line.x, innerWidth) : line.x, text->wrap ? text->PreferredSize(width).y : line.y};
       } else {
         if (!element->naturalKnown) {
           element->naturalSize = rect->sizeDelta;
@@ -107,6 +123,7 @@ void LayoutGroup::Put(RectTransform& child, glm::vec2 topLeft, glm::vec2 size) {
 }
 
 std::uint64_t LayoutGroup::ContentSignature() {
+  if (currentPass() != 0 && memoPass_ == currentPass()) return memo_;
   Hasher h;
   h.Add(SettingsSignature());
   h.Add(padding.left), h.Add(padding.right), h.Add(padding.top), h.Add(padding.bottom);
@@ -116,26 +133,38 @@ std::uint64_t LayoutGroup::ContentSignature() {
     GameObject& o = t->gameObject();
     h.Add(&o);
     h.Add(static_cast<std::uint64_t>(o.activeSelf()) | static_cast<std::uint64_t>(o.pendingDestroy()) << 1);
-    if (const auto* e = o.GetComponent<LayoutElement>()) {
+    Text* text = nullptr;
+    LayoutGroup* group = nullptr;
+    if (auto* e = o.GetComponent<LayoutElement>()) {
       h.Add(e->preferred);
       h.Add(e->flexible);
       h.Add(static_cast<std::uint64_t>(e->ignoreLayout));
+      const LayoutElement::Kind& kind = e->KindOf();
+      text = kind.text, group = kind.group;
+    } else {
+      text = o.GetComponent<Text>(), group = o.GetComponent<LayoutGroup>();
     }
-    if (auto* g = o.GetComponent<LayoutGroup>()) h.Add(g->ContentSignature());
-    if (const auto* text = o.GetComponent<Text>()) {
+    if (group != nullptr) h.Add(group->ContentSignature());
+    if (text != nullptr) {
       h.Add(static_cast<std::uint64_t>(text->revision()));
       h.Add(text->fontSize);
     }
   }
-  return h.value();
+  memo_ = h.value();
+  memoPass_ = currentPass();
+  return memo_;
 }
 
 glm::vec2 LayoutGroup::PreferredSize(float width) {
   if (width < 0.0f) width = gameObject().GetComponent<RectTransform>() != nullptr
                                 ? gameObject().GetComponent<RectTransform>()->size().x
                                 : 0.0f;
+  return PreferredSizeFor(width, ContentSignature());
+}
+
+glm::vec2 LayoutGroup::PreferredSizeFor(float width, std::uint64_t content) {
   Hasher h;
-  h.Add(ContentSignature());
+  h.Add(content);
   h.Add(width);
   if (h.value() == preferredSignature_) return preferredCache_;
   Gather(std::max(0.0f, width - padding.left - padding.right));
@@ -146,7 +175,7 @@ glm::vec2 LayoutGroup::PreferredSize(float width) {
 
 void LayoutGroup::FitSize(RectTransform& own, glm::vec2 currentSize) {
   if (!fitWidth && !fitHeight) return;
-  const glm::vec2 preferred = PreferredSize(currentSize.x);
+  const glm::vec2 preferred = PreferredSizeFor(currentSize.x, ContentSignature());
   // sizeDelta is the added size on a stretched axis and the size itself on a fixed one: either way
   // the difference moves it to the preferred size.
   if (fitWidth) own.sizeDelta.x += preferred.x - currentSize.x;
@@ -162,6 +191,7 @@ void LayoutGroup::Arrange(glm::vec2 size) {
   Place(size);
   ++arranged_;
   // Taken again: the first layout adds the children's LayoutElements, which the signature reads.
+  memoPass_ = 0;
   Hasher after;
   after.Add(ContentSignature());
   after.Add(size);
