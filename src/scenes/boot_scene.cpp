@@ -13,13 +13,13 @@
 #include "engine/ui/anchors.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/ui_builders.h"
-#include "widgets/fit_text.h"
-#include "widgets/theme.h"
-#include "widgets/widgets.h"
 #include "lobby/name_entry.h"
 #include "lobby/name_entry_autoplay.h"
 #include "platform/backend/record_rules.h"
 #include "scenes/lunar_horizon.h"
+#include "widgets/fit_text.h"
+#include "widgets/theme.h"
+#include "widgets/widgets.h"
 
 namespace scenes {
 
@@ -88,7 +88,7 @@ struct NameWindow {
   ui::Button& ok;
 };
 
-NameWindow BuildNameWindow(GameObject& canvas, data::DataManeger& store) {
+NameWindow BuildNameWindow(GameObject& canvas, const engine::Ref<data::DataManeger>& store) {
   widgets::Card card = widgets::MakeTitledCard(canvas, "WriteNameWin", "Welcome aboard", {940.0f, 800.0f});
   GameObject& window = card.panel.gameObject();
   window.SetTag("WriteNameWin");
@@ -114,8 +114,7 @@ NameWindow BuildNameWindow(GameObject& canvas, data::DataManeger& store) {
   cleaner.text = field.textComponent;
   input.InputText = field.textComponent;
   input.OKButton = ok;
-  engine::Ref<data::DataManeger> owner(store);
-  ok.onClick.AddListener(ok, [owner] {
+  ok.onClick.AddListener(ok, [owner = store] {
     if (owner) owner->OKinNameWin();
   });
   return {window, field, ok};
@@ -151,7 +150,8 @@ data::DataManeger& ProfileStore(engine::Engine& e) {
 
 engine::SceneBuild Build(engine::Engine& e, bool autoplay) {
   e.Service<engine::InputSystem>();
-  data::DataManeger& store = ProfileStore(e);
+  // First, so that it wakes (loads the profile) and starts (the name check) before everything else.
+  const engine::Ref<data::DataManeger> store(ProfileStore(e));
   BuildHorizon(e);
   co_yield 0.5f;
   GameObject& canvas = ui::MakeCanvas(e, "BootCanvas", 10);
