@@ -3,17 +3,12 @@
 #include <glm/glm.hpp>
 
 #include "engine/input/input_system.h"
-#include "engine/render/camera.h"
-#include "engine/render/light.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/mesh_shapes.h"
 #include "engine/ui/anchors.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/ui_builders.h"
 #include "lobby/first_lobby.h"
 #include "lobby/lobby_autoplay.h"
+#include "scenes/lunar_horizon.h"
 #include "widgets/theme.h"
 #include "widgets/widgets.h"
 
@@ -21,26 +16,9 @@ namespace scenes {
 
 namespace {
 
-namespace r = engine::render;
 namespace ui = engine::ui;
 namespace theme = widgets::theme;
 using engine::GameObject;
-
-void BuildHorizon(engine::Engine& e) {
-  GameObject& camera = e.CreateObject("Main Camera");
-  camera.SetTag("MainCamera");
-  camera.transform().SetPosition({0.0f, 2.4f, -7.0f});
-  camera.transform().SetLocalEulerAngles({8.0f, 0.0f, 0.0f});
-  camera.AddComponent<r::Camera>().fieldOfView = 55.0f;
-  GameObject& sun = e.CreateObject("Sun");
-  sun.transform().SetLocalEulerAngles({35.0f, -25.0f, 0.0f});
-  sun.AddComponent<r::Light>();
-  auto regolith = std::make_shared<r::Material>();
-  regolith->baseColor = glm::vec4(0.42f, 0.42f, 0.44f, 1.0f);
-  GameObject& ground = e.CreateObject("Ground");
-  ground.transform().SetPosition({0.0f, 0.0f, 40.0f});
-  ground.AddComponent<r::MeshRenderer>(r::Mesh::Create(r::MakePlane({60.0f, 120.0f}, 4, 8)), regolith);
-}
 
 lobby::FirstLobby& BuildLobbyScreen(engine::Engine& e) {
   GameObject& lobbyObject = e.CreateObject("LobbyManeger");
@@ -81,7 +59,7 @@ lobby::FirstLobby& BuildLobbyScreen(engine::Engine& e) {
 
 engine::SceneBuild Build(engine::Engine& e, bool autoplay) {
   e.Service<engine::InputSystem>();
-  BuildHorizon(e);
+  BuildLunarHorizon(e, {});
   co_yield 0.5f;
   lobby::FirstLobby& lobby = BuildLobbyScreen(e);
   if (autoplay) e.CreateObject("LobbyAutoplay").AddComponent<lobby::LobbyAutoplay>().lobby = lobby;
