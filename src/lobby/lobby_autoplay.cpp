@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/settings.h"
 #include "lobby/lobby_maneger.h"
+#include "lobby/shopping_autoplay.h"
 
 namespace lobby {
 
@@ -140,6 +141,10 @@ void LobbyAutoplay::Update() {
       return;
     case Phase::Go:
       if (InPhase() < kLook) return;
+      if (ShoppingAutoplay* round = shopping.get(); round != nullptr && !round->done()) {
+        round->Begin();
+        return;
+      }
       if (l->GoButton && l->GoButton->interactable()) {
         l->GoButton->Press();
         Enter(Phase::Done);

@@ -11,7 +11,8 @@
 //      within a few seconds of real time (the stand-in loads on real time) is given up. While it
 //      waits for the video, frames last as long as a player's (about 16 ms), so a headless run
 //      spends a player's second on it rather than thousands of frames;
-//   4. presses Go, once. The departure then plays to its end and lets the run in.
+//   4. plays its shopping round (shopping_autoplay.h: buy, unlock a slot, equip) when it has one;
+//   5. presses Go, once. The departure then plays to its end and lets the run in.
 // A player with no name yet (the lobby started directly) is named "Autoplay" first, since the
 // ranking takes no record without one. With no energy and no video it says so once on stdout and
 // waits for energy to come back.
@@ -29,6 +30,7 @@ class DataManeger;
 namespace lobby {
 
 class LobbyManeger;
+class ShoppingAutoplay;
 
 class LobbyAutoplay : public engine::Behaviour {
  public:
@@ -39,6 +41,7 @@ class LobbyAutoplay : public engine::Behaviour {
   engine::Ref<engine::ui::Button> rankingButton;      // opens the ranking
   engine::Ref<engine::ui::Button> closeRankingButton; // the ranking panel's close control
   engine::Ref<engine::ui::Button> closeFailedButton;  // the network-failure panel's close control
+  engine::Ref<ShoppingAutoplay> shopping;             // the round in the shop and on the item screen
 
   void Update() override;
 

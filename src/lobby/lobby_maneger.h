@@ -9,18 +9,23 @@
 //                line; every operation that needs it then does nothing).
 //   Start        `Dimed` shown (with `LoadingPanel`, "Connecting…", over it from the scene's start); the
 //                store's GetRank is asked to answer this object.
-//   ReturnRank   (a message by name, once) hides them; rank 1 shows the King decorations, and
-//                `BeOneOanel` when the rank kept under "PreviousRank" was not 1; the rank is kept; then
-//                LobbyManegerStart.
-//   LobbyManegerStart  profile labels; the Go button slides in after 1 s; LoadGame 1.5 s later.
+//   ReturnRank   (a message by name; a second one is ignored) hides `Dimed`; rank 1 shows the King
+//                decorations, and `BeOneOanel` when the rank kept under "PreviousRank" was not 1; the
+//                rank is kept; then LobbyManegerStart.
+//   LobbyManegerStart  profile labels, `LoadingPanel` hidden; the Go button slides in after 1 s;
+//                LoadGame 1.5 s later (it starts one load only).
+//   Update       Enter or Space presses Go while nothing covers the lobby.
 //   FixedUpdate  energy, coins and gems (never level or experience), then EnergyCheck.
-//   GetGoButton  departure: one energy, three saves, controls out, ship in and away, camera shake,
-//                the figure taken, FadeOutAndLoad, which lets the game scene in 6.7 s after the press.
+//   GetGoButton  (only while Go is usable: energy above 0, not pressed yet) departure: one energy,
+//                three saves, controls out, ship in and away, camera shake, the figure taken,
+//                FadeOutAndLoad, which lets the game scene in 6.7 s after the press (starting its load
+//                then if LoadGame has not run yet).
 // The rank never waits longer than the back end's own time-out: a failed lookup answers 0 (offline at
 // once), and the lobby carries on without the King decorations.
 //
-// Every field that refers to a scene object is wired by the scene builder (scenes/lobby_scene.cpp); a
-// missing one abandons what needs it with a line in the log, and the lobby goes on.
+// Every field that refers to a scene object is wired by the scene builders (scenes/lobby_scene_parts.h
+// lists them); a missing one is skipped (a missing Ship, DimedStart, MessagePanel or rewardAd with a
+// line in the log), and the lobby goes on.
 //
 // The source is split by job:
 //   lobby_maneger.cpp     creation, rank, profile, physics step, energy check, scene load, names
@@ -31,7 +36,9 @@
 //   lobby_feedback.cpp    the feedback window
 //   lobby_present_code.cpp  the present-code window
 // The ranking and feedback fields are declared below in their order; their operations are already in
-// the table of names and bound to the lobby's buttons, and do nothing until their files fill them in.
+// the table of names and bound to the lobby's buttons (RANKING, FEEDBACK, GIFT CODE), and do nothing
+// until their files fill them in; their windows are built by scenes/lobby_ranking_windows.cpp and
+// scenes/lobby_feedback_windows.cpp into the screen's window layer.
 
 #include <memory>
 #include <optional>

@@ -30,6 +30,7 @@ void AttachAutoplay(engine::Engine& e, const LobbyScreen& screen) {
   hand.rankingButton = ButtonAt(screen.canvas, "左下/RankingButton");
   hand.closeRankingButton = ButtonAt(l.RankingPanel.get(), "Close");
   hand.closeFailedButton = ButtonAt(l.NetworkFailedPanel.get(), "Content/OkButton");
+  AttachShoppingAutoplay(screen, hand);
 }
 
 engine::SceneBuild Build(engine::Engine& e, bool autoplay) {

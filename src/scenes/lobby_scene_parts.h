@@ -19,8 +19,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
+#include "items/ui/item_screen_ui.h"
 
 namespace lobby {
+class LobbyAutoplay;
 class LobbyManeger;
 }
 
@@ -34,6 +36,8 @@ struct LobbyScreen {
   engine::ui::Button* itemsButton = nullptr;  // in 左下; opens the item screen (BuildItemScreen binds it)
   engine::GameObject* shopList = nullptr;     // the shop panel's list area, below its coin and gem labels
   engine::GameObject* settingsContent = nullptr;  // the settings window's column (a vertical stack)
+  items::ItemScreenUi itemScreen;                 // made by BuildItemScreen
+  items::ShopListUi shop;                         // made by BuildShopList
 };
 
 void BuildLobbyWorld(engine::Engine& engine, lobby::LobbyManeger& lobby);
@@ -45,5 +49,7 @@ void BuildRankingWindows(LobbyScreen& screen);
 void BuildFeedbackWindows(LobbyScreen& screen);
 void BuildItemScreen(LobbyScreen& screen);
 void BuildShopList(LobbyScreen& screen);
+// The bot's round in the shop and on the item screen (--autoplay), run before it presses Go.
+void AttachShoppingAutoplay(const LobbyScreen& screen, lobby::LobbyAutoplay& hand);
 
 }  // namespace scenes

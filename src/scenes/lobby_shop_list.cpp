@@ -1,10 +1,13 @@
-// The shop panel's list of every item, built into screen.shopList.
-// Called by the "Lobby" scene's builder (lobby_scene.cpp); nothing is built here yet.
+// The shop panel's list of every item, built into screen.shopList: the catalogue in id order with each
+// item's price and buy button (items/ui/item_screen_ui.h).
 
+#include "items/ui/item_screen_ui.h"
 #include "scenes/lobby_scene_parts.h"
 
 namespace scenes {
 
-void BuildShopList(LobbyScreen& screen) { (void)screen; }
+void BuildShopList(LobbyScreen& screen) {
+  if (screen.shopList != nullptr) screen.shop = items::BuildShopList(*screen.shopList);
+}
 
 }  // namespace scenes

@@ -5,6 +5,7 @@
 // origin, the camera looks at it from -z, a little above. The ship's flight away ends at (14, 2, -11),
 // to the right of and behind the camera, so it sweeps past the viewer out of the picture.
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/glm.hpp>
@@ -78,6 +79,26 @@ class GoesWith : public engine::Behaviour {
   void Update() override {
     if (!figure) gameObject().SetActive(false);
   }
+};
+
+// The ship's beam: the moment `figure` is taken aboard, a column of light from the pad up to the
+// ship flashes and narrows away in half a second.
+class BeamWhenTaken : public engine::Behaviour {
+ public:
+  engine::Ref<GameObject> figure;
+  engine::Ref<GameObject> beam;  // a child, hidden until then
+  void Update() override {
+    if (!beam) return;
+    if (figure) return;
+    if (!beam->activeSelf() && since_ == 0) beam->SetActive(true);
+    since_ += engine::Time::deltaTime();
+    const float k = std::min(1.0f, since_ / 0.5f);
+    beam->transform().SetLocalScale({1.6f * (1.0f - k) + 0.05f, 3.2f, 1.6f * (1.0f - k) + 0.05f});
+    if (k >= 1.0f) beam->SetActive(false);
+  }
+
+ private:
+  float since_ = 0;
 };
 
 // The ship's arrival: shown, it comes down from above onto its hover point and sways there. Its
@@ -204,6 +225,19 @@ GameObject& BuildShip(engine::Engine& e) {
   return ship;
 }
 
+void BuildBeam(engine::Engine& e, GameObject& figure) {
+  GameObject& beamer = e.CreateObject("Beam");
+  auto light = Lit({0.5f, 0.7f, 0.8f}, {0.8f, 0.95f, 1.0f});
+  light->baseColor.a = 0.45f;
+  light->transparent = true;
+  GameObject& beam = Drawn(&beamer, e, "Column", r::Mesh::Create(r::MakeCylinder(0.5f, 1.0f, 20)), light,
+                           {0.0f, 1.6f, 0.0f}, {1.6f, 3.2f, 1.6f});
+  beam.SetActive(false);
+  BeamWhenTaken& flash = beamer.AddComponent<BeamWhenTaken>();
+  flash.figure = figure;
+  flash.beam = beam;
+}
+
 // Shown only while the player is number one: a turning gold crown over the figure, a gold ring on
 // the pad and two banners either side of it.
 GameObject& BuildKingDecorations(engine::Engine& e, GameObject& figure) {
@@ -255,6 +289,7 @@ void BuildLobbyWorld(engine::Engine& e, lobby::LobbyManeger& lobby) {
   lobby.LobbyPlayer = figure;
   lobby.Ship = BuildShip(e);
   lobby.KingLobbyObjects = BuildKingDecorations(e, figure);
+  BuildBeam(e, figure);
 }
 
 }  // namespace scenes

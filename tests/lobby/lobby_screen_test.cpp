@@ -131,6 +131,18 @@ TEST_F(LobbyTest, GoSlidesInASecondAfterTheRankAndTheGameSceneStartsLoadingHalfA
   EXPECT_FALSE(Shown(lobby->Ship));
 }
 
+TEST_F(LobbyTest, ASecondRankStartsNoSecondLoadOfTheGameScene) {
+  OpenReady();
+  EXPECT_TRUE(lobby->CallOperation("ReturnRank", 1));  // by name, as the store sends it
+  Frames(100);
+  ASSERT_TRUE(lobby->asyncGame);
+  const auto first = lobby->asyncGame;
+  Frames(100);
+  EXPECT_EQ(lobby->asyncGame, first);
+  EXPECT_TRUE(engine::Log::Contains("LobbyManeger: a second rank (1) ignored"));
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
+}
+
 // ---- energy and Go ----
 
 TEST_F(LobbyTest, AtZeroEnergyGoIsOffAndNoEnergyShownUntilAPointComesBack) {

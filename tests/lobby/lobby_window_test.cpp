@@ -33,22 +33,16 @@ class LobbyWindowTest : public LobbyTest {
  protected:
   void SetUp() override {
     LobbyTest::SetUp();
-    test_support::OpenTestWindow(window, gles);
+    screen.Open();
   }
   void TearDown() override {
-    if (engine_) engine_->Service<engine::render::RenderSystem>().SetRenderer(nullptr);
-    engine_.reset();
-    gles.reset();
-    window.reset();
+    screen.Close(engine_);
     LobbyTest::TearDown();
   }
-  void OnEngine(engine::Engine& e) override { test_support::DrawInto(e, *gles, *window); }
-  engine::render::Image Shoot(const std::string& name) {
-    return test_support::FrameAndShoot(*engine_, *gles, *window, kFrame, name);
-  }
+  void OnEngine(engine::Engine& e) override { screen.DrawFrom(e); }
+  engine::render::Image Shoot(const std::string& name) { return screen.Shoot(*engine_, kFrame, name); }
 
-  std::unique_ptr<engine::render::Window> window;
-  std::unique_ptr<engine::render::GlesRenderer> gles;
+  test_support::TestWindow screen;
 };
 
 TEST_F(LobbyWindowTest, AtRestWaitingAndWithEachWindowOpen) {
@@ -103,7 +97,9 @@ TEST_F(LobbyWindowTest, AsKingAndThroughTheDeparture) {
   Shoot("lobby_departure_controls_out.png");
   Frames(94);  // 3.1 s: the ship leaving
   Shoot("lobby_departure_ship.png");
-  Frames(40);  // 3.9 s: the camera shaking, the figure gone
+  Frames(7);  // 3.24 s: the astronaut beamed aboard
+  Shoot("lobby_departure_beam.png");
+  Frames(33);  // 3.9 s: the camera shaking, the figure gone
   Shoot("lobby_departure_shake.png");
   Frames(94);  // 5.8 s: the curtain coming down
   const engine::render::Image curtain = Shoot("lobby_departure_fade.png");
