@@ -13,7 +13,8 @@
 // shape are switched off.
 // Lane changes lock further lane changes for 0.2 s (ChangeLaneEnd, by name), even when refused at the
 // edge or by an obstacle within 3.5 to that side; the move aims 4 units sideways and is snapped onto
-// the lane's centre when the lock ends. Touching a trigger tagged "Coin" counts it through the director.
+// the lane's centre when the lock ends. With the "ChangeLane" trigger the animator's "LaneSide" is set
+// (1 right, −1 left) so the body leans into the move. Touching a trigger tagged "Coin" counts it through the director.
 //
 // Requests that cannot be carried out are dropped silently. The item abilities live on this class too
 // (UseItem, UseKingItem); their fields are declared here.

@@ -194,7 +194,7 @@ engine::AnimatorControllerRef RunnerController() {
   c->parameters = {{"isSliding", AnimatorParameterType::Bool},   {"isGrounded", AnimatorParameterType::Bool, 1},
                    {"ChangeLane", AnimatorParameterType::Trigger}, {"Jump", AnimatorParameterType::Trigger},
                    {"GameOverB", AnimatorParameterType::Bool},   {"GameOverT", AnimatorParameterType::Trigger},
-                   {"Speed", AnimatorParameterType::Float, 1}};
+                   {"Speed", AnimatorParameterType::Float, 1},   {"LaneSide", AnimatorParameterType::Int, 1}};
   engine::AnimatorLayer& base = c->layers.emplace_back();
   base.states = {{"Run", engine::astronaut_clips::Run()},
                  {"Jump", engine::astronaut_clips::Jump()},
@@ -212,10 +212,19 @@ engine::AnimatorControllerRef RunnerController() {
   };
   engine::AnimatorLayer& lean = c->layers.emplace_back();
   lean.name = "Lean";
-  lean.states = {{"Upright", nullptr}, {"Lean", engine::astronaut_clips::LeanRight()}};
+  // "LaneSide" (1 right, −1 left) is set with every "ChangeLane": the body leans into its move.
+  lean.states = {{"Upright", nullptr},
+                 {"LeanLeft", engine::astronaut_clips::LeanLeft()},
+                 {"LeanRight", engine::astronaut_clips::LeanRight()}};
   lean.transitions = {
-      {.from = "Upright", .to = "Lean", .conditions = {{"ChangeLane", ConditionMode::If}}},
-      {.from = "Lean", .to = "Upright", .exitTime = 1.0f},
+      {.from = "Upright",
+       .to = "LeanLeft",
+       .conditions = {{"ChangeLane", ConditionMode::If}, {"LaneSide", ConditionMode::Less, 0.0f}}},
+      {.from = "Upright",
+       .to = "LeanRight",
+       .conditions = {{"ChangeLane", ConditionMode::If}, {"LaneSide", ConditionMode::Greater, 0.0f}}},
+      {.from = "LeanLeft", .to = "Upright", .exitTime = 1.0f},
+      {.from = "LeanRight", .to = "Upright", .exitTime = 1.0f},
   };
   return c;
 }

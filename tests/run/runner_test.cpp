@@ -137,6 +137,23 @@ TEST_F(RunnerTest, ALaneChangeTurnsTheRunnerTowardsTheNewLane) {
   EXPECT_GT(runnerObject->transform().forward().x, 0.3f);
 }
 
+class RunnerLean : public RunnerTest, public ::testing::WithParamInterface<int> {};
+
+// The body's top tilts towards the lane the runner moves to (about 18 degrees), and is back to the run's
+// own slight sway after the lean.
+TEST_P(RunnerLean, TheBodyLeansTowardsTheSideItMovesTo) {
+  const int direction = GetParam();
+  const engine::Transform& body = *runnerObject->transform().Find("Body");
+  EXPECT_NEAR(body.up().x, 0.0f, 0.05f);
+  runner->ChangeLane(direction);
+  Step(5);
+  EXPECT_GT(body.up().x * static_cast<float>(direction), 0.15f);
+  Step(30);
+  EXPECT_NEAR(body.up().x, 0.0f, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(LeftAndRight, RunnerLean, ::testing::Values(-1, 1));
+
 TEST_F(RunnerTest, ARefusedMoveAtTheEdgeStillLocksAndAnimates) {
   runner->ChangeLane(1);
   Step(11);
