@@ -71,7 +71,11 @@ engine::Prefab CoinSet(std::shared_ptr<const TrackArt> art) {
               GameObject& coin = Part(root, "Coin", art->coinDisc, art->gold, glm::vec3(0.0f, 1.0f, 1.75f * static_cast<float>(i)));
               coin.transform().SetLocalEulerAngles(glm::vec3(90.0f, 0.0f, 0.0f));
               coin.SetTag("Coin");
-              engine::SphereCollider& trigger = coin.AddComponent<engine::SphereCollider>(0.5f);
+              // The trigger reaches from the ground to half a unit over the coin, one unit wide on its
+              // lane: a sliding runner passes through it, a runner high in a jump passes over it. It is
+              // in the coin's own axes, turned upright with the disc: local z points down the world.
+              engine::BoxCollider& trigger = coin.AddComponent<engine::BoxCollider>(glm::vec3(1.0f, 1.2f, 1.5f),
+                                                                                   glm::vec3(0.0f, 0.0f, 0.25f));
               trigger.SetIsTrigger(true);
             }
           }};
