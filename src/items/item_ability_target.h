@@ -10,6 +10,8 @@ class ItemAbilityTarget {
   virtual ~ItemAbilityTarget() = default;
   // The item's ability number (1 to 7) and effect length in seconds.
   virtual void UseItem(int AbilityNo, float Duration) = 0;
+  // Seconds the runner's King effect lasts: the King button's timer shows exactly that long.
+  [[nodiscard]] virtual float KingEffectSeconds() const = 0;
 };
 
 }  // namespace items

@@ -76,7 +76,8 @@ class プレイヤー : public engine::Behaviour, public items::ItemAbilityTarge
   engine::ClipRef UseItemCrip;
   std::vector<engine::ClipRef> ItemSE;
 
-  static constexpr float KingItemTime = 5.0f;
+  // The King effect's length; the King button's timer reads it through ItemAbilityTarget.
+  static inline float KingItemTime = 5.0f;
 
   // ---- requests (keys, the flick reader, the autoplay bot) ----
   void InputUp();   // grounded: end the slide and jump
@@ -99,6 +100,7 @@ class プレイヤー : public engine::Behaviour, public items::ItemAbilityTarge
   void UseItem(int AbilityNo, float Duration) override;
   // The King effect: KingItemTime of breaking whatever is ahead and +10 speed.
   void UseKingItem();
+  [[nodiscard]] float KingEffectSeconds() const override { return KingItemTime; }
   // A routine of this runner: waits waitTime seconds of game time, then runs action once.
   engine::Routine InvokebyIE(float waitTime, std::function<void()> action);
 

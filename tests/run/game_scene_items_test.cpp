@@ -105,7 +105,13 @@ class KingSceneTest : public GameSceneItemsTest {
   }
 };
 
+// The timer shows the runner's own length of the effect: with it set to 3 s, the timer and the effect
+// both last 3 s.
 TEST_F(KingSceneTest, TheKingPressStartsTheRunnersKingEffectAndItsTimer) {
+  struct Restore {
+    ~Restore() { run::プレイヤー::KingItemTime = 5.0f; }
+  } restore;
+  run::プレイヤー::KingItemTime = 3.0f;
   auto* button = engine.Find("KingButton")->GetComponent<engine::ui::Button>();
   EXPECT_FALSE(button->interactable());
   Seconds(15.0f);  // 18 s of game time since the scene started
@@ -115,8 +121,8 @@ TEST_F(KingSceneTest, TheKingPressStartsTheRunnersKingEffectAndItsTimer) {
   EXPECT_FLOAT_EQ(director->PlusSpeed, 10.0f);
   auto* strip = engine.FindWithTag("EffectTimeManeger")->GetComponent<items::EffectTimeManeger>();
   ASSERT_EQ(strip->objs.size(), 1u);
-  EXPECT_FLOAT_EQ(strip->EffactMaxTime[0], run::プレイヤー::KingItemTime);
-  Seconds(5.1f);
+  EXPECT_FLOAT_EQ(strip->EffactMaxTime[0], 3.0f);
+  Seconds(3.1f);
   EXPECT_FALSE(director->Player->useKingItem);
   EXPECT_FLOAT_EQ(director->PlusSpeed, 0.0f);
 }
