@@ -1,11 +1,11 @@
-#include "items/king_button.h"
+#include "items/ui/king_button.h"
 
 #include "data/data_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "items/effect_timers.h"
-#include "items/item_ability_target.h"
+#include "items/ui/effect_timers.h"
+#include "items/ui/item_ability_target.h"
 
 namespace items {
 
