@@ -1,7 +1,7 @@
 // The run as a player sees it, in a real window (run under xvfb-run; on llvmpipe the figures are the
 // software rasteriser's): the game scene with a deck, the autoplay bot playing, frames of 1/60 s.
 //
-// Measures the frame rate and the draw calls per frame over 20 s of running drawn frame by frame (the
+// Measures the frame rate, the CPU time per frame and the draw calls per frame over 20 s of running drawn frame by frame (the
 // window's own size, 540×960 by default, no vsync, no frame cap), then writes screenshots at 0.5 s, 3 s,
 // 30 s and 3 min of the run, one with the magnet and coin doubling just fired, and one a moment after the
 // bot's first loss. Frames between the screenshots are played without drawing.
@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +43,14 @@ constexpr float kMagnetAt = 40.0f;
 constexpr float kCapSeconds = 8.0f * 60.0f;
 
 bool g_lost = false;
+
+// The process's CPU time, the rasteriser's threads included: steadier than the wall clock on a busy
+// machine.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 engine::SceneBuild BuildWithBot(engine::Engine& e) {
   engine::SceneBuild scene = scenes::BuildNewGame(e);
@@ -129,13 +138,16 @@ int main(int argc, char** argv) {
     int frames = 0;
     long long drawCalls = 0;
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = CpuSeconds();
     while (t < kMeasureFrom + kMeasureSeconds && !g_lost) {
       frame(true);
       ++frames;
       drawCalls += gles->LastFrame().drawCalls;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("fps %.1f over %d frames, draw calls per frame %.1f\n", frames / std::max(wall, 1e-9), frames,
+    const double cpu = CpuSeconds() - cpuStart;
+    std::printf("fps %.1f over %d frames, %.2f ms of CPU per frame (all threads), draw calls per frame %.1f\n",
+                frames / std::max(wall, 1e-9), frames, 1000.0 * cpu / std::max(frames, 1),
                 static_cast<double>(drawCalls) / std::max(frames, 1));
 
     until(30.0);

@@ -42,7 +42,7 @@ TEST(HeadlessAutoplay, RunsFollowOneAnotherThroughTheResultsAndTheLobbyAndTheirC
   options.scene = "Lobby";
   options.autoplay = true;
   options.seed = 7;
-  options.frames = 30000;
+  options.frames = 60000;  // 1000 s: room for two runs of a bot that may last minutes
   options.dataDir = folder;
   engine::AppHooks hooks;
   hooks.setup = scenes::SetUpGame;

@@ -20,7 +20,7 @@ void* Offset(std::size_t bytes) {
 
 void SetTextureParameters(const Texture& t) {
   const bool linear = t.Filter() == TextureFilter::Linear;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
   const GLint wrap = t.Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -50,7 +50,8 @@ bool GlesRenderer::Init(std::string& error) {
          mesh_.Uniform("uEmissive"),       mesh_.Uniform("uTexture"),
          mesh_.Uniform("uToLight"),        mesh_.Uniform("uLightColor"),
          mesh_.Uniform("uAmbient"),        mesh_.Uniform("uCameraPosition"),
-         mesh_.Uniform("uFogColor"),       mesh_.Uniform("uFog")};
+         mesh_.Uniform("uFogColor"),       mesh_.Uniform("uFog"),
+         mesh_.Uniform("uRim"),            mesh_.Uniform("uRimDirection")};
   lu_ = {layer_.Uniform("uTargetSize"), layer_.Uniform("uTexture")};
   mesh_.Use();
   glUniform1i(mu_.texture, 0);
@@ -192,6 +193,8 @@ void GlesRenderer::DrawScene(const SceneView& view, std::span<const DrawItem> it
   glUniform3fv(mu_.ambient, 1, glm::value_ptr(view.light.ambient));
   glUniform3fv(mu_.cameraPosition, 1, glm::value_ptr(view.camera.position));
   glUniform3fv(mu_.fogColor, 1, glm::value_ptr(view.fog.color));
+  const glm::vec3 rimDirection = glm::normalize(view.sky.planet.direction);
+  glUniform3fv(mu_.rimDirection, 1, glm::value_ptr(rimDirection));
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -223,6 +226,7 @@ void GlesRenderer::DrawBatchList(const std::vector<DrawBatch>& batches) {
       bound = &m;
       glUniform4fv(mu_.baseColor, 1, glm::value_ptr(m.baseColor));
       glUniform3fv(mu_.emissive, 1, glm::value_ptr(m.emissive));
+      glUniform3fv(mu_.rim, 1, glm::value_ptr(m.rim));
       const Fog& f = view_.fog;
       const bool fog = f.enabled && m.fog;
       glUniform3f(mu_.fog, f.start, 1.0f / std::max(f.end - f.start, 1e-3f), fog ? 1.0f : 0.0f);

@@ -61,7 +61,7 @@ class GlesRenderer final : public Renderer {
   GlesSky sky_;
   struct MeshUniforms {
     GLint viewProjection, baseColor, emissive, texture, toLight, lightColor, ambient, cameraPosition,
-        fogColor, fog;
+        fogColor, fog, rim, rimDirection;
   } mu_{};
   struct LayerUniforms {
     GLint targetSize, texture;

@@ -39,6 +39,8 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, 1 / (end - start), on (0 or 1)
+uniform vec3 uRim;           // the material's rim colour; black for most
+uniform vec3 uRimDirection;  // towards the rim light (the planet)
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -49,6 +51,11 @@ void main() {
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, uToLight), 0.0);
   vec3 color = albedo.rgb * (uAmbient + uLightColor * diffuse) + uEmissive;
+  if (uRim != vec3(0.0)) {
+    // Brightest where the surface turns away from the camera and towards the rim light.
+    float edge = 1.0 - clamp(dot(n, normalize(uCameraPosition - vWorld)), 0.0, 1.0);
+    color += uRim * edge * edge * clamp(dot(n, uRimDirection) + 0.6, 0.0, 1.0);
+  }
   float fog = uFog.z * clamp((distance(vWorld, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
   fragColor = vec4(mix(color, uFogColor, fog), albedo.a);
 }
