@@ -175,7 +175,7 @@ class GameObject : public detail::ObjectBase {
     void* found = nullptr;  // the T* of that type, or null for none
   };
   std::uint32_t componentsVersion_ = 1;  // lookups start out stale (version 0)
-  mutable std::array<Lookup, 4> lookups_{};
+  mutable std::array<Lookup, 6> lookups_{};
   mutable std::uint32_t nextLookup_ = 0;
   struct Kept {
     const std::type_info* type = nullptr;
