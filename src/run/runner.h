@@ -94,10 +94,11 @@ class プレイヤー : public engine::Behaviour, public items::ItemAbilityTarge
   void KeyInput();
 
   // ---- item abilities (runner_items.cpp) ----
-  // Performs ability 1 to 7 for an item the bar fired. Does nothing once
+  // Performs ability 1 to 7 for an item the bar fired and says whether it started. Does nothing once
   // the run is lost, nor before the runner is first shown (its timed ends could not run). A number with
   // no ItemSE entry logs an error after the general item sound; other numbers play the sounds only.
-  void UseItem(int AbilityNo, float Duration) override;
+  bool UseItem(int AbilityNo, float Duration) override;
+  [[nodiscard]] bool ReadyForItems() const override;
   // The King effect: KingItemTime of breaking whatever is ahead and +10 speed.
   void UseKingItem();
   [[nodiscard]] float KingEffectSeconds() const override { return KingItemTime; }

@@ -209,6 +209,7 @@ engine::SceneBuild BuildNewGame(engine::Engine& e) {
   const items::RunItemUi itemUi = items::BuildRunItemUi(e);
   itemUi.bar->playerCs = engine::Ref<engine::Behaviour>(&player);
   itemUi.king->playerCs = engine::Ref<engine::Behaviour>(&player);
+  itemUi.gate->playerCs = engine::Ref<engine::Behaviour>(&player);
   itemUi.kingPress->onClick.AddListener(player, [&player] { player.UseKingItem(); });
   BuildGameResults(e, director);
 
