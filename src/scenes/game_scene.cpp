@@ -26,6 +26,7 @@
 #include "run/track_objects.h"
 #include "scenes/game_hud.h"
 #include "scenes/game_results.h"
+#include "scenes/run_effects_art.h"
 #include "scenes/surface_textures.h"
 #include "scenes/track_templates.h"
 
@@ -198,6 +199,7 @@ engine::SceneBuild BuildNewGame(engine::Engine& e) {
   follow.FollowSpeed = 5.0f;
   director.MainCamera = camera;
   director.ConcentratedLine = BuildSpeedLines(e, camera);
+  BuildRunEffects(e, director, player, follow);
 
   GameObject& sun = e.CreateObject("Sun");
   sun.transform().SetLocalEulerAngles(glm::vec3(50.0f, -30.0f, 0.0f));
@@ -215,7 +217,7 @@ engine::SceneBuild BuildNewGame(engine::Engine& e) {
 
   GameObject& music = e.CreateObject("GameBGM");
   music.SetTag("GameBGM");
-  music.AddComponent<engine::AudioSource>(content::SoundBank::Get().musicLoop, engine::AudioGroup::Music, true, true);
+  music.AddComponent<engine::AudioSource>(content::SoundBank::Get().runMusicLoop, engine::AudioGroup::Music, true, true);
   co_yield 0.5f;
 
   BuildPools(e, pool);

@@ -192,8 +192,8 @@ TextureRef RockGrain() {
 TextureRef BlobShadow() {
   static const TextureRef t = Make(64, 64, TextureWrap::Clamp, [](float x, float y) {
     const float d = glm::length(glm::vec2(x, y) - glm::vec2(32.0f)) / 32.0f;
-    const float a = glm::smoothstep(1.0f, 0.2f, d);
-    return glm::vec4(0.0f, 0.0f, 0.0f, a * a);
+    const float a = glm::smoothstep(1.0f, 0.4f, d);
+    return glm::vec4(0.0f, 0.0f, 0.0f, a * (2.0f - a) * 0.95f);
   });
   return t;
 }

@@ -82,6 +82,14 @@ void Windows(GameObject& root, const TrackArt& art, int count, float y, float fr
   }
 }
 
+// The sound a moving obstacle makes as it comes onto the track, played by its OnActivePlayAn on every
+// spawn; softer than the runner's own sounds, since it starts far down the track.
+engine::Ref<engine::AudioSource> MovingSound(GameObject& root, const engine::ClipRef& clip) {
+  engine::AudioSource& source = root.AddComponent<engine::AudioSource>(clip);
+  source.SetVolume(0.55f);
+  return source;
+}
+
 engine::Prefab CoinSet(std::shared_ptr<const TrackArt> art) {
   return {"CoinSet", [art](GameObject& root) {
             for (int i = 0; i < 2; ++i) {
@@ -180,7 +188,8 @@ engine::Prefab Rover(std::shared_ptr<const TrackArt> art) {
                  engine::prop_clips::Spin("WheelR", engine::BoneProperty::RotationY),
                  engine::prop_clips::Bob("Cab", 0.03f, 2.0f)});
             root.AddComponent<engine::Animator>(engine::prop_clips::Controller(clip));
-            root.AddComponent<run::OnActivePlayAn>();
+            run::OnActivePlayAn& play = root.AddComponent<run::OnActivePlayAn>();
+            play.so = MovingSound(root, content::SoundBank::Get().roverHum);
           }};
 }
 
@@ -226,7 +235,8 @@ engine::Prefab Boulder(std::shared_ptr<const TrackArt> art) {
             // The roll is RollingBoulder's: over the ground towards the runner. The animator the row
             // generator starts on every spawn drives no part of it.
             root.AddComponent<engine::Animator>(engine::prop_clips::Controller(engine::prop_clips::Loop("BoulderRoll", 1.2f, {})));
-            root.AddComponent<run::OnActivePlayAn>();
+            run::OnActivePlayAn& play = root.AddComponent<run::OnActivePlayAn>();
+            play.so = MovingSound(root, content::SoundBank::Get().boulderRumble);
             run::RollingBoulder& roll = root.AddComponent<run::RollingBoulder>();
             roll.rock = rock;
             roll.shadow = shadow;
@@ -355,7 +365,7 @@ std::shared_ptr<const TrackArt> MakeTrackArt() {
   art->redLamp = Lit({1.0f, 0.3f, 0.15f}, {0.9f, 0.2f, 0.05f});
   art->headlight = Lit({1.0f, 1.0f, 0.9f}, {1.0f, 0.97f, 0.85f});
   art->shadow = std::make_shared<Material>();
-  art->shadow->baseColor = glm::vec4(1.0f, 1.0f, 1.0f, 0.75f);
+  art->shadow->baseColor = glm::vec4(1.0f, 1.0f, 1.0f, 0.8f);
   art->shadow->texture = BlobShadow();
   art->shadow->transparent = true;
   // The suit: a cool rim light from the Earth's side, ahead of the runner, outlines it against the track.
@@ -406,7 +416,7 @@ GameObject& BuildRunner(engine::Engine& engine, const std::shared_ptr<const Trac
   shadow.AddComponent<engine::render::MeshRenderer>(art->shadowQuad, art->shadow);
   run::GroundShadow& follow = shadow.AddComponent<run::GroundShadow>();
   follow.target = runner;
-  follow.size = 1.7f;
+  follow.size = 2.2f;
   return runner;
 }
 
