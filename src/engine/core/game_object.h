@@ -61,6 +61,10 @@ class GameObject : public detail::ObjectBase {
   // Answers are remembered (a few types per object, until a component is added or destroyed): the
   // UI asks every element for its canvas, mask and layout every frame, and a type test that fails is
   // the slow kind.
+  // Changes whenever a component is added or destroyed: a system that keeps pointers to an object's
+  // components compares it to know they still stand.
+  [[nodiscard]] std::uint32_t componentsVersion() const { return componentsVersion_; }
+
   template <class T>
   [[nodiscard]] T* GetComponent() const {
     const std::type_info* type = &typeid(T);

@@ -62,6 +62,14 @@ LayoutElement& LayoutOf(GameObject& child) {
 
 LayoutElement& LayoutOf(Component& child) { return LayoutOf(child.gameObject()); }
 
+const LayoutElement::Kind& LayoutElement::KindOf() {
+  const GameObject& o = gameObject();
+  if (kind_.version != o.componentsVersion()) {
+    kind_ = {o.componentsVersion(), o.GetComponent<Text>(), o.GetComponent<LayoutGroup>()};
+  }
+  return kind_;
+}
+
 void LayoutGroup::Gather(float innerWidth) {
   children_.clear();
   innerWidth_ = innerWidth;
@@ -85,7 +93,7 @@ void LayoutGroup::Gather(float innerWidth) {
         // at any width the child is stretched to.
         const glm::vec2 line = text->PreferredSize();
         const float width = c.preferred.x >= 0.0f ? c.preferred.x : std::min(line.x + 0.5f, innerWidth);
-        measured = {line.x, text->wrap ? text->PreferredSize(width).y : line.y};
+        measured = {text->wrap ? std::min(line.x, innerWidth) : line.x, text->wrap ? text->PreferredSize(width).y : line.y};
       } else {
         if (!element->naturalKnown) {
           element->naturalSize = rect->sizeDelta;
@@ -116,13 +124,19 @@ std::uint64_t LayoutGroup::ContentSignature() {
     GameObject& o = t->gameObject();
     h.Add(&o);
     h.Add(static_cast<std::uint64_t>(o.activeSelf()) | static_cast<std::uint64_t>(o.pendingDestroy()) << 1);
-    if (const auto* e = o.GetComponent<LayoutElement>()) {
+    Text* text = nullptr;
+    LayoutGroup* group = nullptr;
+    if (auto* e = o.GetComponent<LayoutElement>()) {
       h.Add(e->preferred);
       h.Add(e->flexible);
       h.Add(static_cast<std::uint64_t>(e->ignoreLayout));
+      const LayoutElement::Kind& kind = e->KindOf();
+      text = kind.text, group = kind.group;
+    } else {
+      text = o.GetComponent<Text>(), group = o.GetComponent<LayoutGroup>();
     }
-    if (auto* g = o.GetComponent<LayoutGroup>()) h.Add(g->ContentSignature());
-    if (const auto* text = o.GetComponent<Text>()) {
+    if (group != nullptr) h.Add(group->ContentSignature());
+    if (text != nullptr) {
       h.Add(static_cast<std::uint64_t>(text->revision()));
       h.Add(text->fontSize);
     }
@@ -134,8 +148,12 @@ glm::vec2 LayoutGroup::PreferredSize(float width) {
   if (width < 0.0f) width = gameObject().GetComponent<RectTransform>() != nullptr
                                 ? gameObject().GetComponent<RectTransform>()->size().x
                                 : 0.0f;
+  return PreferredSizeFor(width, ContentSignature());
+}
+
+glm::vec2 LayoutGroup::PreferredSizeFor(float width, std::uint64_t content) {
   Hasher h;
-  h.Add(ContentSignature());
+  h.Add(content);
   h.Add(width);
   if (h.value() == preferredSignature_) return preferredCache_;
   Gather(std::max(0.0f, width - padding.left - padding.right));
@@ -146,7 +164,9 @@ glm::vec2 LayoutGroup::PreferredSize(float width) {
 
 void LayoutGroup::FitSize(RectTransform& own, glm::vec2 currentSize) {
   if (!fitWidth && !fitHeight) return;
-  const glm::vec2 preferred = PreferredSize(currentSize.x);
+  passSignature_ = ContentSignature();
+  passSignatureValid_ = true;
+  const glm::vec2 preferred = PreferredSizeFor(currentSize.x, passSignature_);
   // sizeDelta is the added size on a stretched axis and the size itself on a fixed one: either way
   // the difference moves it to the preferred size.
   if (fitWidth) own.sizeDelta.x += preferred.x - currentSize.x;
@@ -154,8 +174,11 @@ void LayoutGroup::FitSize(RectTransform& own, glm::vec2 currentSize) {
 }
 
 void LayoutGroup::Arrange(glm::vec2 size) {
+  // Fitting just walked the content (nothing ran in between): its signature still holds.
+  const std::uint64_t content = passSignatureValid_ ? passSignature_ : ContentSignature();
+  passSignatureValid_ = false;
   Hasher h;
-  h.Add(ContentSignature());
+  h.Add(content);
   h.Add(size);
   if (h.value() == lastSignature_) return;
   Gather(Inner(size, padding).x);

@@ -13,15 +13,17 @@
 //
 // What a child asks for (LayoutElement, added by LayoutOf or on the child's first layout):
 // - `preferred`: its size in canvas units per axis. A negative value means "measure me": a child that
-//   is itself a layout group asks for its content's size, a Text for its text's size (wrapped at the
-//   width it is given, so a label grows with its lines); any other child keeps the size it had when it
-//   was first laid out.
+//   is itself a layout group asks for its content's size, a Text for its text's size (a wrapping one
+//   no wider than the group's inner width and wrapped there, so a label grows with its lines); any
+//   other child keeps the size it had when it was first laid out.
 // - `flexible`: its share of the room left over along the stack (0: none). With no flexible child the
 //   leftover room goes to `alignment`. Across the stack a child fills the inner width when `crossAlign`
 //   is Stretch or its flexible value on that axis is above 0; otherwise it keeps its preferred size,
 //   placed by `crossAlign`.
 // - `ignoreLayout`: the group leaves this child alone (a badge placed by hand).
-// A plain child's size is read once, at its first layout; to resize it later set `preferred`.
+// A plain child's size is read once, at its first layout; to resize it later set `preferred`. A label
+// (or a group) asks for its content's size, whatever its sizeDelta says: to give one a box of a size
+// of its own, set LayoutOf(label).preferred.
 // A hidden child (activeSelf false) and a child without a RectTransform take no room.
 //
 // The group writes each child's RectTransform: anchors and the reference corner at its own top-left,
@@ -74,6 +76,17 @@ class LayoutElement : public Component {
   // Kept by the layout: the size a plain child had when first laid out, which it keeps asking for.
   glm::vec2 naturalSize{0.0f};
   bool naturalKnown = false;
+
+ private:
+  friend class LayoutGroup;
+  // What the child is, as of its components' version (read again when that changes).
+  struct Kind {
+    std::uint32_t version = 0;
+    class Text* text = nullptr;
+    class LayoutGroup* group = nullptr;
+  };
+  const Kind& KindOf();
+  Kind kind_;
 };
 
 // The child's LayoutElement, added if it has none (with preferred left to be measured).
@@ -119,6 +132,7 @@ class LayoutGroup : public LayoutController {
   void Gather(float innerWidth);
   // Puts a child's rectangle at `topLeft` (from the element's top-left corner, y down) with `size`.
   static void Put(RectTransform& child, glm::vec2 topLeft, glm::vec2 size);
+  [[nodiscard]] glm::vec2 PreferredSizeFor(float width, std::uint64_t contentSignature);
   // Everything the content's placement depends on but the element's own size.
   [[nodiscard]] std::uint64_t ContentSignature();
   virtual void Place(glm::vec2 size) = 0;
@@ -130,6 +144,9 @@ class LayoutGroup : public LayoutController {
 
  private:
   std::uint64_t lastSignature_ = 0;
+  // The content signature FitSize took this pass, for Arrange right after it (one walk, not two).
+  std::uint64_t passSignature_ = 0;
+  bool passSignatureValid_ = false;
   std::uint64_t preferredSignature_ = 0;
   glm::vec2 preferredCache_{0.0f};
   int arranged_ = 0;

@@ -35,7 +35,7 @@ TweenHandle Start(GameObject& window, const WindowTween& tween) {
 }  // namespace
 
 Window MakeWindow(GameObject& parent, const std::string& name, const std::string& title, glm::vec2 size) {
-  Image& panel = MakePanel(parent, name);
+  Image& panel = MakePanel(parent, name, glm::vec4(glm::vec3(theme::kPanel), 1.0f));  // opaque over the dimmer
   panel.raycastTarget = true;  // a press on the window's empty part stays on the window
   GameObject& o = panel.gameObject();
   Place(o, Anchor::Center, {0.0f, 0.0f}, size);

@@ -197,16 +197,21 @@ TEST_F(LayoutContainerTest, AFittedContentGrowsWithItsRowsAndAFittedTextWithItsL
 }
 
 TEST_F(LayoutContainerTest, ALabelInAColumnWrapsAtTheColumnsWidthAndGrowsDown) {
-  GameObject& column = MakeGroup(*canvas, "Column");
-  Place(column, Anchor::TopLeft, {0, 0}, {500, 1500});
-  column.AddComponent<VerticalStack>();
-  Text& text = MakeLabel(column, "Text", "a sentence long enough to need three or four lines in a narrow column", 48);
-  GameObject& below = Box(column, "Below", {500, 100});
-  Step();
-  const float height = text.PreferredSize(500).y;
-  EXPECT_GT(height, 2 * text.PreferredSize().y);
-  EXPECT_NEAR(RectOf(text).localRect().height, height, 0.01f);
-  EXPECT_NEAR(RectOf(below).localRect().Top(), 1920 - height, 0.01f);
+  for (const Align cross : {Align::Stretch, Align::Center}) {
+    SCOPED_TRACE(static_cast<int>(cross));
+    GameObject& column = MakeGroup(*canvas, "Column");
+    Place(column, Anchor::TopLeft, {0, 0}, {500, 1500});
+    column.AddComponent<VerticalStack>().crossAlign = cross;
+    Text& text = MakeLabel(column, "Text", "a sentence long enough to need three or four lines in a narrow column", 48);
+    GameObject& below = Box(column, "Below", {500, 100});
+    Step();
+    const float height = text.PreferredSize(500).y;
+    EXPECT_GT(height, 2 * text.PreferredSize().y);
+    EXPECT_NEAR(RectOf(text).localRect().height, height, 0.01f);
+    EXPECT_LE(RectOf(text).localRect().width, 500.01f);  // centred, it is still no wider than the column
+    EXPECT_NEAR(RectOf(below).localRect().Top(), 1920 - height, 0.01f);
+    column.SetActive(false);
+  }
 }
 
 TEST_F(LayoutContainerTest, EveryAnchorPresetPlacesInOneCall) {
