@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 
+#include "content/sound_bank.h"
+#include "engine/audio/audio_source.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -92,6 +94,10 @@ lobby::FirstLobby& BuildLobbyScreen(engine::Engine& e) {
 engine::SceneBuild Build(engine::Engine& e, bool autoplay) {
   e.Service<engine::InputSystem>();
   BuildHorizon(e);
+  // The lobby's own music; the run has another, so the change tells the player the run is on.
+  GameObject& music = e.CreateObject("GameBGM");
+  music.SetTag("GameBGM");
+  music.AddComponent<engine::AudioSource>(content::SoundBank::Get().musicLoop, engine::AudioGroup::Music, true, true);
   co_yield 0.5f;
   lobby::FirstLobby& lobby = BuildLobbyScreen(e);
   if (autoplay) e.CreateObject("LobbyAutoplay").AddComponent<lobby::LobbyAutoplay>().lobby = lobby;
