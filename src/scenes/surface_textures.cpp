@@ -119,7 +119,8 @@ TextureRef MakeTrack(int variant) {
     if (ax < 5.25f) {
       // Compacted and smoothed: less grain, a slightly darker, cooler grey, faint ruts along the lanes.
       const float rut = 0.5f + 0.5f * std::cos((x - 0.0f) * 3.14159f / 1.75f * 2.0f);
-      c = glm::vec3(0.40f, 0.40f, 0.42f) * (0.88f + 0.16f * grain + 0.05f * fine - 0.03f * rut);
+      c = glm::vec3(0.40f, 0.40f, 0.42f) * (0.8f + 0.28f * grain + 0.09f * fine - 0.04f * rut);
+      c = glm::mix(c, c * glm::vec3(1.06f, 1.0f, 0.92f), 0.6f * dust);  // dust blown over the track
       // Expansion joints across the track every 5 units.
       const float joint = std::fmod(z + 0.02f, 5.0f);
       if (joint < 0.05f) c *= 0.72f;
