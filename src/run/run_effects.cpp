@@ -149,7 +149,9 @@ void RunEffects::Update() {
       }
       if (engine::ui::Text* label = coinGain.get()) {
         if (gainAge_ >= kGainSeconds) gainRestY_ = label->rectTransform().anchoredPosition.y;
-        label->SetText("+" + std::to_string(gained));
+        // Mostly "+1" again: the label is laid out anew only when its text changes.
+        gainText_ = "+" + std::to_string(gained);
+        if (label->text() != gainText_) label->SetText(gainText_);
         label->gameObject().SetActive(true);
         gainAge_ = 0.0f;
       }

@@ -11,6 +11,7 @@
 // Dust and sparks are small soft quads from two fixed pools that face the camera, grow or shrink and
 // drift back with the track; nothing is made or destroyed while the run goes.
 
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -71,6 +72,7 @@ class RunEffects : public engine::Behaviour {
   float airborne_ = 0.0f, stepClock_ = 0.0f, flashAge_ = 10.0f, gainAge_ = 10.0f;
   int lastCoins_ = 0, stepSide_ = 1;
   float gainRestY_ = 0.0f;
+  std::string gainText_;
   unsigned noise_ = 12345u;
   float Jitter();  // −1..1, the effects' own generator: the game's random sequence is left alone
 };
