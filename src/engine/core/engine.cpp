@@ -1,3 +1,11 @@
+// The engine: its services and phases, the frame, objects and their lifecycle, scenes, delayed calls
+// and routines. Sections (search for "[SECTION] <name>"):
+//   Construction, services, phases   the engine's parts and the hooks systems add to the frame
+//   The frame                        one frame in the order of docs/architecture.md, end of frame
+//   Objects and their lifecycle      creating, templates, showing and hiding, destruction, Awake to OnDestroy
+//   Scenes                           registered builders, loading now and in the background, activation
+//   Delayed calls and routines       Invoke, InvokeRepeating, SendMessage, StartCoroutine and their stepping
+
 #include "engine/core/engine.h"
 
 #include <algorithm>

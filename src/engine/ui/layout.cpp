@@ -12,15 +12,14 @@
 namespace engine::ui {
 namespace {
 
-// FNV-1a over the values a placement depends on: cheap enough for every frame, and a change in any
-// of them changes the signature.
+// A running combination of the values a placement depends on: cheap enough for every frame, and a
+// change in any of them changes the signature (up to a collision one in 2^64).
 class Hasher {
  public:
   void Add(std::uint64_t v) {
-    for (int i = 0; i < 8; ++i) {
-      h_ ^= (v >> (8 * i)) & 0xFFu;
-      h_ *= 0x100000001B3ull;
-    }
+    v *= 0xFF51AFD7ED558CCDull;
+    v ^= v >> 33;
+    h_ ^= v + 0x9E3779B97F4A7C15ull + (h_ << 6) + (h_ >> 2);
   }
   void Add(float f) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(f))); }
   void Add(glm::vec2 v) {
@@ -31,7 +30,7 @@ class Hasher {
   [[nodiscard]] std::uint64_t value() const { return h_; }
 
  private:
-  std::uint64_t h_ = 0xCBF29CE484222325ull;
+  std::uint64_t h_ = 0x84222325CBF29CE4ull;
 };
 
 // Along the stack (`vertical`: y) and across it.
@@ -54,6 +53,15 @@ glm::vec2 Inner(glm::vec2 size, const Padding& p) {
 }
 
 }  // namespace
+
+namespace {
+thread_local std::uint64_t g_pass = 0;
+thread_local std::uint64_t g_passes = 0;
+}  // namespace
+
+void LayoutController::BeginPass() { g_pass = ++g_passes; }
+void LayoutController::EndPass() { g_pass = 0; }
+std::uint64_t LayoutController::currentPass() { return g_pass; }
 
 LayoutElement& LayoutOf(GameObject& child) {
   if (auto* e = child.GetComponent<LayoutElement>()) return *e;
@@ -115,6 +123,7 @@ void LayoutGroup::Put(RectTransform& child, glm::vec2 topLeft, glm::vec2 size) {
 }
 
 std::uint64_t LayoutGroup::ContentSignature() {
+  if (currentPass() != 0 && memoPass_ == currentPass()) return memo_;
   Hasher h;
   h.Add(SettingsSignature());
   h.Add(padding.left), h.Add(padding.right), h.Add(padding.top), h.Add(padding.bottom);
@@ -141,7 +150,9 @@ std::uint64_t LayoutGroup::ContentSignature() {
       h.Add(text->fontSize);
     }
   }
-  return h.value();
+  memo_ = h.value();
+  memoPass_ = currentPass();
+  return memo_;
 }
 
 glm::vec2 LayoutGroup::PreferredSize(float width) {
@@ -164,9 +175,7 @@ glm::vec2 LayoutGroup::PreferredSizeFor(float width, std::uint64_t content) {
 
 void LayoutGroup::FitSize(RectTransform& own, glm::vec2 currentSize) {
   if (!fitWidth && !fitHeight) return;
-  passSignature_ = ContentSignature();
-  passSignatureValid_ = true;
-  const glm::vec2 preferred = PreferredSizeFor(currentSize.x, passSignature_);
+  const glm::vec2 preferred = PreferredSizeFor(currentSize.x, ContentSignature());
   // sizeDelta is the added size on a stretched axis and the size itself on a fixed one: either way
   // the difference moves it to the preferred size.
   if (fitWidth) own.sizeDelta.x += preferred.x - currentSize.x;
@@ -174,17 +183,15 @@ void LayoutGroup::FitSize(RectTransform& own, glm::vec2 currentSize) {
 }
 
 void LayoutGroup::Arrange(glm::vec2 size) {
-  // Fitting just walked the content (nothing ran in between): its signature still holds.
-  const std::uint64_t content = passSignatureValid_ ? passSignature_ : ContentSignature();
-  passSignatureValid_ = false;
   Hasher h;
-  h.Add(content);
+  h.Add(ContentSignature());
   h.Add(size);
   if (h.value() == lastSignature_) return;
   Gather(Inner(size, padding).x);
   Place(size);
   ++arranged_;
   // Taken again: the first layout adds the children's LayoutElements, which the signature reads.
+  memoPass_ = 0;
   Hasher after;
   after.Add(ContentSignature());
   after.Add(size);

@@ -101,6 +101,15 @@ class LayoutController : public Component {
   virtual void FitSize(RectTransform& own, glm::vec2 currentSize) = 0;
   // Places the children inside `size` (the element's own, canvas units) if anything changed.
   virtual void Arrange(glm::vec2 size) = 0;
+
+  // The UI pass brackets its walk with these: within one walk nothing a layout reads changes, so a
+  // group's content signature is taken once per walk however many groups above it ask.
+  static void BeginPass();
+  static void EndPass();
+
+ protected:
+  // The walk under way, or 0 outside one.
+  [[nodiscard]] static std::uint64_t currentPass();
 };
 
 class LayoutGroup : public LayoutController {
@@ -144,9 +153,9 @@ class LayoutGroup : public LayoutController {
 
  private:
   std::uint64_t lastSignature_ = 0;
-  // The content signature FitSize took this pass, for Arrange right after it (one walk, not two).
-  std::uint64_t passSignature_ = 0;
-  bool passSignatureValid_ = false;
+  // The content signature of the walk under way (memoPass_), taken once.
+  std::uint64_t memo_ = 0;
+  std::uint64_t memoPass_ = 0;
   std::uint64_t preferredSignature_ = 0;
   glm::vec2 preferredCache_{0.0f};
   int arranged_ = 0;

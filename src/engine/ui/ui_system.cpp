@@ -121,10 +121,12 @@ void UiSystem::Visit(GameObject& o, const Rect& parentLocal, const UiMap& parent
 
 void UiSystem::RunPass(Pass& pass) {
   SortCanvases(sortedCanvases_);
+  LayoutController::BeginPass();
   for (Canvas* c : sortedCanvases_) {
     if (!c->isActiveAndEnabled()) continue;
     Visit(c->gameObject(), Rect{}, UiMap{}, true, *c, nullptr, pass);
   }
+  LayoutController::EndPass();
 }
 
 void UiSystem::BuildDrawList(DrawList& out) {
