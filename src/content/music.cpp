@@ -3,23 +3,13 @@
 #include <array>
 #include <cmath>
 
-#include "content/music_voice.h"
-#include "engine/audio/synth.h"
+#include "content/synth_kit.h"
 
 namespace content {
 
-namespace synth = engine::synth;
-using engine::ClipRef;
-namespace {
+using namespace synth_kit;
 
-using synth::Adsr;
-using synth::Filter;
-using synth::Noise;
-using synth::NoteHz;
-using synth::Oscillator;
-using synth::Pluck;
-using synth::StereoBuffer;
-using music_voice::Voice;
+namespace {
 
 constexpr double kBeat = 60.0 / 96.0;
 constexpr int kBars = 8;

@@ -3,24 +3,13 @@
 #include <array>
 #include <cmath>
 
-#include "content/music_voice.h"
-#include "engine/audio/synth.h"
+#include "content/synth_kit.h"
 
 namespace content {
 
-namespace synth = engine::synth;
-using engine::ClipRef;
+using namespace synth_kit;
 
 namespace {
-
-using music_voice::Voice;
-using synth::Adsr;
-using synth::Filter;
-using synth::Noise;
-using synth::NoteHz;
-using synth::Oscillator;
-using synth::Pluck;
-using synth::StereoBuffer;
 
 constexpr double kBeat = 60.0 / 128.0;
 constexpr int kBars = 8;

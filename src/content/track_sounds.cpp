@@ -2,26 +2,11 @@
 
 #include <cmath>
 
-#include "engine/audio/synth.h"
+#include "content/synth_kit.h"
 
 namespace content::track_sounds {
 
-namespace synth = engine::synth;
-using engine::ClipRef;
-using synth::Filter;
-using synth::Noise;
-using synth::Oscillator;
-using synth::Pluck;
-using synth::StereoBuffer;
-
-namespace {
-
-template <class F>
-void Render(StereoBuffer& out, F&& sample) {
-  for (std::size_t i = 0; i < out.frames(); ++i) sample(static_cast<std::ptrdiff_t>(i), static_cast<double>(i) / out.rate());
-}
-
-}  // namespace
+using namespace synth_kit;
 
 ClipRef Land(int sampleRate) {
   StereoBuffer out(0.3, sampleRate, false);
