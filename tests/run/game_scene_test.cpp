@@ -137,16 +137,16 @@ TEST_F(GameSceneTest, TheBotPlaysHalfAMinuteAtLeastAndReportsALostRunOnce) {
 // The lobby and the run each play music of their own, so the music changes as the run begins.
 TEST_F(GameSceneTest, TheRunPlaysItsOwnMusicAndTheLobbyAnother) {
   engine.RegisterScene("Lobby", scenes::BuildLobby);
-  auto musicOf = [&](const char* scene) -> engine::ClipRef {
+  auto musicOf = [&](const char* scene, const char* player) -> engine::ClipRef {
     if (!engine.LoadSceneNow(scene)) return nullptr;
     engine.Frame(kFrame);
-    engine::GameObject* music = engine.FindWithTag("GameBGM");
+    engine::GameObject* music = engine.Find(player);
     if (music == nullptr) return nullptr;
     auto* source = music->GetComponent<engine::AudioSource>();
     return source != nullptr && source->isPlaying() ? source->clip() : nullptr;
   };
-  const engine::ClipRef run = musicOf("NewGame");
-  const engine::ClipRef lobby = musicOf("Lobby");
+  const engine::ClipRef run = musicOf("NewGame", "GameBGM");
+  const engine::ClipRef lobby = musicOf("Lobby", "LobbyBGM");
   ASSERT_TRUE(run);
   ASSERT_TRUE(lobby);
   EXPECT_EQ(run, content::SoundBank::Get().runMusicLoop);
