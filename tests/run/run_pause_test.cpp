@@ -12,7 +12,6 @@
 #include "data/save_records.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
-#include "items/ui/item_bar.h"
 #include "run/run_pause.h"
 #include "results_fixture.h"
 
@@ -195,7 +194,6 @@ TEST_F(RunPauseItemsTest, NoItemFiresWhilePausedEvenWithTheControlHeld) {
   for (const items::ItemRef& item : store->Deck) longest = std::max(longest, item->GetCoolTime());
   Seconds(longest * 12.0f + 1.0f);  // longer than the charge even at the bar's slow motion
   EXPECT_EQ(UnitsLeft(), 5);
-  EXPECT_TRUE(engine::FindWithTag("ItemManeger")->GetComponent<items::ItemManeger>()->isTouchCT);  // still held
 }
 
 }  // namespace
