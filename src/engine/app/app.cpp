@@ -23,6 +23,7 @@ int RunApp(const CommandLine& options, const AppHooks& hooks) {
   int exitCode = 0;
   {
     Engine engine;
+    engine.clock().framesAreTime = options.headless;
     if (options.seed) Random::Seed(*options.seed);
     if (hooks.setup && !hooks.setup(engine, options)) {
       Log::CloseFile();
