@@ -48,6 +48,10 @@ void AdWorker::Advance(double seconds) {
   if (stopping_) return;
   frameNow_ += Seconds(seconds);
   advancing_ = true;
+  if (!FirstDue()) {  // most frames: nothing to run, and no need to wake the worker
+    advancing_ = false;
+    return;
+  }
   wake_.notify_one();
   drained_.wait(lock, [this] { return stopping_ || !advancing_; });
 }
