@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <random>
 
 #include "data/save_records.h"
@@ -134,7 +136,12 @@ TEST_F(ProfileLoadTest, ADamagedFileIsKeptAndOnlyItsRecordStartsFresh) {
   struct Damage {
     const char* what;
     std::function<void(ProfileLoadTest&, std::string_view)> make;
+    // Whatever is not a regular file is moved aside whole instead of copied: this tells it is there.
+    std::function<bool(const std::filesystem::path&)> keptAs = nullptr;
   };
+  const auto isFifo = [](const std::filesystem::path& p) { return std::filesystem::is_fifo(p); };
+  const auto isFolder = [](const std::filesystem::path& p) { return std::filesystem::is_directory(p); };
+  const auto isLink = [](const std::filesystem::path& p) { return std::filesystem::is_symlink(p); };
   const Damage damages[] = {
       {"truncated",
        [](ProfileLoadTest& t, std::string_view f) {
@@ -149,6 +156,26 @@ TEST_F(ProfileLoadTest, ADamagedFileIsKeptAndOnlyItsRecordStartsFresh) {
        [](ProfileLoadTest& t, std::string_view f) { t.Store(data::SaveData_Score(1, 1), f, "other"); }},
       {"another record",
        [](ProfileLoadTest& t, std::string_view f) { t.Store(data::SaveData_Settings("x", 1, {}), f); }},
+      {"50 MB", [](ProfileLoadTest& t, std::string_view f) { WriteFile(t.File(f), RandomBytes(50u << 20)); }},
+      // Not files at all: reading them must neither block nor read without end.
+      {"a FIFO",
+       [](ProfileLoadTest& t, std::string_view f) {
+         std::filesystem::remove(t.File(f));
+         ASSERT_EQ(::mkfifo(t.File(f).c_str(), 0600), 0);
+       },
+       isFifo},
+      {"a folder",
+       [](ProfileLoadTest& t, std::string_view f) {
+         std::filesystem::remove(t.File(f));
+         std::filesystem::create_directories(t.File(f) / "inside");
+       },
+       isFolder},
+      {"a link to /dev/zero",
+       [](ProfileLoadTest& t, std::string_view f) {
+         std::filesystem::remove(t.File(f));
+         std::filesystem::create_symlink("/dev/zero", t.File(f));
+       },
+       isLink},
   };
   for (const Damage& damage : damages) {
     for (std::string_view file : {data::kItemsFile, data::kStarsFile, data::kScoreFile}) {
@@ -157,12 +184,15 @@ TEST_F(ProfileLoadTest, ADamagedFileIsKeptAndOnlyItsRecordStartsFresh) {
       std::filesystem::create_directories(folder_);
       StorePlayedProfile();
       damage.make(*this, file);
-      const std::string damaged = ReadFile(File(file));
+      const std::string damaged = damage.keptAs ? "" : ReadFile(File(file));
       engine::Log::ClearCaptured();
 
       data::DataManeger& store = Start();
       EXPECT_FALSE(engine::Log::Contains("SaveData was broken!"));
-      EXPECT_EQ(ReadFile(File(file).string() + ".bad"), damaged);
+      if (damage.keptAs)
+        EXPECT_TRUE(damage.keptAs(File(file).string() + ".bad"));
+      else
+        EXPECT_EQ(ReadFile(File(file).string() + ".bad"), damaged);
       if (file == data::kItemsFile) {
         EXPECT_TRUE(store.Deck.empty());
         EXPECT_TRUE(store.Inventry.empty());

@@ -1,13 +1,6 @@
 #include "engine/core/settings.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +14,9 @@ struct Store {
   nlohmann::json values = nlohmann::json::object();
 };
 
+// Settings are a handful of short values; anything near this is not a settings file.
+constexpr std::size_t kMaxSettingsBytes = 1u << 20;
+
 Store& TheStore() {
   static Store store;
   return store;
@@ -28,51 +24,27 @@ Store& TheStore() {
 
 }  // namespace
 
-std::optional<std::string> WriteFileAtomically(const std::string& path, const std::string& bytes) {
-  const std::string temp = path + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return "cannot create " + temp + ": " + std::strerror(errno);
-  size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const std::string error = std::strerror(errno);
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return "cannot write " + temp + ": " + error;
-    }
-    written += static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    const std::string error = std::strerror(errno);
-    ::unlink(temp.c_str());
-    return "cannot flush " + temp + ": " + error;
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const std::string error = std::strerror(errno);
-    ::unlink(temp.c_str());
-    return "cannot replace " + path + ": " + error;
-  }
-  return std::nullopt;
-}
-
 void Settings::Open(const std::string& path) {
   Store& s = TheStore();
   s.path = path;
   s.values = nlohmann::json::object();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return;  // first start
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    std::error_code ec;
-    std::filesystem::copy_file(path, path + ".bad", std::filesystem::copy_options::overwrite_existing, ec);
-    Log::Warning("Stored settings were damaged and start empty; the old file is kept as " + path + ".bad");
-    return;
+  std::error_code missing;
+  if (!std::filesystem::exists(path, missing)) return;  // first start
+  std::string reason;
+  try {
+    nlohmann::json parsed = nlohmann::json::parse(ReadRegularFile(path, kMaxSettingsBytes), nullptr, false);
+    if (!parsed.is_discarded() && parsed.is_object()) {
+      s.values = std::move(parsed);
+      return;
+    }
+    reason = "not a JSON object";
+  } catch (const std::exception& error) {
+    reason = error.what();
   }
-  s.values = std::move(parsed);
+  const KeptAside kept = KeepAside(path);
+  Log::Warning("Stored settings were damaged (" + reason + ") and start empty; " +
+               (kept.copy ? "the old file is kept as " + *kept.copy
+                          : "the old file could not be kept: " + kept.error));
 }
 
 void Settings::Close() {

@@ -9,6 +9,8 @@
 #include <string>
 #include <variant>
 
+#include "engine/core/safe_files.h"  // WriteFileAtomically, shared by every writer of player data
+
 namespace engine {
 
 class Settings {
@@ -27,9 +29,5 @@ class Settings {
   // in memory and the next successful write carries them.
   static bool Save();
 };
-
-// Atomically replaces `path` with `bytes` (temporary file in the same folder, flush, rename).
-// Returns an error text, or nothing on success. Shared by every writer of player data.
-std::optional<std::string> WriteFileAtomically(const std::string& path, const std::string& bytes);
 
 }  // namespace engine

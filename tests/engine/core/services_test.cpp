@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -55,7 +56,8 @@ TEST_F(SettingsTest, ValuesSurviveAReopenAndLeaveNoTemporaryFile) {
   EXPECT_EQ(engine::Settings::GetInt("_user_name_", 9), 9);  // wrong kind reads as the fallback
   engine::Settings::DeleteKey("PreviousRank");
   EXPECT_FALSE(engine::Settings::HasKey("PreviousRank"));
-  EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    EXPECT_EQ(entry.path().filename(), "settings.json") << "no temporary file is left";
 }
 
 TEST_F(SettingsTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
@@ -64,6 +66,22 @@ TEST_F(SettingsTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
   EXPECT_FALSE(engine::Settings::HasKey("_user_name_"));
   EXPECT_TRUE(std::filesystem::exists(file + ".bad"));
   EXPECT_TRUE(engine::Log::Contains("damaged"));
+}
+
+// Before, a FIFO in place of the settings file or the log blocked the start for ever.
+TEST_F(SettingsTest, ASettingsFileOrLogThatIsNotAFileNeitherBlocksNorIsRead) {
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  engine::Settings::Open(file);
+  EXPECT_FALSE(engine::Settings::HasKey("_user_name_"));
+  EXPECT_TRUE(engine::Log::Contains("not a regular file"));
+  engine::Settings::SetString("_user_name_", "ok");
+  engine::Settings::Open(file);
+  EXPECT_EQ(engine::Settings::GetString("_user_name_"), "ok") << "the FIFO was replaced by a real file";
+
+  const std::string log = (dir / "log.txt").string();
+  ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+  EXPECT_FALSE(engine::Log::OpenFile(log));
+  engine::Log::CloseFile();
 }
 
 TEST_F(SettingsTest, AnUnwritableFolderIsAWarningAndValuesStayInMemory) {
