@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -116,6 +118,30 @@ TEST_F(FileSaveTest, WritingReplacesTheFileWholeAndFailingLeavesItAlone) {
   EXPECT_TRUE(onlyFiles({"s.bin", "t.bin"})) << "the temporary file was removed";
   EXPECT_EQ(save.ReadFromFile<std::string>(Path("s.bin")), "b");
   EXPECT_FALSE(save.WriteToFile((folder_ / "no-such-folder" / "s.bin").string(), std::string("d")));
+}
+
+// Two instances over one data folder write the same files. Before, they shared one temporary file name
+// and failed (or replaced) each other's saves.
+TEST_F(FileSaveTest, TwoWritersOfOneFileNeverFailEachOther) {
+  constexpr int kWrites = 300;
+  const std::string path = Path("s.bin");
+  pid_t children[2];
+  for (pid_t& child : children) {
+    child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const FileSave save(FileFormat::Binary);
+      int failed = 0;
+      for (int i = 0; i < kWrites; ++i) failed += !save.WriteToFile(path, std::string(300 + i, 'x'));
+      ::_exit(failed == 0 ? 0 : 1);
+    }
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+  }
+  EXPECT_EQ(FileSave(FileFormat::Binary).ReadFromFile<std::string>(path), std::string(300 + kWrites - 1, 'x'));
 }
 
 }  // namespace
