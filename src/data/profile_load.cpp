@@ -71,6 +71,14 @@ void KeepIfDamaged(const SaveFileRead<Record>& read, std::string_view fileName) 
   if (read.state == SaveFileState::Damaged) KeepDamagedFile(DataManeger::SavePath(fileName));
 }
 
+// One lost file while the other is there is no first start: only that record starts over.
+template <class Record>
+void WarnIfMissing(const SaveFileRead<Record>& read, std::string_view fileName) {
+  if (read.state == SaveFileState::Missing)
+    engine::Log::Warning("The save file " + DataManeger::SavePath(fileName) +
+                         " is missing; that record starts afresh and the rest of the profile is kept");
+}
+
 }  // namespace
 
 void DataManeger::Load() {
@@ -88,20 +96,22 @@ void DataManeger::Load() {
   KeepIfDamaged(itemsRead, kItemsFile);
   KeepIfDamaged(starsRead, kStarsFile);
 
-  if (itemsRead.state == SaveFileState::Missing || starsRead.state == SaveFileState::Missing) {
-    // First start (or a lost file): the initial profile, written at once.
+  if (itemsRead.state == SaveFileState::Missing && starsRead.state == SaveFileState::Missing) {
+    // First start: the initial profile, written at once.
     engine::Log::Info("SaveData was broken!");
     DeckSize = 1;
     SaveItemsData();
     SaveStarsData();
     return;
   }
+  WarnIfMissing(itemsRead, kItemsFile);
+  WarnIfMissing(starsRead, kStarsFile);
   // The score file is read only when the profile is not starting over.
   const auto scoreRead = ReadSaveRecord<SaveData_Score>(fileSave, cryptography, SavePath(kScoreFile));
   KeepIfDamaged(scoreRead, kScoreFile);
 
-  // Each record is taken whole or not at all; a damaged one starts fresh and is written anew, and the
-  // others are still read.
+  // Each record is taken whole or not at all; a damaged or lost one starts fresh and is written anew,
+  // and the others are still read.
   if (resolved) {
     Deck = std::move(resolved->deck);
     DeckItemsCount = std::move(resolved->deckCounts);

@@ -110,16 +110,29 @@ TEST_F(ProfileLoadTest, MissingScoreFileGivesZeroScoresAndIsWrittenAtOnce) {
   EXPECT_TRUE(std::filesystem::exists(File(data::kScoreFile)));
 }
 
-// A lost items or stars file is a first start for both (the score file is left as it is).
-TEST_F(ProfileLoadTest, ALostItemsOrStarsFileStartsTheProfileOver) {
+// Only a start with neither file is a first start. Before, a lost items (or stars) file also wiped the
+// other, readable record: coins 5000 to 0, level 10 to 0.
+TEST_F(ProfileLoadTest, ALostItemsOrStarsFileResetsThatRecordAloneWithAWarning) {
   for (std::string_view lost : {data::kItemsFile, data::kStarsFile}) {
+    SCOPED_TRACE(lost);
     StorePlayedProfile();
     std::filesystem::remove(File(lost));
     engine::Log::ClearCaptured();
     data::DataManeger& store = Start();
-    EXPECT_TRUE(engine::Log::Contains("SaveData was broken!")) << lost;
-    ExpectNewPlayer(store);
-    EXPECT_EQ(store.HighScore, 0) << "scores keep their initial values";
+    EXPECT_FALSE(engine::Log::Contains("SaveData was broken!"));
+    EXPECT_TRUE(engine::Log::Contains("is missing; that record starts afresh"));
+    if (lost == data::kItemsFile) {
+      ExpectPlayedStars(store);
+      EXPECT_TRUE(store.Inventry.empty());
+      EXPECT_EQ(store.DeckSize, 1);
+    } else {
+      ExpectPlayedItems(store);
+      EXPECT_EQ(store.GetCoin(), 0);
+      EXPECT_EQ(store.GetLevel(), 0);
+    }
+    EXPECT_EQ(store.HighScore, 3000) << "the score is read as usual";
+    EXPECT_TRUE(std::filesystem::exists(File(lost))) << "the fresh record is written at once";
+    if (lost == data::kItemsFile) ExpectPlayedStars(Start()); else ExpectPlayedItems(Start());
   }
 }
 
