@@ -1,6 +1,7 @@
 #include "engine/core/settings.h"
 
 #include <filesystem>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +23,20 @@ Store& TheStore() {
   return store;
 }
 
+std::string LastGoodCopyPath(const std::string& path) { return path + ".good"; }
+
+// The values of a settings file, or nothing with the reason.
+std::optional<nlohmann::json> ReadSettingsFile(const std::string& path, std::string& reason) {
+  try {
+    nlohmann::json parsed = nlohmann::json::parse(ReadRegularFile(path, kMaxSettingsBytes), nullptr, false);
+    if (!parsed.is_discarded() && parsed.is_object()) return parsed;
+    reason = parsed.is_discarded() ? "not JSON" : "not a JSON object";
+  } catch (const std::exception& error) {
+    reason = error.what();
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 void Settings::Open(const std::string& path) {
@@ -29,22 +44,32 @@ void Settings::Open(const std::string& path) {
   s.path = path;
   s.values = nlohmann::json::object();
   std::error_code missing;
-  if (!std::filesystem::exists(path, missing)) return;  // first start
+  const bool exists = std::filesystem::exists(path, missing);
   std::string reason;
-  try {
-    nlohmann::json parsed = nlohmann::json::parse(ReadRegularFile(path, kMaxSettingsBytes), nullptr, false);
-    if (!parsed.is_discarded() && parsed.is_object()) {
-      s.values = std::move(parsed);
+  if (exists) {
+    if (auto values = ReadSettingsFile(path, reason)) {
+      s.values = std::move(*values);
       return;
     }
-    reason = "not a JSON object";
-  } catch (const std::exception& error) {
-    reason = error.what();
   }
-  const KeptAside kept = KeepAside(path);
-  Log::Warning("Stored settings were damaged (" + reason + ") and start empty; " +
-               (kept.copy ? "the old file is kept as " + *kept.copy
-                          : "the old file could not be kept: " + kept.error));
+  // The file is damaged (or gone while its copy is there): the values would otherwise all be lost,
+  // the online identity and the ranking record's id with them.
+  std::string what;
+  if (exists) {
+    const KeptAside kept = KeepAside(path);
+    what = "Stored settings were damaged (" + reason + "); " +
+           (kept.copy ? "the old file is kept as " + *kept.copy : "the old file could not be kept: " + kept.error);
+  }
+  std::string copyReason;
+  if (std::filesystem::exists(LastGoodCopyPath(path), missing)) {
+    if (auto values = ReadSettingsFile(LastGoodCopyPath(path), copyReason)) {
+      s.values = std::move(*values);
+      Log::Warning((exists ? what + "; " : "Stored settings were missing; ") + "the last good copy " +
+                   LastGoodCopyPath(path) + " is used");
+      return;
+    }
+  }
+  if (exists) Log::Warning(what + "; they start empty");
 }
 
 void Settings::Close() {
@@ -90,6 +115,10 @@ bool Settings::Save() {
     Log::Warning("Stored settings were not saved: " + *error);
     return false;
   }
+  // The copy a damaged file falls back to: written after the file itself, so one of the two is always
+  // whole and current.
+  if (auto error = WriteFileAtomically(LastGoodCopyPath(s.path), text))
+    Log::Warning("The copy of the stored settings was not saved: " + *error);
   return true;
 }
 
