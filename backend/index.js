@@ -1,5 +1,5 @@
-// Regolith Rush's online back end: one stateless Parse Server instance over PostgreSQL.
-// Run as many instances as needed behind a load balancer; they share the database.
+// Regolith Rush's online back end: one stateless Parse Server instance over PostgreSQL and Redis.
+// Run as many instances as needed behind a load balancer; they share the database and Redis.
 //
 // Settings, all from the environment:
 //   PARSE_APP_ID        application id the game sends                         (required)
@@ -11,12 +11,16 @@
 //   PARSE_SERVER_URL    the URL this server reaches itself at   (default http://127.0.0.1:PORT/parse)
 //   PARSE_LOG_LEVEL     error, warn, info, verbose                              (default warn)
 //   PARSE_LOGS_FOLDER   also write log files there                     (default: standard output only)
+//   PARSE_REDIS_URL     redis://HOST:PORT: the shared cache of sessions and schema, and the rank index
+//                       (unset: a cache per instance, ranks counted in the database; one instance only)
+//   PARSE_TRUST_PROXY   the balancer's addresses whose X-Forwarded-For is believed, e.g. loopback
+//                       (unset: none, the connecting address is the client's)
 
 const path = require('path');
 
 // Parse Server opens its default log folder when it is loaded, so say "none" before that.
 process.env.PARSE_SERVER_LOGS_FOLDER = process.env.PARSE_LOGS_FOLDER || 'null';
-const { ParseServer } = require('parse-server');
+const { ParseServer, RedisCacheAdapter } = require('parse-server');
 const schema = require('./schema');
 
 function required(name) {
@@ -54,6 +58,13 @@ const options = {
   ],
 };
 if (process.env.PARSE_CLIENT_KEY) options.clientKey = process.env.PARSE_CLIENT_KEY;
+// Sessions, users and the schema are cached; with several instances the cache must be one, or a change
+// made through one instance goes unseen by the others until their own copies expire.
+if (process.env.PARSE_REDIS_URL) {
+  options.cacheAdapter = new RedisCacheAdapter({ url: process.env.PARSE_REDIS_URL });
+  for (const limit of options.rateLimit) limit.redisUrl = process.env.PARSE_REDIS_URL;
+}
+if (process.env.PARSE_TRUST_PROXY) options.trustProxy = process.env.PARSE_TRUST_PROXY;
 
 ParseServer.startApp(options).catch((error) => {
   console.error('index.js: Parse Server failed to start:', error);

@@ -35,3 +35,5 @@ Parse.Cloud.beforeSave('FeedBack', (request) => {
   if (characters(text) > MAX_TEXT_LENGTH) fail(`Text must be at most ${MAX_TEXT_LENGTH} characters`);
   checkName(request.object.get('Name'));
 });
+
+require('./world_rank');

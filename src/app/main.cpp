@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   engine::AppHooks hooks;
   hooks.setup = scenes::SetUpGame;
   hooks.makeWindow = [](engine::Engine& engine, const engine::CommandLine& options, std::string& error) {
-    return engine::OpenWindowDriver(engine, {options.frames, options.screenshot}, error);
+    return engine::OpenWindowDriver(engine, {options.frames, options.screenshot, "Regolith Rush"}, error);
   };
   return engine::RunApp(parsed.options, hooks);
 }

@@ -3,7 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
-#include "items/item_bar.h"
+#include "items/ui/item_bar.h"
 #include "run/run_director.h"
 
 namespace run {

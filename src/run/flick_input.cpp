@@ -8,7 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
-#include "items/item_bar.h"
+#include "items/ui/item_bar.h"
 #include "run/runner.h"
 
 namespace run {

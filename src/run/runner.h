@@ -28,7 +28,7 @@
 #include "engine/core/prefab.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
-#include "items/item_ability_target.h"
+#include "items/ui/item_ability_target.h"
 
 namespace engine {
 class Animator;

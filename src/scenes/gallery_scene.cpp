@@ -16,13 +16,14 @@
 #include "engine/ui/ui_builders.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_tweens.h"
+#include "widgets/theme.h"
 
 namespace scenes {
 namespace {
 
 namespace r = engine::render;
 namespace ui = engine::ui;
-namespace theme = engine::ui::theme;
+namespace theme = widgets::theme;
 using engine::GameObject;
 
 // ---- the 3D backdrop ----

@@ -3,11 +3,12 @@
 #include "engine/ui/ui_builders.h"
 #include "engine/ui/ui_system.h"
 #include "run/run_director.h"
+#include "widgets/theme.h"
 
 namespace scenes {
 
 namespace ui = engine::ui;
-namespace theme = engine::ui::theme;
+namespace theme = widgets::theme;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/audio/audio_source.h"
-#include "engine/audio/sound_bank.h"
+#include "content/sound_bank.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
@@ -13,7 +13,7 @@
 #include "engine/render/mesh_merge.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
-#include "items/item_run_ui.h"
+#include "items/ui/item_run_ui.h"
 #include "run/autoplay_bot.h"
 #include "run/autoplay_items.h"
 #include "run/flick_input.h"
@@ -191,7 +191,7 @@ engine::SceneBuild BuildNewGame(engine::Engine& e) {
 
   GameObject& music = e.CreateObject("GameBGM");
   music.SetTag("GameBGM");
-  music.AddComponent<engine::AudioSource>(engine::SoundBank::Get().musicLoop, engine::AudioGroup::Music, true, true);
+  music.AddComponent<engine::AudioSource>(content::SoundBank::Get().musicLoop, engine::AudioGroup::Music, true, true);
   co_yield 0.5f;
 
   BuildPools(e, pool);

@@ -13,6 +13,7 @@
 #include "engine/ui/ui_system.h"
 #include "lobby/first_lobby.h"
 #include "lobby/lobby_autoplay.h"
+#include "widgets/theme.h"
 
 namespace scenes {
 
@@ -20,7 +21,7 @@ namespace {
 
 namespace r = engine::render;
 namespace ui = engine::ui;
-namespace theme = engine::ui::theme;
+namespace theme = widgets::theme;
 using engine::GameObject;
 
 void BuildHorizon(engine::Engine& e) {

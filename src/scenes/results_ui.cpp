@@ -9,13 +9,14 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_builders.h"
 #include "engine/ui/ui_system.h"
+#include "widgets/theme.h"
 
 namespace scenes {
 
 namespace {
 
 namespace ui = engine::ui;
-namespace theme = engine::ui::theme;
+namespace theme = widgets::theme;
 using engine::GameObject;
 
 constexpr glm::vec2 kCardSize{960.0f, 1280.0f};

@@ -6,10 +6,10 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
-#include "engine/animation/astronaut_clips.h"
+#include "content/astronaut_clips.h"
 #include "engine/animation/prop_clips.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/sound_bank.h"
+#include "content/sound_bank.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collision_world.h"
@@ -82,7 +82,7 @@ engine::Prefab BreakFx(std::shared_ptr<const TrackArt> art) {
             const glm::vec3 shards[] = {{-0.6f, 0.2f, 0.1f}, {0.5f, 0.5f, -0.2f}, {0.1f, -0.3f, 0.4f},
                                         {-0.3f, 0.7f, -0.5f}, {0.7f, -0.1f, 0.3f}};
             for (const glm::vec3& at : shards) Part(root, "Shard", art->unitBox, art->shard, at, glm::vec3(0.25f));
-            root.AddComponent<engine::AudioSource>(engine::SoundBank::Get().breakSound,
+            root.AddComponent<engine::AudioSource>(content::SoundBank::Get().breakSound,
                                                    engine::AudioGroup::SoundEffects, false, true);
           }};
 }
@@ -196,10 +196,10 @@ engine::AnimatorControllerRef RunnerController() {
                    {"GameOverB", AnimatorParameterType::Bool},   {"GameOverT", AnimatorParameterType::Trigger},
                    {"Speed", AnimatorParameterType::Float, 1}};
   engine::AnimatorLayer& base = c->layers.emplace_back();
-  base.states = {{"Run", engine::astronaut_clips::Run()},
-                 {"Jump", engine::astronaut_clips::Jump()},
-                 {"Slide", engine::astronaut_clips::Slide()},
-                 {"Crash", engine::astronaut_clips::Crash()}};
+  base.states = {{"Run", content::astronaut_clips::Run()},
+                 {"Jump", content::astronaut_clips::Jump()},
+                 {"Slide", content::astronaut_clips::Slide()},
+                 {"Crash", content::astronaut_clips::Crash()}};
   base.transitions = {
       {.from = engine::kAnyState, .to = "Crash", .conditions = {{"GameOverT", ConditionMode::If}}},
       {.from = "Crash", .to = "Run", .conditions = {{"GameOverB", ConditionMode::IfNot}}},
@@ -212,7 +212,7 @@ engine::AnimatorControllerRef RunnerController() {
   };
   engine::AnimatorLayer& lean = c->layers.emplace_back();
   lean.name = "Lean";
-  lean.states = {{"Upright", nullptr}, {"Lean", engine::astronaut_clips::LeanRight()}};
+  lean.states = {{"Upright", nullptr}, {"Lean", content::astronaut_clips::LeanRight()}};
   lean.transitions = {
       {.from = "Upright", .to = "Lean", .conditions = {{"ChangeLane", ConditionMode::If}}},
       {.from = "Lean", .to = "Upright", .exitTime = 1.0f},
@@ -318,7 +318,7 @@ GameObject& BuildRunner(engine::Engine& engine, const std::shared_ptr<const Trac
   runner.AddComponent<engine::Animator>(RunnerController());
   runner.AddComponent<engine::AudioSource>();
   run::プレイヤー& player = runner.AddComponent<run::プレイヤー>();
-  const engine::SoundBank& sounds = engine::SoundBank::Get();
+  const content::SoundBank& sounds = content::SoundBank::Get();
   player.MoveCripr = sounds.laneSwishRight;
   player.MoveCripl = sounds.laneSwishLeft;
   player.JumpCrip = sounds.jump;

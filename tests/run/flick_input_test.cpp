@@ -9,7 +9,7 @@
 
 #include "data/profile_fixture.h"
 #include "engine/input/input_system.h"
-#include "items/item_bar.h"
+#include "items/ui/item_bar.h"
 #include "track_fixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_service.h"
 #include "engine/audio/null_audio_backend.h"
-#include "engine/audio/sound_bank.h"
+#include "content/sound_bank.h"
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/box_collider.h"

@@ -7,7 +7,7 @@
 #include "engine/audio/audio_service.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/null_audio_backend.h"
-#include "engine/audio/sound_bank.h"
+#include "content/sound_bank.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "run/follow_camera.h"
@@ -36,7 +36,7 @@ TEST_F(TrackObjectsTest, OnSpawnSetsTheSpeedPlaysStateZeroAndTheSound) {
   engine::GameObject& rover = engine.CreateObject("Rover");
   engine.CreateObject("Wheel", &rover);
   rover.AddComponent<engine::Animator>(Spinner());
-  auto& source = rover.AddComponent<engine::AudioSource>(engine::SoundBank::Get().crash);
+  auto& source = rover.AddComponent<engine::AudioSource>(content::SoundBank::Get().crash);
   auto& play = rover.AddComponent<run::OnActivePlayAn>();
   play.so = source;
   ASSERT_TRUE(play.an);  // taken from its own object when created
@@ -44,7 +44,7 @@ TEST_F(TrackObjectsTest, OnSpawnSetsTheSpeedPlaysStateZeroAndTheSound) {
   EXPECT_FLOAT_EQ(play.an->GetFloat("Speed"), 0.5f);
   EXPECT_EQ(play.an->stateMachine().currentState(0), "Play");
   play.OnSpawn(0.6f);
-  EXPECT_EQ(Started(engine::SoundBank::Get().crash), 2);
+  EXPECT_EQ(Started(content::SoundBank::Get().crash), 2);
 }
 
 TEST_F(TrackObjectsTest, OnActivePlayAnTakesTheAnimatorOfAnotherObjectWhenTold) {
@@ -58,7 +58,7 @@ TEST_F(TrackObjectsTest, OnActivePlayAnTakesTheAnimatorOfAnotherObjectWhenTold) 
 }
 
 TEST_F(TrackObjectsTest, ActivePlayPlaysOnceWhenFirstShownNotOnReuse) {
-  const engine::ClipRef clip = engine::SoundBank::Get().breakSound;
+  const engine::ClipRef clip = content::SoundBank::Get().breakSound;
   engine::Prefab effect("Effect", [clip](engine::GameObject& root) {
     root.AddComponent<engine::AudioSource>(clip);
     root.AddComponent<run::ActivePlay>();

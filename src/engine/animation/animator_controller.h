@@ -7,7 +7,7 @@
 //   c.parameters = {{"isGrounded", AnimatorParameterType::Bool, 1}, {"Jump", AnimatorParameterType::Trigger},
 //                   {"Speed", AnimatorParameterType::Float, 1}};
 //   AnimatorLayer& base = c.layers.emplace_back();
-//   base.states = {{"Run", astronaut_clips::Run()}, {"Jump", astronaut_clips::Jump()}};
+//   base.states = {{"Run", content::astronaut_clips::Run()}, {"Jump", content::astronaut_clips::Jump()}};
 //   base.transitions = {
 //       {.from = "Run", .to = "Jump", .conditions = {{"Jump", ConditionMode::If}}},
 //       {.from = "Jump", .to = "Run", .conditions = {{"isGrounded", ConditionMode::If}}, .exitTime = 0.5F}};

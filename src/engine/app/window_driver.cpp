@@ -76,7 +76,9 @@ class WindowDriver final : public FrameDriver {
 }  // namespace
 
 std::unique_ptr<FrameDriver> OpenWindowDriver(Engine& engine, const WindowDriverOptions& options, std::string& error) {
-  auto window = render::Window::Open(render::WindowOptions{}, error);
+  render::WindowOptions windowOptions;
+  windowOptions.title = options.title;
+  auto window = render::Window::Open(windowOptions, error);
   if (!window) return nullptr;
   auto renderer = render::GlesRenderer::Create(error);
   if (!renderer) return nullptr;

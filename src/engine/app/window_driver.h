@@ -15,6 +15,7 @@ namespace engine {
 struct WindowDriverOptions {
   std::int64_t frames = -1;
   std::string screenshotPath;
+  std::string title;  // of the window
 };
 
 // Null, with a one-line reason in `error`, when no window can be opened (no display, no GLES 3).

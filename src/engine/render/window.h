@@ -1,5 +1,5 @@
 #pragma once
-// The game's window: SDL2 with an OpenGL ES 3.0 context, portrait 540x960 by default, resizable,
+// A window: SDL2 with an OpenGL ES 3.0 context, portrait 540x960 by default, resizable,
 // high-DPI aware, vsync plus a frame cap, full-screen toggle.
 //
 // The window never polls SDL events: the input layer pumps them and reports resizes (OnResized) and
@@ -16,7 +16,7 @@ struct SDL_Window;
 namespace engine::render {
 
 struct WindowOptions {
-  std::string title = "Regolith Rush";
+  std::string title;  // the game names its window
   int width = 540;  // in screen points; the drawable may have more pixels on high-DPI displays
   int height = 960;
   bool resizable = true;

@@ -1,5 +1,6 @@
 #pragma once
-// The UI's colours and sizes: low-poly lunar night, one font family, large touch targets.
+// The UI kit's colours and sizes: low-poly lunar night, one font family, large touch targets. The
+// game's own colours (its currencies) sit on top in widgets/theme.h.
 
 #include <glm/glm.hpp>
 
@@ -11,8 +12,6 @@ inline constexpr glm::vec4 kPanelEdge{0.36f, 0.44f, 0.60f, 0.55f};      // thin 
 inline constexpr glm::vec4 kShadow{0.0f, 0.0f, 0.0f, 0.45f};
 inline constexpr glm::vec4 kAccent{1.0f, 0.52f, 0.10f, 1.0f};          // safety orange: primary actions
 inline constexpr glm::vec4 kSecondary{0.24f, 0.47f, 0.95f, 1.0f};      // blue: secondary actions
-inline constexpr glm::vec4 kGold{1.0f, 0.80f, 0.25f, 1.0f};             // coins
-inline constexpr glm::vec4 kGem{0.45f, 0.90f, 1.0f, 1.0f};              // gems
 inline constexpr glm::vec4 kTrack{0.05f, 0.06f, 0.09f, 1.0f};           // slider and bar troughs
 inline constexpr glm::vec4 kText{0.96f, 0.97f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kTextMuted{0.64f, 0.69f, 0.80f, 1.0f};

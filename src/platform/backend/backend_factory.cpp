@@ -23,7 +23,9 @@ Outcome<std::unique_ptr<BackendClient>> MakeBackendClient(const BackendSettings&
         settings.backend, settings.appId, settings.clientKey,
         HttpSettings{settings.connectTimeoutMs, settings.totalTimeoutMs, 4 * 1024 * 1024, settings.caFile}};
     auto shared = std::make_shared<SharedIdentity>(std::move(identity));
-    for (int i = 0; i < kParseWorkers; ++i) stores.push_back(std::make_unique<ParseStore>(parse, shared));
+    auto features = std::make_shared<ParseServerFeatures>();
+    for (int i = 0; i < kParseWorkers; ++i)
+      stores.push_back(std::make_unique<ParseStore>(parse, shared, features));
   }
   return {std::make_unique<BackendClient>(std::move(stores), std::move(identityChanged)), std::nullopt};
 }

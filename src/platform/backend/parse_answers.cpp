@@ -148,6 +148,20 @@ Outcome<int> DecodeCount(const HttpResponse& response) {
   return {static_cast<int>(*n), std::nullopt};
 }
 
+std::string RankFunctionBody(std::int64_t score) { return json{{"score", score}}.dump(); }
+
+Outcome<int> DecodeRankFunction(const HttpResponse& response) {
+  auto body = Body(response);
+  if (body.error) return {0, body.error};
+  const json& b = body.value;
+  if (!b.contains("result") || !b["result"].is_object() || !b["result"].contains("higher"))
+    return {0, BadAnswer("no count of higher scores")};
+  const auto n = WholeNumber(b["result"]["higher"]);
+  if (!n || *n < 0 || *n > std::numeric_limits<int>::max())
+    return {0, BadAnswer("the count of higher scores is not a whole number")};
+  return {static_cast<int>(*n), std::nullopt};
+}
+
 Outcome<std::vector<BackendObject>> DecodeFind(const HttpResponse& response, const std::string& className) {
   auto body = Body(response);
   if (body.error) return {{}, body.error};

@@ -3,6 +3,7 @@
 // built with nlohmann::json, and answers checked key by key. A garbage or half-right answer becomes an
 // error (code kInvalidAnswer) saying what was wrong, never an exception or a made-up value.
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -35,6 +36,11 @@ struct SignedIn {
 [[nodiscard]] Outcome<std::string> DecodeCreate(const HttpResponse& response);  // the new object id
 [[nodiscard]] std::optional<BackendError> DecodeUpdate(const HttpResponse& response);
 [[nodiscard]] Outcome<int> DecodeCount(const HttpResponse& response);
+
+// The server's rank function: {"score":N} in, {"result":{"higher":N,...}} out (records scoring above N).
+inline constexpr const char* kRankFunction = "countHigherScores";
+[[nodiscard]] std::string RankFunctionBody(std::int64_t score);
+[[nodiscard]] Outcome<int> DecodeRankFunction(const HttpResponse& response);
 [[nodiscard]] Outcome<std::vector<BackendObject>> DecodeFind(const HttpResponse& response,
                                                              const std::string& className);
 

@@ -5,8 +5,12 @@
 
 namespace platform::backend {
 
-ParseStore::ParseStore(ParseSettings settings, std::shared_ptr<SharedIdentity> identity)
-    : settings_(std::move(settings)), identity_(std::move(identity)), http_(settings_.http) {}
+ParseStore::ParseStore(ParseSettings settings, std::shared_ptr<SharedIdentity> identity,
+                       std::shared_ptr<ParseServerFeatures> features)
+    : settings_(std::move(settings)),
+      identity_(std::move(identity)),
+      http_(settings_.http),
+      features_(std::move(features)) {}
 
 Outcome<HttpResponse> ParseStore::Send(const std::string& method, const std::vector<std::string>& path,
                                        const std::vector<std::pair<std::string, std::string>>& query,
@@ -76,7 +80,20 @@ Outcome<std::string> ParseStore::Save(const BackendObject& object) {
   return saved;
 }
 
+Outcome<int> ParseStore::CountHigherScores(std::int64_t score) {
+  auto answer = Send("POST", {"functions", parse::kRankFunction}, {}, parse::RankFunctionBody(score), {});
+  if (answer.error) return {0, answer.error};
+  return parse::DecodeRankFunction(answer.value);
+}
+
 Outcome<int> ParseStore::Count(const BackendQuery& query) {
+  const bool higherScores = query.className == "WorldRanking" && query.greaterThanKey == "Score";
+  if (higherScores && features_->rankFunction.load()) {
+    auto higher = CountHigherScores(query.greaterThanValue);
+    // 141: no such function (or it failed). Anything else, a lost connection say, is the answer.
+    if (!higher.error || higher.error->code != error_code::kScriptFailed) return higher;
+    features_->rankFunction.store(false);
+  }
   auto answer = Send("GET", {"classes", query.className}, parse::QueryParameters(query, true), {}, {});
   if (answer.error) return {0, answer.error};
   return parse::DecodeCount(answer.value);

@@ -7,9 +7,14 @@
 // else's session can change them. An expired session is renewed once by signing in again with the
 // same id. Reads (count, find) need no session.
 //
+// A count of higher scores ("WorldRanking" records with "Score" above N: the player's rank less one) goes
+// to the server's rank function, an O(log n) index lookup, when the server offers it; a server that
+// answers it does not (an older deployment) is asked the plain count query from then on.
+//
 // Threading: as BackendStore, all on the client's worker; Cancel from any thread. A client runs several
 // ParseStores side by side, one per worker, sharing one SharedIdentity.
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -18,6 +23,11 @@
 #include "platform/backend/shared_identity.h"
 
 namespace platform::backend {
+
+// What the server was found to offer, learnt by one store and shared with the others of the client.
+struct ParseServerFeatures {
+  std::atomic<bool> rankFunction{true};  // until the server says it has none
+};
 
 struct ParseSettings {
   std::string serverUrl;  // e.g. http://127.0.0.1:1337/parse
@@ -28,7 +38,8 @@ struct ParseSettings {
 
 class ParseStore final : public BackendStore {
  public:
-  ParseStore(ParseSettings settings, std::shared_ptr<SharedIdentity> identity);
+  ParseStore(ParseSettings settings, std::shared_ptr<SharedIdentity> identity,
+             std::shared_ptr<ParseServerFeatures> features = std::make_shared<ParseServerFeatures>());
 
   Outcome<std::string> Save(const BackendObject& object) override;
   Outcome<int> Count(const BackendQuery& query) override;
@@ -41,6 +52,7 @@ class ParseStore final : public BackendStore {
  private:
   // Signs in unless another worker already replaced staleToken; the identity to use from then on.
   Outcome<BackendIdentity> SignIn(const std::string& staleToken);
+  Outcome<int> CountHigherScores(std::int64_t score);
   Outcome<std::string> SaveOnce(const BackendObject& object, const BackendIdentity& identity);
   Outcome<HttpResponse> Send(const std::string& method, const std::vector<std::string>& path,
                              const std::vector<std::pair<std::string, std::string>>& query, std::string body,
@@ -49,6 +61,7 @@ class ParseStore final : public BackendStore {
   ParseSettings settings_;
   std::shared_ptr<SharedIdentity> identity_;
   HttpTransport http_;
+  std::shared_ptr<ParseServerFeatures> features_;
 };
 
 }  // namespace platform::backend

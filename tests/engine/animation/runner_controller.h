@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/animation/animator_controller.h"
-#include "engine/animation/astronaut_clips.h"
+#include "content/astronaut_clips.h"
 
 namespace engine::testing_controllers {
 
@@ -18,11 +18,11 @@ inline AnimatorControllerRef Runner() {
       {"GameOverB", AnimatorParameterType::Bool},        {"GameOverT", AnimatorParameterType::Trigger},
       {"Speed", AnimatorParameterType::Float, 1.0F},     {"Lane", AnimatorParameterType::Int}};
   AnimatorLayer& base = c->layers.emplace_back();
-  base.states = {{"Run", astronaut_clips::Run()},
-                 {"Jump", astronaut_clips::Jump()},
-                 {"Slide", astronaut_clips::Slide()},
-                 {"Crash", astronaut_clips::Crash()},
-                 {"Idle", astronaut_clips::Idle()}};
+  base.states = {{"Run", content::astronaut_clips::Run()},
+                 {"Jump", content::astronaut_clips::Jump()},
+                 {"Slide", content::astronaut_clips::Slide()},
+                 {"Crash", content::astronaut_clips::Crash()},
+                 {"Idle", content::astronaut_clips::Idle()}};
   base.transitions = {
       {.from = kAnyState, .to = "Crash", .conditions = {{"GameOverT", ConditionMode::If}}, .duration = 0.05F},
       {.from = "Crash", .to = "Run", .conditions = {{"GameOverB", ConditionMode::IfNot}}},
@@ -39,8 +39,8 @@ inline AnimatorControllerRef Runner() {
   AnimatorLayer& lean = c->layers.emplace_back();
   lean.name = "Lean";
   lean.states = {{"Upright", nullptr},
-                 {"LeanLeft", astronaut_clips::LeanLeft()},
-                 {"LeanRight", astronaut_clips::LeanRight()}};
+                 {"LeanLeft", content::astronaut_clips::LeanLeft()},
+                 {"LeanRight", content::astronaut_clips::LeanRight()}};
   lean.transitions = {
       {.from = "Upright",
        .to = "LeanLeft",

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/audio/sound_bank.h"
 #include "engine/core/log.h"
+#include "test_clips.h"
 
 namespace engine {
 namespace {
@@ -24,7 +24,7 @@ class SdlMixerBackendTest : public ::testing::Test {
 };
 
 TEST_F(SdlMixerBackendTest, MoreOneShotsThanChannelsAllPlayTogether) {
-  const ClipRef coin = SoundBank::Get().coin;
+  const ClipRef coin = test_clips::Tone("Coin", 0.2F);
   const int channelsAtStart = backend->channelCount();
   std::vector<VoiceId> voices;
   for (int i = 0; i < channelsAtStart + 5; ++i) voices.push_back(backend->Start(coin, 1.0F, false));
@@ -37,7 +37,7 @@ TEST_F(SdlMixerBackendTest, MoreOneShotsThanChannelsAllPlayTogether) {
 }
 
 TEST_F(SdlMixerBackendTest, StopEndsOnlyThatVoice) {
-  const ClipRef music = SoundBank::Get().musicLoop;
+  const ClipRef music = test_clips::Tone("Music", 2.0F);
   const VoiceId a = backend->Start(music, 0.5F, true);
   const VoiceId b = backend->Start(music, 0.5F, true);
   backend->Stop(a);
@@ -51,7 +51,7 @@ TEST_F(SdlMixerBackendTest, AnAudioSystemCanSwitchToTheDevice) {
   AudioSystem system;
   ASSERT_TRUE(UseSdlAudioDevice(system));
   EXPECT_EQ(system.backend().name(), "SDL_mixer");
-  const VoiceId voice = system.Play(SoundBank::Get().buttonClick, AudioGroup::SoundEffects, 1.0F, false);
+  const VoiceId voice = system.Play(test_clips::Tone("Click", 0.1F), AudioGroup::SoundEffects, 1.0F, false);
   EXPECT_TRUE(system.IsPlaying(voice));
 }
 

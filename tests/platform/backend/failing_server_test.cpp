@@ -21,12 +21,6 @@ struct Misbehaviour {
   std::vector<int> codes;  // acceptable error codes
 };
 
-std::string Http(const std::string& status, const std::string& body) {
-  return "HTTP/1.1 " + status +
-         "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
-         "\r\nConnection: close\r\n\r\n" + body;
-}
-
 // Bytes of a TLS hello, text, a zero byte and a blank line: anything but an HTTP answer.
 constexpr char kNotHttp[] = "\x16\x03\x01garbage\0\xff\r\n\r\n";
 
@@ -40,19 +34,19 @@ const std::vector<Misbehaviour>& Misbehaviours() {
        B::Answer,
        std::string(kNotHttp, sizeof kNotHttp - 1),
        {error_code::kInvalidAnswer, error_code::kConnectionFailed}},
-      {"NotJson", B::Answer, Http("200 OK", "<html>hello</html>"), {error_code::kInvalidAnswer}},
+      {"NotJson", B::Answer, HttpAnswer("200 OK", "<html>hello</html>"), {error_code::kInvalidAnswer}},
       {"JsonOfTheWrongShape",
        B::Answer,
-       Http("200 OK", R"({"results":"many","count":"3","objectId":7,"sessionToken":null})"),
+       HttpAnswer("200 OK", R"({"results":"many","count":"3","objectId":7,"sessionToken":null})"),
        {error_code::kInvalidAnswer}},
       {"TruncatedJson",
        B::Answer,
-       Http("200 OK", R"({"results":[{"objectId":"a","Score":)"),
+       HttpAnswer("200 OK", R"({"results":[{"objectId":"a","Score":)"),
        {error_code::kInvalidAnswer}},
-      {"ServerError", B::Answer, Http("502 Bad Gateway", "upstream down"), {error_code::kInternal}},
+      {"ServerError", B::Answer, HttpAnswer("502 Bad Gateway", "upstream down"), {error_code::kInternal}},
       {"WrongClientKey",
        B::Answer,
-       Http("403 Forbidden", R"({"error":"unauthorized"})"),
+       HttpAnswer("403 Forbidden", R"({"error":"unauthorized"})"),
        {error_code::kOperationForbidden}},
   };
   return all;

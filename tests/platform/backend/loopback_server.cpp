@@ -29,16 +29,17 @@ int BoundSocket(int* port) {
 }
 
 // Reads what the client sends until the end of its headers (and a little more), or it stops sending.
-void ReadRequest(int fd) {
+std::string ReadRequest(int fd) {
   std::string request;
   char buffer[4096];
   while (request.find("\r\n\r\n") == std::string::npos && request.size() < 65536) {
     pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, 500) <= 0) return;
+    if (::poll(&p, 1, 500) <= 0) return request;
     const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-    if (n <= 0) return;
+    if (n <= 0) return request;
     request.append(buffer, static_cast<std::size_t>(n));
   }
+  return request;
 }
 
 }  // namespace
@@ -48,6 +49,17 @@ LoopbackServer::LoopbackServer(Behaviour behaviour, std::string answer)
   listener_ = BoundSocket(&port_);
   if (::listen(listener_, 16) != 0) throw std::runtime_error("listen() failed");
   thread_ = std::thread([this] { Serve(); });
+}
+
+LoopbackServer::LoopbackServer(Route route) : LoopbackServer(Behaviour::Answer) {
+  // Set before the first connection can be answered: the thread reads it only once a request is in.
+  std::lock_guard lock(linesMutex_);
+  route_ = std::move(route);
+}
+
+std::vector<std::string> LoopbackServer::RequestLines() const {
+  std::lock_guard lock(linesMutex_);
+  return lines_;
 }
 
 LoopbackServer::~LoopbackServer() {
@@ -71,14 +83,27 @@ void LoopbackServer::Serve() {
       case Behaviour::CloseAtOnce:
         ::close(fd);
         break;
-      case Behaviour::Answer:
-        ReadRequest(fd);
-        (void)::send(fd, answer_.data(), answer_.size(), MSG_NOSIGNAL);
+      case Behaviour::Answer: {
+        const std::string request = ReadRequest(fd);
+        const std::string line = request.substr(0, request.find("\r\n"));
+        std::string answer = answer_;
+        {
+          std::lock_guard lock(linesMutex_);
+          lines_.push_back(line);
+          if (route_) answer = route_(line);
+        }
+        (void)::send(fd, answer.data(), answer.size(), MSG_NOSIGNAL);
         ::shutdown(fd, SHUT_RDWR);
         ::close(fd);
         break;
+      }
     }
   }
+}
+
+std::string HttpAnswer(const std::string& status, const std::string& body) {
+  return "HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: " +
+         std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
 ClosedPort::ClosedPort() {

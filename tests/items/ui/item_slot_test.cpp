@@ -1,7 +1,7 @@
 // The slot view: showing an item (icon, count, frame, rarity) with a use flash, showing a new count,
 // and the flash itself, which grows, fades and goes.
 
-#include "items/item_slot.h"
+#include "items/ui/item_slot.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include "engine/core/log.h"
 #include "engine/ui/ui_builders.h"
 #include "items/item_pictures.h"
-#include "items/item_run_ui.h"
-#include "items/use_item_effect.h"
+#include "items/ui/item_run_ui.h"
+#include "items/ui/use_item_effect.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "items/item_bar.h"
+#include "items/ui/item_bar.h"
 
 #include <algorithm>
 #include <string>
@@ -11,9 +11,9 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/ui/rect_transform.h"
-#include "items/effect_timers.h"
-#include "items/item_ability_target.h"
-#include "items/item_slot.h"
+#include "items/ui/effect_timers.h"
+#include "items/ui/item_ability_target.h"
+#include "items/ui/item_slot.h"
 
 namespace items {
 

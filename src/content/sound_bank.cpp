@@ -1,13 +1,16 @@
-#include "engine/audio/sound_bank.h"
+#include "content/sound_bank.h"
 
 #include <array>
 #include <string>
 
-#include "engine/audio/music.h"
-#include "engine/audio/sound_effects.h"
+#include "content/music.h"
+#include "content/sound_effects.h"
 #include "engine/core/log.h"
 
-namespace engine {
+namespace content {
+
+using engine::ClipRef;
+using engine::Log;
 
 SoundBank SoundBank::Synthesize(int sampleRate) {
   SoundBank bank;
@@ -40,4 +43,4 @@ ClipRef SoundBank::Find(std::string_view name) const {
   return nullptr;
 }
 
-}  // namespace engine
+}  // namespace content

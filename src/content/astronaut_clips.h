@@ -17,14 +17,14 @@
 
 #include "engine/animation/pose_clip.h"
 
-namespace engine::astronaut_clips {
+namespace content::astronaut_clips {
 
-[[nodiscard]] PoseClipRef Idle();
-[[nodiscard]] PoseClipRef Run();
-[[nodiscard]] PoseClipRef Jump();
-[[nodiscard]] PoseClipRef Slide();
-[[nodiscard]] PoseClipRef LeanLeft();
-[[nodiscard]] PoseClipRef LeanRight();
-[[nodiscard]] PoseClipRef Crash();
+[[nodiscard]] engine::PoseClipRef Idle();
+[[nodiscard]] engine::PoseClipRef Run();
+[[nodiscard]] engine::PoseClipRef Jump();
+[[nodiscard]] engine::PoseClipRef Slide();
+[[nodiscard]] engine::PoseClipRef LeanLeft();
+[[nodiscard]] engine::PoseClipRef LeanRight();
+[[nodiscard]] engine::PoseClipRef Crash();
 
-}  // namespace engine::astronaut_clips
+}  // namespace content::astronaut_clips

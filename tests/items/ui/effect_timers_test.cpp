@@ -1,14 +1,14 @@
 // The effect strip and the King button: timers that fill from full and vanish when their time is up,
 // reusing ended instances, and the King button's cool-down on game time.
 
-#include "items/effect_timers.h"
+#include "items/ui/effect_timers.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "items/king_button.h"
+#include "items/ui/king_button.h"
 #include "run_items_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The run's item bar: set-up from the profile's deck, firing with the profile's counts, the charge of
 // the firing control, dropping slots onto places and the slow motion while the pointer is on the bar.
 
-#include "items/item_bar.h"
+#include "items/ui/item_bar.h"
 
 #include <gtest/gtest.h>
 

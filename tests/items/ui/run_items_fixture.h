@@ -12,11 +12,11 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/random.h"
 #include "engine/ui/text.h"
-#include "items/effect_timers.h"
-#include "items/item_ability_target.h"
-#include "items/item_bar.h"
-#include "items/item_run_ui.h"
-#include "items/item_slot.h"
+#include "items/ui/effect_timers.h"
+#include "items/ui/item_ability_target.h"
+#include "items/ui/item_bar.h"
+#include "items/ui/item_run_ui.h"
+#include "items/ui/item_slot.h"
 
 namespace test_support {
 

@@ -1,12 +1,14 @@
-#include "engine/animation/astronaut_clips.h"
+#include "content/astronaut_clips.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-namespace engine {
+namespace content {
 namespace {
+
+using namespace engine;
 
 struct ClipCase {
   const char* name;
@@ -60,4 +62,4 @@ TEST(AstronautClips, RunSwingsTheLegsAgainstEachOther) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace content

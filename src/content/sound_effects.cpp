@@ -1,4 +1,4 @@
-#include "engine/audio/sound_effects.h"
+#include "content/sound_effects.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,10 @@
 
 #include "engine/audio/synth.h"
 
-namespace engine::sound_effects {
+namespace content::sound_effects {
+
+namespace synth = engine::synth;
+using engine::ClipRef;
 
 using synth::Filter;
 using synth::Noise;
@@ -157,4 +160,4 @@ ClipRef ButtonClick(int sampleRate) {
   return out.ToClip("ButtonClick", 0.5);
 }
 
-}  // namespace engine::sound_effects
+}  // namespace content::sound_effects

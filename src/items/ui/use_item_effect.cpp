@@ -1,4 +1,4 @@
-#include "items/use_item_effect.h"
+#include "items/ui/use_item_effect.h"
 
 #include "engine/core/engine.h"
 #include "engine/tween/tweens.h"

@@ -1,10 +1,10 @@
-#include "items/king_button.h"
+#include "items/ui/king_button.h"
 
 #include "data/data_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "items/effect_timers.h"
+#include "items/ui/effect_timers.h"
 
 namespace items {
 

@@ -1,11 +1,14 @@
-#include "engine/audio/music.h"
+#include "content/music.h"
 
 #include <array>
 #include <cmath>
 
 #include "engine/audio/synth.h"
 
-namespace engine {
+namespace content {
+
+namespace synth = engine::synth;
+using engine::ClipRef;
 namespace {
 
 using synth::Adsr;
@@ -192,4 +195,4 @@ ClipRef SynthesizeMusicLoop(int sampleRate) {
   return out.ToClip("MusicLoop", 0.85);
 }
 
-}  // namespace engine
+}  // namespace content

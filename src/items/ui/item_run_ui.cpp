@@ -1,21 +1,22 @@
-#include "items/item_run_ui.h"
+#include "items/ui/item_run_ui.h"
 
 #include <array>
 
+#include "content/sound_bank.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/sound_bank.h"
 #include "engine/ui/ui_builders.h"
 #include "engine/ui/ui_system.h"
 #include "items/item_pictures.h"
-#include "items/item_slot.h"
-#include "items/use_item_effect.h"
+#include "items/ui/item_slot.h"
+#include "items/ui/use_item_effect.h"
+#include "widgets/theme.h"
 
 namespace items {
 
 namespace {
 
 namespace ui = engine::ui;
-namespace theme = engine::ui::theme;
+namespace theme = widgets::theme;
 using engine::GameObject;
 
 constexpr float kSlotSide = 560.0f;   // drawn at 0.4 (active) or 0.35 (waiting) of this
@@ -166,7 +167,7 @@ RunItemUi BuildRunItemUi(engine::Engine& e, int sortingOrder) {
   GameObject& barObject = ui::MakeGroup(deckUi, "ItemBar");
   barObject.SetTag("ItemManeger");
   ui::RectOf(barObject).SetStretch();
-  barObject.AddComponent<engine::AudioSource>(engine::SoundBank::Get().buttonClick);
+  barObject.AddComponent<engine::AudioSource>(content::SoundBank::Get().buttonClick);
   ItemManeger& bar = barObject.AddComponent<ItemManeger>();
   made.bar = &bar;
   bar.UICamera = canvas.GetComponent<ui::Canvas>();

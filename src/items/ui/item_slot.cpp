@@ -1,4 +1,4 @@
-#include "items/item_slot.h"
+#include "items/ui/item_slot.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"

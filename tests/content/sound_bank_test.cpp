@@ -1,4 +1,4 @@
-#include "engine/audio/sound_bank.h"
+#include "content/sound_bank.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,10 @@
 
 #include "engine/core/log.h"
 
-namespace engine {
+namespace content {
 namespace {
+
+using namespace engine;
 
 // Root mean square over frames [first, first + count) of both channels.
 double Rms(const AudioClip& clip, std::size_t first, std::size_t count) {
@@ -113,4 +115,4 @@ TEST(SoundBank, UnknownNameLogsTheKnownClips) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace content

@@ -1,4 +1,4 @@
-#include "items/effect_timers.h"
+#include "items/ui/effect_timers.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"

@@ -19,16 +19,16 @@
 
 #include "engine/audio/audio_clip.h"
 
-namespace engine {
+namespace content {
 
 struct SoundBank {
-  ClipRef laneSwishLeft, laneSwishRight, jump, coin, item, crash, breakSound, buttonClick, musicLoop;
+  engine::ClipRef laneSwishLeft, laneSwishRight, jump, coin, item, crash, breakSound, buttonClick, musicLoop;
 
   // The clip of this name, or null (and an error line naming the known clips).
-  [[nodiscard]] ClipRef Find(std::string_view name) const;
+  [[nodiscard]] engine::ClipRef Find(std::string_view name) const;
 
   [[nodiscard]] static const SoundBank& Get();
   [[nodiscard]] static SoundBank Synthesize(int sampleRate = 44100);
 };
 
-}  // namespace engine
+}  // namespace content

@@ -19,9 +19,9 @@
 #include "engine/core/prefab.h"
 #include "engine/ui/button.h"
 #include "engine/core/behaviour.h"
-#include "items/effect_timers.h"
-#include "items/item_bar.h"
-#include "items/king_button.h"
+#include "items/ui/effect_timers.h"
+#include "items/ui/item_bar.h"
+#include "items/ui/king_button.h"
 
 namespace items {
 

@@ -1,9 +1,17 @@
-#include "engine/animation/astronaut_clips.h"
+#include "content/astronaut_clips.h"
 
 #include <memory>
 #include <utility>
 
-namespace engine::astronaut_clips {
+namespace content::astronaut_clips {
+
+using engine::BoneCurve;
+using engine::ConstantCurve;
+using engine::KeyCurve;
+using engine::WaveCurve;
+using engine::BoneProperty;
+using engine::PoseClip;
+using engine::PoseClipRef;
 namespace {
 
 using P = BoneProperty;
@@ -100,4 +108,4 @@ PoseClipRef Crash() {
   return clip;
 }
 
-}  // namespace engine::astronaut_clips
+}  // namespace content::astronaut_clips

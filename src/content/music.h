@@ -6,8 +6,8 @@
 
 #include "engine/audio/audio_clip.h"
 
-namespace engine {
+namespace content {
 
-[[nodiscard]] ClipRef SynthesizeMusicLoop(int sampleRate);
+[[nodiscard]] engine::ClipRef SynthesizeMusicLoop(int sampleRate);
 
-}  // namespace engine
+}  // namespace content
