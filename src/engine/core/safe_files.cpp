@@ -33,7 +33,17 @@ struct FileDescriptor {
   }
 };
 
+std::atomic<unsigned> failedForRoom{0};
+
+// The reason of a failed write, counted when it is a want of room.
+std::string WriteError(int error) {
+  if (error == ENOSPC || error == EDQUOT || error == EFBIG) ++failedForRoom;
+  return std::strerror(error);
+}
+
 }  // namespace
+
+unsigned WritesFailedForRoom() { return failedForRoom.load(); }
 
 std::string ReadRegularFile(const std::string& path, std::size_t maxBytes) {
   // O_NONBLOCK: opening a FIFO with no writer would otherwise wait for one for ever.
@@ -68,21 +78,24 @@ std::optional<std::string> WriteFileAtomically(const std::string& path, const st
   static std::atomic<unsigned> serial{0};
   const std::string temp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++serial);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return "cannot create " + temp + ": " + std::strerror(errno);
+  if (fd < 0) return "cannot create " + temp + ": " + WriteError(errno);
   size_t written = 0;
   while (written < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0) {
       if (errno == EINTR) continue;
-      const std::string error = std::strerror(errno);
+      const std::string error = WriteError(errno);
       ::close(fd);
       ::unlink(temp.c_str());
       return "cannot write " + temp + ": " + error;
     }
     written += static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    const std::string error = std::strerror(errno);
+  // Both run, so a failed flush never leaks the descriptor.
+  const int flushed = ::fsync(fd) == 0 ? 0 : errno;
+  const int closed = ::close(fd) == 0 ? 0 : errno;
+  if (flushed != 0 || closed != 0) {
+    const std::string error = WriteError(flushed != 0 ? flushed : closed);
     ::unlink(temp.c_str());
     return "cannot flush " + temp + ": " + error;
   }

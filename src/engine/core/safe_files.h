@@ -23,6 +23,10 @@ namespace engine {
 // Atomically replaces `path` with `bytes`. Returns an error text, or nothing on success.
 std::optional<std::string> WriteFileAtomically(const std::string& path, const std::string& bytes);
 
+// How many writes failed for want of room (a full disk, a quota, the file-size limit) since the start,
+// from any thread: what the player is told about (scenes/save_problem_notice.h).
+[[nodiscard]] unsigned WritesFailedForRoom();
+
 // True when something other than a regular file (or a link to one) sits at `path`.
 [[nodiscard]] bool IsSomethingElseThanAFile(const std::string& path);
 
