@@ -59,10 +59,10 @@ void DataManeger::GetItem(const items::ItemRef& i) {
   }
   if (const std::ptrdiff_t slot = IndexOf(Deck, i);
       slot >= 0 && static_cast<std::size_t>(slot) < DeckItemsCount.size())
-    ++DeckItemsCount[slot];
+    DeckItemsCount[slot] = SaturatingAdd(DeckItemsCount[slot], 1);
   if (const std::ptrdiff_t owned = IndexOf(Inventry, i);
       owned >= 0 && static_cast<std::size_t>(owned) < InventryItemsCount.size()) {
-    ++InventryItemsCount[owned];
+    InventryItemsCount[owned] = SaturatingAdd(InventryItemsCount[owned], 1);
   } else {
     Inventry.push_back(i);
     InventryItemsCount.push_back(1);

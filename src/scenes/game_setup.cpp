@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "scenes/register_scenes.h"
+#include "scenes/save_problem_notice.h"
 
 namespace scenes {
 
@@ -18,6 +19,7 @@ bool SetUpGame(engine::Engine& engine, const engine::CommandLine& options) {
     RegisterScenes(engine, options);
     // The profile store lives from the first scene to the end of the process.
     data::CreateProfileStore(engine, data::StartupCatalogue());
+    CreateSaveProblemNotice(engine);
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("The game cannot start: ") + e.what());
     std::fprintf(stderr, "regolith-rush: %s\n", e.what());

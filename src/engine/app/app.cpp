@@ -1,7 +1,9 @@
 #include "engine/app/app.h"
 
 #include <cstdio>
+#include <optional>
 
+#include "engine/core/data_folder_lock.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
@@ -14,6 +16,14 @@ int RunApp(const CommandLine& options, const AppHooks& hooks) {
   const std::string dataDir = options.dataDir.empty() ? Paths::DefaultDataFolder() : options.dataDir;
   if (!Paths::SetDataFolder(dataDir)) {
     std::fprintf(stderr, "regolith-rush: cannot create the data folder %s\n", dataDir.c_str());
+    return 1;
+  }
+  // A second instance would save its own profile over this one's: it stops here, before reading
+  // anything. The lock lasts until this function returns.
+  std::string lockError;
+  const std::optional<DataFolderLock> lock = DataFolderLock::Take(dataDir, lockError);
+  if (!lock) {
+    Log::Error("regolith-rush: " + lockError + "; this one exits");
     return 1;
   }
   const std::string logFile = options.logFile.empty() ? dataDir + "/log.txt" : options.logFile;
