@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/allocation_counter.h"
 #include "engine/app/app.h"
 #include "engine/app/window_driver.h"
 #include "scenes/game_setup.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   }
   engine::AppHooks hooks;
   hooks.setup = scenes::SetUpGame;
+  hooks.allocationCount = app::AllocationCount;
   hooks.makeWindow = [](engine::Engine& engine, const engine::CommandLine& options, std::string& error) {
     return engine::OpenWindowDriver(engine, {options.frames, options.screenshot, "Regolith Rush"}, error);
   };

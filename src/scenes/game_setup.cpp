@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "content/sound_bank.h"
 #include "data/profile_store_object.h"
 #include "engine/core/config.h"
 #include "engine/core/log.h"
@@ -14,6 +15,9 @@ namespace scenes {
 
 bool SetUpGame(engine::Engine& engine, const engine::CommandLine& options) {
   try {
+    // The music takes a few tenths of a second to make: on its own thread from now, while the first
+    // scene starts, so that the scene that first plays a clip does not wait for it inside a frame.
+    content::SoundBank::Prepare();
     engine::Config::Load(engine::Paths::AssetsFolder() + "/config.json", engine::Paths::DataFolder() + "/config.json");
     if (!options.backend.empty()) engine::Config::Override("backend.url", options.backend);
     RegisterScenes(engine, options);

@@ -1,9 +1,11 @@
 #include "engine/app/app.h"
 
+#include <chrono>
 #include <cstdio>
 #include <optional>
 
 #include "engine/core/data_folder_lock.h"
+#include "engine/app/session_stats.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
@@ -31,6 +33,7 @@ int RunApp(const CommandLine& options, const AppHooks& hooks) {
   Settings::Open(dataDir + "/settings.json");
 
   int exitCode = 0;
+  SessionStats stats;
   {
     Engine engine;
     engine.clock().framesAreTime = options.headless;
@@ -64,11 +67,19 @@ int RunApp(const CommandLine& options, const AppHooks& hooks) {
     if (!engine.LoadSceneNow(options.scene)) {
       exitCode = 1;
     } else {
+      auto& render = engine.Service<render::RenderSystem>();
+      stats.SetCountsAllocations(hooks.allocationCount != nullptr);
       for (std::int64_t frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         float seconds = 0;
         if (!driver->BeginFrame(seconds)) break;
+        const auto start = std::chrono::steady_clock::now();
+        const long allocationsBefore = hooks.allocationCount ? hooks.allocationCount() : 0;
         engine.Frame(seconds);
         driver->EndFrame();
+        if (options.stats)
+          stats.Record(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                       render.renderer().LastFrame().drawCalls,
+                       hooks.allocationCount ? hooks.allocationCount() - allocationsBefore : 0);
         if (engine.quitRequested()) break;
       }
     }
@@ -76,6 +87,7 @@ int RunApp(const CommandLine& options, const AppHooks& hooks) {
   }
   Settings::Save();
   Log::CloseFile();
+  if (options.stats) std::fputs(stats.Report().c_str(), stdout);
   return exitCode;
 }
 
