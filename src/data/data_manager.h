@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "data/cryptography.h"
@@ -43,6 +44,8 @@ class DataManeger : public engine::Behaviour {
  public:
   // Takes the save password and EnergyGetTime from the configuration (CurrentConfig).
   DataManeger();
+  // The profile's saves are on disk once the store has ended (they are flushed on a writer thread).
+  ~DataManeger() override;
 
   // ---- engine ----
   void Awake() override;
@@ -170,6 +173,7 @@ class DataManeger : public engine::Behaviour {
   std::vector<int> InventryItemsCount;
 
  private:
+  mutable std::unordered_map<const items::Items*, int> catalogueIndex_;  // AllItemList's, for TItemsToItemID
   FileSave fileSave{FileFormat::Binary};
   Cryptography cryptography;
 

@@ -3,18 +3,24 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "engine/core/background_saves.h"
 #include "engine/core/log.h"
 #include "engine/core/safe_files.h"
 
 namespace data::file_io {
 
 void WriteBytes(const std::string& filePath, const std::string& bytes) {
-  if (auto error = engine::WriteFileAtomically(filePath, bytes)) throw std::runtime_error(*error);
+  auto failed = [](const std::string& reason) { LogSaveError(reason.c_str()); };
+  if (auto error = engine::SaveInBackground(filePath, bytes, failed)) throw std::runtime_error(*error);
 }
 
-std::string ReadBytes(const std::string& filePath) { return engine::ReadRegularFile(filePath, kMaxFileBytes); }
+std::string ReadBytes(const std::string& filePath) {
+  engine::WaitForBackgroundSaves();  // a save still on its way must be read as it will be
+  return engine::ReadRegularFile(filePath, kMaxFileBytes);
+}
 
 bool Exists(const std::string& filePath) {
+  engine::WaitForBackgroundSaves();
   std::error_code error;
   return std::filesystem::exists(filePath, error);
 }

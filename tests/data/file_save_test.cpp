@@ -10,6 +10,7 @@
 #include <set>
 
 #include "data/save_records.h"
+#include "engine/core/background_saves.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -43,6 +44,7 @@ TEST_F(FileSaveTest, BinaryFormIsTheNrbfStringByteForByte) {
   const FileSave save(FileFormat::Binary);
   const std::string text(200, 'Q');
   ASSERT_TRUE(save.WriteToFile(Path("s.bin"), text));
+  engine::WaitForBackgroundSaves();  // read behind the game's back
   const std::string bytes = Contents(Path("s.bin"));
   const std::string header(
       "\x00\x01\x00\x00\x00\xFF\xFF\xFF\xFF\x01\x00\x00\x00\x00\x00\x00\x00\x06\x01\x00\x00\x00", 22);
@@ -133,7 +135,8 @@ TEST_F(FileSaveTest, TwoWritersOfOneFileNeverFailEachOther) {
       const FileSave save(FileFormat::Binary);
       int failed = 0;
       for (int i = 0; i < kWrites; ++i) failed += !save.WriteToFile(path, std::string(300 + i, 'x'));
-      ::_exit(failed == 0 ? 0 : 1);
+      engine::WaitForBackgroundSaves();  // as quitting the game does
+      ::_exit(failed == 0 && !engine::Log::Contains("Error while saving") ? 0 : 1);
     }
   }
   for (pid_t child : children) {

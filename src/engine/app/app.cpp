@@ -6,6 +6,7 @@
 
 #include "engine/core/data_folder_lock.h"
 #include "engine/app/session_stats.h"
+#include "engine/core/background_saves.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
@@ -86,6 +87,7 @@ int RunApp(const CommandLine& options, const AppHooks& hooks) {
     driver.reset();
   }
   Settings::Save();
+  WaitForBackgroundSaves();  // quitting never leaves a save half done
   Log::CloseFile();
   if (options.stats) std::fputs(stats.Report().c_str(), stdout);
   return exitCode;

@@ -73,7 +73,7 @@ std::string ReadRegularFile(const std::string& path, std::size_t maxBytes) {
   return bytes;
 }
 
-std::optional<std::string> WriteFileAtomically(const std::string& path, const std::string& bytes) {
+std::optional<std::string> StageFile(const std::string& path, const std::string& bytes, StagedFile& staged) {
   // Unique per process and per write, so two writers (two instances, or two threads) never share one.
   static std::atomic<unsigned> serial{0};
   const std::string temp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++serial);
@@ -91,20 +91,41 @@ std::optional<std::string> WriteFileAtomically(const std::string& path, const st
     }
     written += static_cast<size_t>(n);
   }
+  staged = {path, temp, fd};
+  return std::nullopt;
+}
+
+std::optional<std::string> CommitStagedFile(const StagedFile& staged, bool flushFolder) {
   // Both run, so a failed flush never leaks the descriptor.
-  const int flushed = ::fsync(fd) == 0 ? 0 : errno;
-  const int closed = ::close(fd) == 0 ? 0 : errno;
+  const int flushed = ::fsync(staged.fd) == 0 ? 0 : errno;
+  const int closed = ::close(staged.fd) == 0 ? 0 : errno;
   if (flushed != 0 || closed != 0) {
     const std::string error = WriteError(flushed != 0 ? flushed : closed);
-    ::unlink(temp.c_str());
-    return "cannot flush " + temp + ": " + error;
+    ::unlink(staged.temp.c_str());
+    return "cannot flush " + staged.temp + ": " + error;
   }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
+  if (::rename(staged.temp.c_str(), staged.path.c_str()) != 0) {
     const std::string error = std::strerror(errno);
-    ::unlink(temp.c_str());
-    return "cannot replace " + path + ": " + error;
+    ::unlink(staged.temp.c_str());
+    return "cannot replace " + staged.path + ": " + error;
+  }
+  if (flushFolder) {
+    // The rename itself is durable only once the folder is: a power cut could otherwise bring the old
+    // file back. Some file systems cannot flush a folder; the file is whole either way.
+    const std::string folder = std::filesystem::path(staged.path).parent_path().string();
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      (void)::fsync(dir);
+      ::close(dir);
+    }
   }
   return std::nullopt;
+}
+
+std::optional<std::string> WriteFileAtomically(const std::string& path, const std::string& bytes) {
+  StagedFile staged;
+  if (auto error = StageFile(path, bytes, staged)) return error;
+  return CommitStagedFile(staged, false);
 }
 
 bool IsSomethingElseThanAFile(const std::string& path) {

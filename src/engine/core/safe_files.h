@@ -23,6 +23,18 @@ namespace engine {
 // Atomically replaces `path` with `bytes`. Returns an error text, or nothing on success.
 std::optional<std::string> WriteFileAtomically(const std::string& path, const std::string& bytes);
 
+// The two halves of WriteFileAtomically, for writers that leave the slow half to another thread
+// (background_saves.h). StageFile writes the bytes to the temporary file and keeps it open;
+// CommitStagedFile flushes it, renames it over the path and, if asked, flushes the folder. Each
+// returns an error text, or nothing on success; a failed half leaves no temporary file behind.
+struct StagedFile {
+  std::string path;
+  std::string temp;
+  int fd = -1;
+};
+std::optional<std::string> StageFile(const std::string& path, const std::string& bytes, StagedFile& staged);
+std::optional<std::string> CommitStagedFile(const StagedFile& staged, bool flushFolder);
+
 // How many writes failed for want of room (a full disk, a quota, the file-size limit) since the start,
 // from any thread: what the player is told about (scenes/save_problem_notice.h).
 [[nodiscard]] unsigned WritesFailedForRoom();
