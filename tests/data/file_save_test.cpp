@@ -29,7 +29,10 @@ class FileSaveTest : public ::testing::Test {
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  void TearDown() override {
+    engine::WaitForBackgroundSaves();  // saves still on their way write into the folder
+    std::filesystem::remove_all(folder_);
+  }
 
   [[nodiscard]] std::string Path(const char* name) const { return (folder_ / name).string(); }
   [[nodiscard]] static std::string Contents(const std::string& path) {

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "data/save_records.h"
+#include "engine/core/background_saves.h"
 #include "profile_fixture.h"
 
 namespace {
@@ -194,6 +195,7 @@ TEST_F(ProfileLoadTest, ADamagedFileIsKeptAndOnlyItsRecordStartsFresh) {
   for (const Damage& damage : damages) {
     for (std::string_view file : {data::kItemsFile, data::kStarsFile, data::kScoreFile}) {
       SCOPED_TRACE(std::string(damage.what) + " in " + std::string(file));
+      engine::WaitForBackgroundSaves();
       std::filesystem::remove_all(folder_);
       std::filesystem::create_directories(folder_);
       StorePlayedProfile();
