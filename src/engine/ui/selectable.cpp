@@ -28,7 +28,14 @@ void Selectable::ApplyLook() {
     case State::Highlighted: look = looks.highlighted; break;
     case State::Normal: break;
   }
-  for (Graphic* g : gameObject().GetComponentsInChildren<Graphic>(true)) g->SetStateLook(look.tint, look.greyOut);
+  LookBelow(gameObject(), look);
+}
+
+// Every graphic of the object and its children, hidden ones included; a walk, not a list, since a
+// button looks again at every press and hover.
+void Selectable::LookBelow(const GameObject& object, const StateLook& look) {
+  object.ForEachComponent<Graphic>([&look](Graphic& g) { g.SetStateLook(look.tint, look.greyOut); });
+  for (const Transform* child : object.transform().children()) LookBelow(child->gameObject(), look);
 }
 
 void Selectable::OnEnable() {
