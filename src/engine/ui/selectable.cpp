@@ -28,14 +28,13 @@ void Selectable::ApplyLook() {
     case State::Highlighted: look = looks.highlighted; break;
     case State::Normal: break;
   }
-  LookBelow(gameObject(), look);
+  ApplyLookTo(gameObject(), look);
 }
 
-// Every graphic of the object and its children, hidden ones included; a walk, not a list, since a
-// button looks again at every press and hover.
-void Selectable::LookBelow(const GameObject& object, const StateLook& look) {
-  object.ForEachComponent<Graphic>([&look](Graphic& g) { g.SetStateLook(look.tint, look.greyOut); });
-  for (const Transform* child : object.transform().children()) LookBelow(child->gameObject(), look);
+void Selectable::ApplyLookTo(GameObject& object, const StateLook& look) {
+  // A walk rather than a list of the graphics: every control does this every frame, without the heap.
+  object.ForEachComponent<Graphic>([&](Graphic& g) { g.SetStateLook(look.tint, look.greyOut); });
+  for (Transform* child : object.transform().children()) ApplyLookTo(child->gameObject(), look);
 }
 
 void Selectable::OnEnable() {

@@ -18,6 +18,12 @@ glm::vec2 AlignFractions(TextAlign a) {
 
 }  // namespace
 
+void Text::SetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  ++revision_;
+}
+
 const TextLayout& Text::LayoutFor(float width) {
   const float w = wrap ? width : std::numeric_limits<float>::infinity();
   if (hasLayout_ && layoutText_ == text_ && layoutWidth_ == w && layoutSize_ == fontSize &&
