@@ -73,6 +73,34 @@ TEST_F(ControlsTest, InputFieldTakesTypedTextAfterATapAndEndsOnReturn) {
   EXPECT_FALSE(engine.Service<InputSystem>().input().textInputWanted());
 }
 
+TEST_F(ControlsTest, AMultiLineFieldKeepsLineBreaksAndItsLastLinesInView) {
+  InputField& f = MakeMultiLineInputField(*canvas, "Feedback", "Tell us");
+  f.characterLimit = 12;
+  bool ended = false;
+  f.onEndEdit.AddListener([&](const std::string&) { ended = true; });
+  Step();
+  f.ActivateInputField();
+  pointer().TypeText("月面");
+  Step();
+  pointer().TapKey(Key::Return);  // a new line, not the end of the edit
+  Step();
+  pointer().TypeText("ok\x01");
+  Step();
+  EXPECT_TRUE(f.isFocused());
+  EXPECT_FALSE(ended);
+  EXPECT_EQ(f.text(), "月面\nok");
+  EXPECT_EQ(f.textComponent->alignment, TextAlign::UpperLeft);
+  f.Insert("\n\n\n\n\n\n\n");  // a line break counts one character; taller than the field now
+  EXPECT_EQ(f.text(), "月面\nok\n\n\n\n\n\n\n");
+  EXPECT_EQ(f.textComponent->alignment, TextAlign::LowerLeft);
+  pointer().TapKey(Key::Escape);
+  Step();
+  EXPECT_TRUE(ended);
+  InputField& oneLine = MakeInputField(*canvas, "Code", "Present code");
+  oneLine.Insert("a\nb");
+  EXPECT_EQ(oneLine.text(), "ab") << "a one-line field still drops line breaks";
+}
+
 TEST_F(ControlsTest, APressElsewhereEndsEditing) {
   InputField& f = MakeInputField(*canvas, "Name", "Your name");
   bool ended = false;
@@ -96,6 +124,17 @@ TEST_F(ControlsTest, UiTweensMoveTheAnchoredPositionAndFadeTheAlpha) {
   EXPECT_FLOAT_EQ(RectOf(go).anchoredPosition.y, 50);
   EXPECT_FLOAT_EQ(flash.color.a, 0);
   EXPECT_FLOAT_EQ(flash.color.g, 0.8f);
+}
+
+TEST_F(ControlsTest, UiTweensEndOnTheirEndValuesExactly) {
+  Image& panel = MakeImage(*canvas, "Panel");
+  RectOf(panel).anchoredPosition = {1.0f, 1.0f};
+  panel.color.a = 1.0f;
+  tween::AnchorPos(RectOf(panel), {0.2f, 0.3f}, 0.2f).SetEase(Ease::InOutQuint);
+  tween::Alpha(panel, 0.2f, 0.2f);
+  Step(12);
+  EXPECT_EQ(RectOf(panel).anchoredPosition, glm::vec2(0.2f, 0.3f));  // not 0.19999999
+  EXPECT_EQ(panel.color.a, 0.2f);
 }
 
 }  // namespace
