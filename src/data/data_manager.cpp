@@ -2,6 +2,7 @@
 
 #include "data/backend_service.h"
 #include "data/config.h"
+#include "engine/core/background_saves.h"
 #include "engine/core/engine.h"
 #include "engine/core/paths.h"
 #include "engine/core/settings.h"
@@ -19,6 +20,8 @@ void DataManeger::Awake() {
   // The backend client starts with the store, so a configuration it cannot use is said at start-up.
   (void)engine().Service<BackendService>();
 }
+
+DataManeger::~DataManeger() { engine::WaitForBackgroundSaves(); }
 
 void DataManeger::Update() {
   EnergyStep();

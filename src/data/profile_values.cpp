@@ -1,12 +1,13 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "data/data_manager.h"
 
 namespace data {
 
 void DataManeger::AddEnergy(int amount) {
-  Energy = std::min(Energy + amount, MaxEnergy);
+  Energy = std::min(SaturatingAdd(Energy, amount), MaxEnergy);
 }
 
 int DataManeger::GetLevel() {
@@ -23,12 +24,12 @@ int DataManeger::CalculationMaxXP(int aLevel) {
 }
 
 void DataManeger::AddXP(int amount) {
-  XP += amount;
-  while (XP >= MaxXP) {
+  XP = SaturatingAdd(XP, amount);
+  // MaxXP is above 0 on the curve's 32-bit range; past it (or at the last level) never loop for ever.
+  while (XP >= MaxXP && MaxXP > 0 && Level < std::numeric_limits<int>::max()) {
     Level += 1;
     XP -= MaxXP;
     MaxXP = CalculationMaxXP(Level);
-    if (MaxXP <= 0) break;  // only past the curve's 32-bit range; never loop for ever
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "data/save_records.h"
+#include "engine/core/background_saves.h"
 #include "platform/serial/nrbf_string.h"
 #include "profile_fixture.h"
 
@@ -68,6 +69,7 @@ TEST_F(OpensslInteropTest, FilesWeWriteDecryptWithOpensslEnc) {
   store.AddCoin(1234);
   store.AddGem(-2);
   store.SaveStarsData();
+  engine::WaitForBackgroundSaves();  // read behind the game's back
 
   WriteFile(work_ / "base64", Base64Of(ReadFile(File(data::kStarsFile))));
   Run("openssl base64 -d -A -in " + Q("base64") + " -out " + Q("cipher"));

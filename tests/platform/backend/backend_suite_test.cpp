@@ -178,6 +178,25 @@ TYPED_TEST(BackendSuite, CompletionRunsOnlyInPollOnThePollingThread) {
   EXPECT_EQ(player->client->Pending(), 0);
 }
 
+TYPED_TEST(BackendSuite, AfterWaitingForWhatWasStartedOnePollRunsEveryCompletion) {
+  auto player = this->NewPlayer();
+  int done = 0;
+  for (int i = 0; i < 3; ++i)
+    player->client->Save(this->Ranking(this->band_ + 1 + i, this->Name("w" + std::to_string(i))),
+                         [&](const std::optional<BackendError>& error) {
+                           EXPECT_FALSE(error) << error->message;
+                           ++done;
+                         });
+  player->client->Count(BackendQuery::Of("WorldRanking"), [&](int, const std::optional<BackendError>&) { ++done; });
+  EXPECT_EQ(done, 0) << "never inside the call, nor inside the wait";
+  player->client->WaitForStarted();
+  EXPECT_EQ(done, 0);
+  EXPECT_GE(player->client->Poll(), 4);  // and the new identity, the first time
+  EXPECT_EQ(done, 4);
+  EXPECT_EQ(player->client->Pending(), 0);
+  player->client->WaitForStarted();  // nothing in flight: returns at once
+}
+
 TYPED_TEST(BackendSuite, FirstSaveCreatesAndTheNextUpdatesTheSameRecord) {
   auto player = this->NewPlayer();
   auto record = this->Ranking(this->band_ + 100, this->Name("first"));
