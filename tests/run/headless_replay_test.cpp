@@ -82,7 +82,7 @@ TEST_P(HeadlessReplay, TheSameCommandTwicePrintsAndLogsTheSameLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, HeadlessReplay,
-                         ::testing::Values(ReplayCase{3, 20000}, ReplayCase{5, 20000}, ReplayCase{9, 20000}),
+                         ::testing::Values(ReplayCase{3, 20000}, ReplayCase{4, 30000}, ReplayCase{10, 30000}),
                          [](const auto& info) { return "Seed" + std::to_string(info.param.seed); });
 
 }  // namespace
