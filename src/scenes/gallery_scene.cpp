@@ -120,12 +120,13 @@ engine::Prefab RowTemplate() {
     rank.fontStyle = ui::FontStyle::Bold;
     ui::RectOf(rank).SetFixed({0, 0.5f}, {70, 0}, {110, 80});
     ui::Text& name = ui::MakeLabel(root, "Name", "", 42, theme::kText, ui::TextAlign::MiddleLeft);
-    name.wrap = false;
+    name.overflow = ui::TextOverflow::Ellipsis;  // another player's name: anything at all
     ui::RectOf(name).anchorMin = {0, 0};
     ui::RectOf(name).anchorMax = {1, 1};
     ui::RectOf(name).sizeDelta = {-420, 0};
     ui::RectOf(name).anchoredPosition = {-20, 0};
     ui::Text& score = ui::MakeLabel(root, "Score", "", 42, theme::kTextMuted, ui::TextAlign::MiddleRight);
+    score.overflow = ui::TextOverflow::Shrink;
     ui::RectOf(score).SetFixed({1, 0.5f}, {-36, 0}, {240, 80});
   });
 }
@@ -147,6 +148,7 @@ ui::Text& Chip(GameObject& parent, const char* name, glm::vec4 colour, const std
   ui::RectOf(icon).SetFixed({0, 0.5f}, {62, 0}, {70, 70});
   ui::Text& label = ui::MakeLabel(chip.gameObject(), "Value", value, 52, theme::kText, ui::TextAlign::MiddleRight);
   label.fontStyle = ui::FontStyle::Bold;
+  label.overflow = ui::TextOverflow::Shrink;
   ui::RectOf(label).SetStretch(110, 0, 36, 0);
   return label;
 }

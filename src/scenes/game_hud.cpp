@@ -22,7 +22,7 @@ ui::Text& Counter(engine::GameObject& canvas, const char* name, glm::vec4 iconCo
   ui::RectOf(icon).SetFixed({0, 0.5f}, {58, 0}, {64, 64});
   ui::Text& value = ui::MakeLabel(chip.gameObject(), "Value", "0", 58, theme::kText, ui::TextAlign::MiddleRight);
   value.fontStyle = ui::FontStyle::Bold;
-  value.wrap = false;
+  value.overflow = ui::TextOverflow::Shrink;  // any count must stay in its chip
   ui::RectOf(value).SetStretch(100, 0, 34, 0);
   return value;
 }

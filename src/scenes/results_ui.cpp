@@ -59,7 +59,7 @@ ui::Text& DiscValue(GameObject& parent, const char* name, glm::vec4 colour, cons
   shine.raycastTarget = false;
   ui::RectOf(shine).SetFixed({0.35f, 0.65f}, {0, 0}, {discSize * 0.3f, discSize * 0.3f});
   ui::Text& text = Label(row, "Value", value, textSize, theme::kText, true, ui::TextAlign::MiddleLeft);
-  text.wrap = false;
+  text.overflow = ui::TextOverflow::Shrink;
   ui::RectOf(text).SetStretch(discSize + 24.0f, 0, 0, 0);
   return text;
 }
@@ -127,6 +127,7 @@ ResultsPanelParts BuildResultsPanel(GameObject& parent) {
       .rectTransform()
       .SetFixed({0.5f, 1.0f}, {0, -28}, {600, 56});
   ui::Text& score = Label(scoreBox.gameObject(), "GOScoreCount", "0", 132, theme::kText, true);
+  score.overflow = ui::TextOverflow::Shrink;
   score.wrap = false;
   ui::RectOf(score).SetFixed({0.5f, 1.0f}, {0, -84}, {800, 150});
   parts.score = &score;
@@ -142,6 +143,7 @@ ResultsPanelParts BuildResultsPanel(GameObject& parent) {
   badge.raycastTarget = false;
   ui::RectOf(badge).SetFixed({0.0f, 0.5f}, {40, 0}, {160, 160});
   ui::Text& level = Label(badge.gameObject(), "LevelText", "0", 72, theme::kTextDark, true);
+  level.overflow = ui::TextOverflow::Shrink;
   level.wrap = false;
   ui::RectOf(level).SetStretch();
   parts.level = &level;
@@ -154,6 +156,7 @@ ResultsPanelParts BuildResultsPanel(GameObject& parent) {
   ui::RectOf(bar).SetFixed({0.0f, 0.5f}, {230, 0}, {580, 48});
   parts.xpBar = &bar;
   ui::Text& xp = Label(lb, "XPText", "0/50", 38, theme::kText, false, ui::TextAlign::MiddleRight);
+  xp.overflow = ui::TextOverflow::Shrink;
   ui::RectOf(xp).SetFixed({0.0f, 0.0f}, {230, 22}, {580, 60});
   parts.xpText = &xp;
 
@@ -205,6 +208,7 @@ LevelUpParts BuildLevelUpPanel(GameObject& parent) {
   AtTop(ui::RectOf(*track), 160, {260, 260});
   parts.image = &ring;
   ui::Text& level = Label(track->gameObject(), "LUPLevelText", "1", 110, theme::kText, true);
+  level.overflow = ui::TextOverflow::Shrink;
   level.wrap = false;
   ui::RectOf(level).SetStretch();
   parts.level = &level;

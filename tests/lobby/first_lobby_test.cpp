@@ -7,6 +7,7 @@
 
 #include "data/profile_fixture.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/ui_builders.h"
 #include "scenes/lobby_scene.h"
 
 namespace {
@@ -48,6 +49,21 @@ TEST_F(FirstLobbyTest, ShowsTheProfileAndFollowsItAsItChanges) {
   EXPECT_EQ(lobby->GemText->text(), "7");
   EXPECT_EQ(lobby->LevelText->text(), "1");
   EXPECT_EQ(lobby->TextEnergy->text(), "7/5");
+}
+
+// Before, "1000000000/2147483647" spilled out of the energy row over the card's edge.
+TEST_F(FirstLobbyTest, HugeValuesStayInsideTheirRowOnOneLine) {
+  Open();
+  store->AddEnergyWhithOutMax(1000000000 - store->GetEnergy());
+  store->AddMaxEnergy(2147483647);
+  store->AddCoin(2147483647);
+  Frames(1);
+  ASSERT_EQ(lobby->TextEnergy->text(), "1000000000/2147483647");
+  for (engine::ui::Text* value : {lobby->TextEnergy.get(), lobby->CoinText.get()}) {
+    const auto& layout = value->Layout();  // in canvas units, at the size it is drawn
+    EXPECT_EQ(layout.lines.size(), 1u) << value->text();
+    EXPECT_LE(layout.width, engine::ui::RectOf(*value).size().x + 0.5f) << value->text();
+  }
 }
 
 TEST_F(FirstLobbyTest, GoSpendsOneEnergySavesAndLetsTheGameSceneIn) {
