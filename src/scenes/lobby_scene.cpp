@@ -51,7 +51,9 @@ ui::Text& Counter(GameObject& card, const char* name, const char* caption, glm::
   ui::RectOf(label).SetStretch(130.0f, 0.0f, 380.0f, 0.0f);
   ui::Text& value = ui::MakeLabel(row, "Value", "0", 64, theme::kText, ui::TextAlign::MiddleRight);
   value.fontStyle = ui::FontStyle::Bold;
-  value.overflow = ui::TextOverflow::Shrink;  // a profile value is outside data: any number must fit
+  // A profile value is outside data: any number must fit, and shown whole rather than cut.
+  value.overflow = ui::TextOverflow::Shrink;
+  value.minShrink = 0.35f;
   ui::RectOf(value).SetStretch(440.0f, 0.0f, 20.0f, 0.0f);
   return value;
 }

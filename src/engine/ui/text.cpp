@@ -57,9 +57,13 @@ void Text::FitOnOneLine(glm::vec2 box, FontLibrary& fonts) {
   options.lineSpacing = lineSpacing;
   options.size = fontSize;
   LayOutText(oneLine_, options, fonts, layout_);
-  if (overflow == TextOverflow::Shrink && layout_.width > 0 && (layout_.width > box.x || layout_.height > box.y)) {
+  // Widths do not scale quite linearly with the size (hinting, rounded advances): a few steps at most.
+  const float smallest = fontSize * std::clamp(minShrink, 0.0f, 1.0f);
+  for (int step = 0; overflow == TextOverflow::Shrink && step < 4 && options.size > smallest && layout_.width > 0 &&
+                     (layout_.width > box.x || layout_.height > box.y);
+       ++step) {
     const float k = std::min({box.x / layout_.width, box.y / std::max(layout_.height, 1e-3f), 1.0f});
-    options.size = std::max(fontSize * k, fontSize * std::clamp(minShrink, 0.0f, 1.0f));
+    options.size = std::max(options.size * k * (step == 0 ? 1.0f : 0.98f), smallest);
     LayOutText(oneLine_, options, fonts, layout_);
   }
   shownSize_ = options.size;
