@@ -5,8 +5,11 @@
 
 const ownership = require('./ownership');
 
+// The name limit is shared with the game (its name field and the embedded back end's rules read the
+// same file), so a player can never type a name this server refuses.
+const { nameMaxCharacters: MAX_NAME_LENGTH } = require('../record_limits.json');
+
 const MAX_SCORE = 10000000;
-const MAX_NAME_LENGTH = 24;
 const MAX_TEXT_LENGTH = 2000;
 
 function fail(message) {

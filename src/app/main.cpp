@@ -1,10 +1,13 @@
 // regolith-rush: the game's executable.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/app.h"
 #include "engine/app/window_driver.h"
+#include "platform/browser/open_url.h"
+#include "platform/browser/recording_opener.h"
 #include "scenes/game_setup.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +23,10 @@ int main(int argc, char** argv) {
   }
   engine::AppHooks hooks;
   hooks.setup = scenes::SetUpGame;
+  // A headless run has nobody at a screen: a link it follows opens no browser.
+  hooks.prepareHeadless = [](engine::Engine&, const engine::CommandLine&) {
+    (void)platform::browser::InstallUrlOpener(std::make_unique<platform::browser::RecordingOpener>());
+  };
   hooks.makeWindow = [](engine::Engine& engine, const engine::CommandLine& options, std::string& error) {
     return engine::OpenWindowDriver(engine, {options.frames, options.screenshot, "Regolith Rush"}, error);
   };

@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "engine/core/engine.h"
+#include "engine/core/guarded.h"
 #include "engine/core/log.h"
 #include "platform/backend/backend_client.h"
 
@@ -49,16 +50,8 @@ class BackendService final : public engine::EngineService {
   int pollHook_ = 0;
 };
 
-// Runs a completion's work; a fault is logged as an error naming `what`, and the frame goes on.
-template <class F>
-void Guarded(std::string_view what, F&& work) noexcept {
-  try {
-    work();
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string(what) + ": " + e.what());
-  } catch (...) {
-    engine::Log::Error(std::string(what) + ": unknown fault");
-  }
-}
+// A completion's work runs under the engine's guard: a fault is logged as an error naming it, and the
+// frame goes on.
+using engine::Guarded;
 
 }  // namespace data

@@ -32,7 +32,8 @@ const engine::Operations& DataManeger::operations() const {
                                         {"RankDataReSet", engine::Op(&DataManeger::RankDataReSet)},
                                         {"GetRank", engine::Op(&DataManeger::GetRank)},
                                         {"NextSeason", engine::Op(&DataManeger::NextSeason)},
-                                        {"AddDoneCode", engine::Op(&DataManeger::AddDoneCode)}};
+                                        {"AddDoneCode", engine::Op(&DataManeger::AddDoneCode)},
+                                        {"OKinNameWin", engine::Op(&DataManeger::OKinNameWin)}};
   return table;
 }
 

@@ -4,8 +4,9 @@
 // "DataManeger" once and keep a plain reference to this component.
 //
 // At creation (Awake): survive scene loads, Load() the items, stars and score records, LoadEnergy()
-// from the settings record, read the player name from stored settings. Every frame: the energy
-// regeneration step. Every 120 s of game time: SaveSettingsData (a repeating delayed call by name).
+// from the settings record, read the player name from stored settings. When its first scene starts
+// (Start): the name check of the boot scene (below). Every frame: the energy regeneration step. Every
+// 120 s of game time: SaveSettingsData (a repeating delayed call by name).
 //
 // Accessors never save, except UseItem and GetItem; callers save the record they changed.
 // Item lists hold shared references to catalogue entries; identity is the reference (items/items.h).
@@ -15,7 +16,8 @@
 // The source is split by job: data_manager.cpp (lifecycle, named operations), profile_values.cpp
 // (currencies, energy, experience), item_lists.cpp (deck, inventory, ids), profile_load.cpp (Load),
 // profile_save.cpp (the four saves), energy.cpp (regeneration over wall-clock time), ranking.cpp (the
-// online ranking and seasons), feedback_and_codes.cpp (feedback sending, redeemed present codes).
+// online ranking and seasons), feedback_and_codes.cpp (feedback sending, redeemed present codes),
+// name_check.cpp (the boot scene's name check and the name window's OK).
 // Backend requests go through the engine's BackendService (backend_service.h); their completions run on
 // the main loop in later frames and only set fields.
 
@@ -46,6 +48,10 @@ class DataManeger : public engine::Behaviour {
 
   // ---- engine ----
   void Awake() override;
+  // The name check, when the boot scene starts: with no name yet the name window (tag "WriteNameWin")
+  // is shown and the player types one; with a name the window is hidden and the loading screen (object
+  // "AwakeLoad") loads the lobby at once. A scene without a name window (a start by --scene) skips it.
+  void Start() override;
   void Update() override;  // the energy regeneration step
   [[nodiscard]] const engine::Operations& operations() const override;
 
@@ -85,6 +91,12 @@ class DataManeger : public engine::Behaviour {
   // The catalogue entry of each id. An id outside the catalogue abandons the whole conversion:
   // throws std::out_of_range naming the id.
   [[nodiscard]] std::vector<items::ItemRef> IDToItemsList(const std::vector<int>& ids) const;
+
+  // ---- name entry (the boot scene) ----
+  // The name window's OK: username = the window's typed name (WriteTextWinInput::_name), kept in the
+  // stored settings under "_user_name_", then the loading screen loads the lobby. The window stays
+  // shown until the boot scene is replaced.
+  void OKinNameWin();
 
   // ---- files ----
   void Load();  // items, stars and score records; never leaves the profile half-loaded

@@ -287,6 +287,44 @@ void Crystal(Painter& paint, vec3 a, vec3 b, vec3 c) {
   Glint(paint, vec2(0.55f, 0.7f), 0.18f, c);
 }
 
+// Not item icons either: the sound settings' on and off icons and the link's globe.
+void SpeakerBody(Painter& paint, vec3 a, vec3 b) {
+  const Shape body = Join(RoundedBox(vec2(-0.5f, 0.0f), vec2(0.16f, 0.24f), 0.05f),
+                          Polygon({{-0.4f, 0.24f}, {0.05f, 0.62f}, {0.05f, -0.62f}, {-0.4f, -0.24f}}));
+  paint.Fill(Inset(body, -0.06f), b);
+  paint.Fill(body, a);
+}
+
+void Speaker(Painter& paint, vec3 a, vec3 b, vec3 c) {
+  SpeakerBody(paint, a, b);
+  const Shape right = [](vec2 p) { return 0.18f - p.x; };
+  for (float r : {0.32f, 0.58f}) paint.Fill(Within(Ring(vec2(0.02f, 0.0f), r, 0.065f), right), c);
+}
+
+void SpeakerOff(Painter& paint, vec3 a, vec3 b, vec3 c) {
+  SpeakerBody(paint, a, b);
+  paint.Fill(Stroke({{0.3f, 0.26f}, {0.78f, -0.26f}}, 0.075f), c);
+  paint.Fill(Stroke({{0.3f, -0.26f}, {0.78f, 0.26f}}, 0.075f), c);
+}
+
+void Globe(Painter& paint, vec3 a, vec3 b, vec3 c) {
+  paint.Fill(Disc(vec2(0.0f), 0.8f), b);
+  paint.Fill(Disc(vec2(0.0f), 0.72f), a);
+  std::vector<vec2> meridian;
+  for (int i = 0; i <= 24; ++i) {
+    const float t = -1.5708f + 3.14159265f * static_cast<float>(i) / 24.0f;
+    meridian.push_back({0.34f * std::cos(t), 0.72f * std::sin(t)});
+  }
+  for (float side : {1.0f, -1.0f}) {
+    std::vector<vec2> half = meridian;
+    for (vec2& p : half) p.x *= side;
+    paint.Fill(Stroke(half, 0.045f), c);
+  }
+  paint.Fill(Stroke({{0.0f, -0.72f}, {0.0f, 0.72f}}, 0.045f), c);
+  paint.Fill(Stroke({{-0.72f, 0.0f}, {0.72f, 0.0f}}, 0.045f), c);
+  for (float y : {-0.38f, 0.38f}) paint.Fill(Stroke({{-0.62f, y}, {0.62f, y}}, 0.04f), c);
+}
+
 // Not item icons: the King item's crown and the sparkle of rare items.
 void Crown(Painter& paint, vec3 a, vec3 b, vec3 c) {
   const Shape crown = Polygon({{-0.75f, -0.5f}, {-0.85f, 0.45f}, {-0.4f, 0.05f}, {0.0f, 0.65f}, {0.4f, 0.05f},
@@ -345,11 +383,12 @@ void Frame(Painter& paint, std::string_view shape, vec3 a, vec3 b, vec3 c) {
 using IconPainter = void (*)(Painter&, vec3, vec3, vec3);
 
 IconPainter IconFor(std::string_view shape) {
-  static const std::array<std::pair<std::string_view, IconPainter>, 15> painters{{
+  static const std::array<std::pair<std::string_view, IconPainter>, 18> painters{{
       {"magnet", Magnet}, {"coin-pair", CoinPair}, {"coin-fountain", CoinFountain}, {"spring", Spring},
       {"chevrons", Chevrons}, {"shockwave", Shockwave}, {"drill", Drill}, {"vortex", Vortex},
       {"comet", Comet}, {"boot", Boot}, {"lance", Lance}, {"crystal", Crystal}, {"crown", Crown},
-      {"sparkle", Sparkle}, {"rating-star", RatingStar}}};
+      {"sparkle", Sparkle}, {"rating-star", RatingStar}, {"speaker", Speaker}, {"speaker-off", SpeakerOff},
+      {"globe", Globe}}};
   for (const auto& [name, painter] : painters)
     if (name == shape) return painter;
   return PlainDisc;

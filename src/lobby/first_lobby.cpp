@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/data_manager.h"
+#include "data/find_profile_store.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
@@ -24,9 +25,7 @@ const engine::Operations& FirstLobby::operations() const {
 }
 
 void FirstLobby::Start() {
-  if (engine::GameObject* store = engine::FindWithTag("DataManeger"))
-    dataManeger = store->GetComponent<data::DataManeger>();
-  if (!dataManeger) engine::Log::Error("FirstLobby: no profile store (tag \"DataManeger\"); Go stays unusable");
+  dataManeger = data::FindProfileStore("FirstLobby", "Go stays unusable");
   if (DepartingPanel) DepartingPanel->SetActive(false);
   Refresh();
   Invoke("LoadGame", 1.5f);

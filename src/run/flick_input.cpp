@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "data/data_manager.h"
+#include "data/find_profile_store.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
@@ -32,10 +33,8 @@ Flick ClassifyFlick(glm::vec2 offset) {
 
 void スマホフリック::Awake() {
   if (!playersc) playersc = gameObject().GetComponent<プレイヤー>();
-  engine::GameObject* store = engine::FindWithTag("DataManeger");
-  data::DataManeger* profile = store != nullptr ? store->GetComponent<data::DataManeger>() : nullptr;
+  data::DataManeger* profile = data::FindProfileStore("スマホフリック", "swipes ignore the item bar");
   if (profile == nullptr) {
-    engine::Log::Error("スマホフリック: no profile store tagged \"DataManeger\"; swipes ignore the item bar");
     noitem = true;
     return;
   }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "data/data_manager.h"
+#include "data/find_profile_store.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -51,8 +52,7 @@ const engine::Operations& マネージャー::operations() const {
 // =====================================================================================================
 
 void マネージャー::Start() {
-  if (engine::GameObject* store = engine::FindWithTag("DataManeger"))
-    dataManeger = store->GetComponent<data::DataManeger>();
+  dataManeger = data::FindProfileStore("マネージャー", "the run's results are not banked");
   Show(GameOverPanel, false);
   Show(Dimed, false);
   if (StartDimed) StartDimed->gameObject().SetActive(true);

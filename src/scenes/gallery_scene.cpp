@@ -13,10 +13,15 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/anchors.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/ui_builders.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_tweens.h"
+#include "engine/ui/window.h"
 #include "widgets/theme.h"
+#include "widgets/widgets.h"
+#include "widgets/window_tweens.h"
 
 namespace scenes {
 namespace {
@@ -116,173 +121,170 @@ engine::Prefab RowTemplate() {
     bg.sprite = uis.RoundedSprite(22);
     bg.type = ui::ImageType::Sliced;
     bg.color = theme::kPanelRaised;
-    ui::Text& rank = ui::MakeLabel(root, "Rank", "", 42, theme::kGold);
-    rank.fontStyle = ui::FontStyle::Bold;
-    ui::RectOf(rank).SetFixed({0, 0.5f}, {70, 0}, {110, 80});
-    ui::Text& name = ui::MakeLabel(root, "Name", "", 42, theme::kText, ui::TextAlign::MiddleLeft);
-    name.overflow = ui::TextOverflow::Ellipsis;  // another player's name: anything at all
-    ui::RectOf(name).anchorMin = {0, 0};
-    ui::RectOf(name).anchorMax = {1, 1};
-    ui::RectOf(name).sizeDelta = {-420, 0};
-    ui::RectOf(name).anchoredPosition = {-20, 0};
-    ui::Text& score = ui::MakeLabel(root, "Score", "", 42, theme::kTextMuted, ui::TextAlign::MiddleRight);
+    // Rank, name (taking the rest), score: a row whose labels keep boxes of their own.
+    auto& row = root.AddComponent<ui::HorizontalStack>();
+    row.padding = {15, 36, 0, 0};
+    row.spacing = 20;
+    ui::LayoutOf(widgets::MakeText(root, "Rank", "", 42, theme::kGold, true)).preferred = {110, 80};
+    ui::Text& nameText = widgets::MakeText(root, "Name", "", 42, theme::kText, false, ui::TextAlign::MiddleLeft);
+    nameText.overflow = ui::TextOverflow::Ellipsis;  // another player's name: anything at all
+    ui::LayoutElement& name = ui::LayoutOf(nameText);
+    name.preferred = {0, 80};
+    name.flexible.x = 1;
+    ui::Text& score = widgets::MakeText(root, "Score", "", 42, theme::kTextMuted, false, ui::TextAlign::MiddleRight);
     score.overflow = ui::TextOverflow::Shrink;
-    ui::RectOf(score).SetFixed({1, 0.5f}, {-36, 0}, {240, 80});
+    ui::LayoutOf(score).preferred = {240, 80};
   });
 }
 
-ui::Text& Title(GameObject& parent, const char* name, const std::string& text, glm::vec2 at, glm::vec2 size,
-                float fontSize = theme::kBodySize, ui::TextAlign align = ui::TextAlign::MiddleLeft,
-                glm::vec4 colour = theme::kText) {
-  ui::Text& t = ui::MakeLabel(parent, name, text, fontSize, colour, align);
-  ui::RectOf(t).SetFixed({0, 1}, at, size);
+// A label of a stack with a box of its own.
+ui::Text& Boxed(GameObject& parent, const char* name, const std::string& text, glm::vec2 box, float size,
+                ui::TextAlign align = ui::TextAlign::MiddleLeft, glm::vec4 colour = theme::kText, bool bold = false) {
+  ui::Text& t = widgets::MakeText(parent, name, text, size, colour, bold, align);
+  ui::LayoutOf(t).preferred = box;
   return t;
 }
 
-// A rounded chip with a disc icon and a number: coins, gems.
-ui::Text& Chip(GameObject& parent, const char* name, glm::vec4 colour, const std::string& value, float y) {
-  ui::Image& chip = ui::MakePanel(parent, name, theme::kPanel, 40);
-  ui::RectOf(chip).SetFixed({1, 1}, {-40, y}, {380, 110});
-  ui::RectOf(chip).pivot = {1, 1};
-  ui::Image& icon = ui::MakeImage(chip.gameObject(), "Icon", colour, parent.engine().Service<ui::UiSystem>().DiscSprite());
-  ui::RectOf(icon).SetFixed({0, 0.5f}, {62, 0}, {70, 70});
-  ui::Text& label = ui::MakeLabel(chip.gameObject(), "Value", value, 52, theme::kText, ui::TextAlign::MiddleRight);
-  label.fontStyle = ui::FontStyle::Bold;
-  label.overflow = ui::TextOverflow::Shrink;
-  ui::RectOf(label).SetStretch(110, 0, 36, 0);
-  return label;
+GameObject& Row(GameObject& parent, const char* name, float height, float spacing) {
+  GameObject& row = ui::MakeGroup(parent, name);
+  ui::LayoutOf(row).preferred = {-1, height};
+  auto& stack = row.AddComponent<ui::HorizontalStack>();
+  stack.spacing = spacing;
+  stack.crossAlign = ui::Align::Center;
+  return row;
+}
+
+ui::Image& Filled(GameObject& parent, const char* name, glm::vec4 colour, ui::FillMethod method, float amount) {
+  auto& uis = parent.engine().Service<ui::UiSystem>();
+  ui::Image& back = ui::MakeImage(parent, (std::string(name) + "Back").c_str(), theme::kTrack, uis.RoundedSprite(20));
+  back.type = ui::ImageType::Sliced;
+  ui::Image& fill = ui::MakeImage(back.gameObject(), name, colour, uis.RoundedSprite(20));
+  ui::Place(fill, ui::Anchor::Stretch);
+  fill.type = ui::ImageType::Filled;
+  fill.fillMethod = method;
+  fill.fillOrigin = ui::FillOrigin::Bottom;
+  fill.SetFillAmount(amount);
+  return back;
+}
+
+void BuildProfile(GameObject& canvas) {
+  // Profile card: a CJK name, the level and a display-only experience bar.
+  ui::Image& card = ui::MakePanel(canvas, "Profile");
+  ui::Place(card, ui::Anchor::TopLeft, {40, -205}, {600, 240});
+  auto& column = card.gameObject().AddComponent<ui::VerticalStack>();
+  column.padding = {36, 36, 24, 0};
+  column.spacing = 8;
+  GameObject& top = Row(card.gameObject(), "NameRow", 80, 8);
+  ui::LayoutOf(Boxed(top, "UserNameUI", "月面ランナー", {0, 80}, 56, ui::TextAlign::MiddleLeft, theme::kText, true))
+      .flexible.x = 1;
+  Boxed(top, "TextLevel", "Lv 7", {130, 80}, 48, ui::TextAlign::MiddleRight, theme::kGold);
+  ui::Slider& xp = ui::MakeSlider(card.gameObject(), "SliderXP", 0, 500, 340, false, theme::kGem);
+  xp.looks.disabled = xp.looks.normal;  // display only: not draggable, but not greyed out either
+  xp.SetInteractable(false);
+  ui::RectOf(xp).sizeDelta = {528, 40};
+  Boxed(card.gameObject(), "TextXP", "340/500", {528, 50}, 36, ui::TextAlign::MiddleRight, theme::kTextMuted);
+
+  ui::Place(widgets::MakeCounter(canvas, "Coins", theme::kGold, "12450").object, ui::Anchor::TopRight, {-40, -205},
+            {380, 110});
+  ui::Place(widgets::MakeCounter(canvas, "Gems", theme::kGem, "85").object, ui::Anchor::TopRight, {-40, -335},
+            {380, 110});
+}
+
+struct Controls {
+  ui::Button* go;
+  ui::Button* open;
+};
+
+Controls BuildControls(GameObject& canvas) {
+  // Controls: buttons (one disabled), a slider, an input field, fills; four rows of a column.
+  ui::Image& controls = ui::MakePanel(canvas, "Controls");
+  ui::Place(controls, ui::Anchor::Bottom, {0, 560}, {1000, 560});
+  GameObject& c = controls.gameObject();
+  auto& column = c.AddComponent<ui::VerticalStack>();
+  column.padding = ui::Padding::All(40);
+  column.spacing = 30;
+
+  GameObject& buttons = Row(c, "Buttons", 140, 25);
+  auto size = [](ui::Button& b) -> ui::Button& {
+    ui::RectOf(b).sizeDelta = {290, 140};
+    return b;
+  };
+  ui::Button& go = size(widgets::MakePrimaryButton(buttons, "GoButton", "GO"));
+  size(widgets::MakePrimaryButton(buttons, "LockedButton", "Locked")).SetInteractable(false);
+  ui::Button& open = size(widgets::MakeSecondaryButton(buttons, "WindowButton", "Window"));
+
+  GameObject& volumeRow = Row(c, "VolumeRow", 70, 20);
+  Boxed(volumeRow, "VolumeLabel", "Volume", {210, 70}, 44);
+  ui::Slider& volume = ui::MakeSlider(volumeRow, "Volume", 0, 100, 70);
+  volume.wholeNumbers = true;
+  ui::RectOf(volume).sizeDelta = {560, 56};
+  ui::Text& volumeValue = Boxed(volumeRow, "VolumeValue", "70", {110, 70}, 44, ui::TextAlign::MiddleRight, theme::kGold);
+  volume.onValueChanged.AddListener(volumeValue, [&volumeValue](float v) { volumeValue.SetText(std::to_string(static_cast<int>(v))); });
+
+  GameObject& fields = Row(c, "Fields", 130, 30);
+  ui::InputField& field = ui::MakeInputField(fields, "NameInput", "Your name");
+  field.characterLimit = 12;
+  ui::RectOf(field).sizeDelta = {560, 130};
+  // A radial cool-down, a vertical and a horizontal charge.
+  widgets::RingGauge cool = widgets::MakeRingGauge(fields, "CoolDownBack", "CoolDown", theme::kAccent, theme::kPanel, 22);
+  ui::RectOf(cool.track).sizeDelta = {130, 130};
+  cool.ring.SetFillAmount(0.65f);
+  ui::RectOf(Filled(fields, "Charge", theme::kGold, ui::FillMethod::Vertical, 0.7f)).sizeDelta = {48, 130};
+  ui::RectOf(Filled(fields, "Energy", theme::kGem, ui::FillMethod::Horizontal, 0.45f)).sizeDelta = {90, 130};
+
+  Boxed(c, "Hint", "Symbols and emoji: ★ ✓ 🚀 \xF4\x8F\xBF\xBD", {920, 60}, 36, ui::TextAlign::MiddleLeft,
+        theme::kTextMuted);
+  return {&go, &open};
 }
 
 void BuildUi(engine::Engine& e) {
   GameObject& canvas = ui::MakeCanvas(e, "GalleryCanvas");
-  auto& uis = e.Service<ui::UiSystem>();
 
-  ui::Text& title = ui::MakeLabel(canvas, "Title", "REGOLITH RUSH", 84, theme::kText);
-  title.fontStyle = ui::FontStyle::Bold;
-  ui::RectOf(title).SetFixed({0.5f, 1}, {0, -28}, {900, 110});
-  ui::RectOf(title).pivot = {0.5f, 1};
-  ui::Text& subtitle = ui::MakeLabel(canvas, "Subtitle", "UI gallery · every control is live", 40, theme::kTextMuted);
-  ui::RectOf(subtitle).SetFixed({0.5f, 1}, {0, -130}, {900, 60});
-  ui::RectOf(subtitle).pivot = {0.5f, 1};
-
-  // Profile card: a CJK name, the level and a display-only experience bar.
-  ui::Image& card = ui::MakePanel(canvas, "Profile");
-  ui::RectOf(card).SetFixed({0, 1}, {40, -205}, {600, 240});
-  ui::RectOf(card).pivot = {0, 1};
-  ui::Text& name = Title(card.gameObject(), "UserNameUI", "月面ランナー", {36, -24}, {420, 80}, 56);
-  ui::RectOf(name).pivot = {0, 1};
-  name.fontStyle = ui::FontStyle::Bold;
-  ui::Text& level = Title(card.gameObject(), "TextLevel", "Lv 7", {440, -24}, {130, 80}, 48, ui::TextAlign::MiddleRight,
-                          theme::kGold);
-  ui::RectOf(level).pivot = {0, 1};
-  ui::Slider& xp = ui::MakeSlider(card.gameObject(), "SliderXP", 0, 500, 340, false, theme::kGem);
-  xp.looks.disabled = xp.looks.normal;  // display only: not draggable, but not greyed out either
-  xp.SetInteractable(false);
-  ui::RectOf(xp).SetFixed({0, 1}, {36, -130}, {528, 40});
-  ui::RectOf(xp).pivot = {0, 1};
-  ui::Text& xpText = Title(card.gameObject(), "TextXP", "340/500", {36, -176}, {528, 50}, 36, ui::TextAlign::MiddleRight,
-                           theme::kTextMuted);
-  ui::RectOf(xpText).pivot = {0, 1};
-
-  Chip(canvas, "Coins", theme::kGold, "12450", -205);
-  Chip(canvas, "Gems", theme::kGem, "85", -335);
-
-  // Controls: buttons (one disabled), a slider, an input field, fills.
-  ui::Image& controls = ui::MakePanel(canvas, "Controls");
-  ui::RectOf(controls).SetFixed({0.5f, 0}, {0, 560}, {1000, 560});
-  ui::RectOf(controls).pivot = {0.5f, 0};
-  GameObject& c = controls.gameObject();
-
-  ui::Button& go = ui::MakeButton(c, "GoButton", "GO");
-  ui::RectOf(go).SetFixed({0, 1}, {40, -40}, {290, 140});
-  ui::RectOf(go).pivot = {0, 1};
-  ui::Button& locked = ui::MakeButton(c, "LockedButton", "Locked");
-  ui::RectOf(locked).SetFixed({0, 1}, {355, -40}, {290, 140});
-  ui::RectOf(locked).pivot = {0, 1};
-  locked.SetInteractable(false);
-  ui::Button& open = ui::MakeButton(c, "WindowButton", "Window", theme::kSecondary, theme::kText);
-  ui::RectOf(open).SetFixed({0, 1}, {670, -40}, {290, 140});
-  ui::RectOf(open).pivot = {0, 1};
-
-  Title(c, "VolumeLabel", "Volume", {40, -215}, {220, 70}, 44).rectTransform().pivot = {0, 1};
-  ui::Slider& volume = ui::MakeSlider(c, "Volume", 0, 100, 70);
-  volume.wholeNumbers = true;
-  ui::RectOf(volume).SetFixed({0, 1}, {250, -222}, {560, 56});
-  ui::RectOf(volume).pivot = {0, 1};
-  ui::Text& volumeValue = Title(c, "VolumeValue", "70", {830, -215}, {130, 70}, 44, ui::TextAlign::MiddleRight, theme::kGold);
-  volumeValue.rectTransform().pivot = {0, 1};
-  volume.onValueChanged.AddListener(volumeValue, [&volumeValue](float v) { volumeValue.SetText(std::to_string(static_cast<int>(v))); });
-
-  ui::InputField& field = ui::MakeInputField(c, "NameInput", "Your name");
-  field.characterLimit = 12;
-  ui::RectOf(field).SetFixed({0, 1}, {40, -320}, {560, 130});
-  ui::RectOf(field).pivot = {0, 1};
-
-  // A radial cool-down over a dark disc, a vertical and a horizontal charge.
-  ui::Image& coolBack = ui::MakeImage(c, "CoolDownBack", theme::kTrack, uis.DiscSprite());
-  ui::RectOf(coolBack).SetFixed({0, 1}, {630, -320}, {130, 130});
-  ui::RectOf(coolBack).pivot = {0, 1};
-  ui::Image& cool = ui::MakeImage(coolBack.gameObject(), "CoolDown", theme::kAccent, uis.DiscSprite());
-  ui::RectOf(cool).SetStretch(8, 8, 8, 8);
-  cool.type = ui::ImageType::Filled;
-  cool.fillMethod = ui::FillMethod::Radial360;
-  cool.fillOrigin = ui::FillOrigin::Top;
-  cool.SetFillAmount(0.65f);
-  ui::Image& vBack = ui::MakeImage(c, "ChargeBack", theme::kTrack, uis.RoundedSprite(20));
-  vBack.type = ui::ImageType::Sliced;
-  ui::RectOf(vBack).SetFixed({0, 1}, {800, -320}, {48, 130});
-  ui::RectOf(vBack).pivot = {0, 1};
-  ui::Image& vFill = ui::MakeImage(vBack.gameObject(), "Charge", theme::kGold, uis.RoundedSprite(20));
-  ui::RectOf(vFill).SetStretch();
-  vFill.type = ui::ImageType::Filled;
-  vFill.fillMethod = ui::FillMethod::Vertical;
-  vFill.fillOrigin = ui::FillOrigin::Bottom;
-  vFill.SetFillAmount(0.7f);
-  ui::Image& hBack = ui::MakeImage(c, "EnergyBack", theme::kTrack, uis.RoundedSprite(20));
-  hBack.type = ui::ImageType::Sliced;
-  ui::RectOf(hBack).SetFixed({0, 1}, {870, -320}, {90, 130});
-  ui::RectOf(hBack).pivot = {0, 1};
-  ui::Image& hFill = ui::MakeImage(hBack.gameObject(), "Energy", theme::kGem, uis.RoundedSprite(20));
-  ui::RectOf(hFill).SetStretch();
-  hFill.type = ui::ImageType::Filled;
-  hFill.fillMethod = ui::FillMethod::Horizontal;
-  hFill.SetFillAmount(0.45f);
-
-  ui::Text& hint = Title(c, "Hint", "Symbols and emoji: ★ ✓ 🚀 \xF4\x8F\xBF\xBD", {40, -470}, {920, 60}, 36,
-                         ui::TextAlign::MiddleLeft, theme::kTextMuted);
-  hint.rectTransform().pivot = {0, 1};
+  ui::Place(widgets::MakeText(canvas, "Title", "REGOLITH RUSH", 84, theme::kText, true), ui::Anchor::Top, {0, -28},
+            {900, 110});
+  ui::Place(widgets::MakeText(canvas, "Subtitle", "UI gallery · every control is live", 40, theme::kTextMuted),
+            ui::Anchor::Top, {0, -130}, {900, 60});
+  BuildProfile(canvas);
+  const Controls controls = BuildControls(canvas);
 
   // The ranking: 1,000 rows, only the visible ones exist.
   ui::Image& board = ui::MakePanel(canvas, "Ranking");
-  ui::RectOf(board).SetFixed({0.5f, 0}, {0, 40}, {1000, 500});
-  ui::RectOf(board).pivot = {0.5f, 0};
-  Title(board.gameObject(), "RankingTitle", "World ranking", {36, -18}, {600, 70}, 48).rectTransform().pivot = {0, 1};
+  ui::Place(board, ui::Anchor::Bottom, {0, 40}, {1000, 500});
+  ui::Place(widgets::MakeText(board.gameObject(), "RankingTitle", "World ranking", 48, theme::kText, false,
+                              ui::TextAlign::MiddleLeft),
+            ui::Anchor::TopLeft, {36, -18}, {600, 70});
   ui::RecyclingList& list = ui::MakeRecyclingList(board.gameObject(), "RankingList", RowTemplate(), 110);
   ui::RectOf(list).SetStretch(24, 24, 24, 96);
   list.spacing = 10;
   list.padding = 6;
   list.SetDataSource(&list.gameObject().AddComponent<GalleryRows>());
 
-  // A window over a dimmer that catches every touch until it closes.
-  ui::Image& dimmer = ui::MakeDimmer(canvas);
-  ui::Image& window = ui::MakePanel(dimmer.gameObject(), "Window", glm::vec4(glm::vec3(theme::kPanel), 1.0f));
-  ui::RectOf(window).SetFixed({0.5f, 0.5f}, {0, 0}, {860, 560});
-  ui::Text& message = ui::MakeLabel(window.gameObject(), "Message",
-                                    "The dimmer behind this window catches every touch until it closes.", 48);
-  ui::RectOf(message).SetStretch(60, 200, 60, 60);
-  ui::Button& close = ui::MakeButton(window.gameObject(), "CloseButton", "Close");
-  ui::RectOf(close).SetFixed({0.5f, 0}, {0, 50}, {360, 130});
-  ui::RectOf(close).pivot = {0.5f, 0};
-  GameObject* dim = &dimmer.gameObject();
-  GameObject* win = &window.gameObject();
-  open.onClick.AddListener(open, [dim, win] {
-    dim->SetActive(true);
-    win->transform().SetLocalScale({0.2f, 0.2f, 1});
-    engine::tween::Scale(*win, {1, 1, 1}, 0.3f).SetEase(engine::Ease::InOutBack);
-  });
-  close.onClick.AddListener(close, [dim] { dim->SetActive(false); });
+  // A window over the dimmer, which catches every touch until the window closes.
+  GameObject& dimmer = ui::MakeDimmer(canvas).gameObject();
+  ui::Window window = ui::MakeWindow(canvas, "Window", "NOTICE", {860, 640});
+  window.object.transform().SetLocalScale({widgets::kWindowClosedScale, widgets::kWindowClosedScale, 1});
+  auto& body = window.content.AddComponent<ui::VerticalStack>();
+  body.spacing = 30;
+  body.crossAlign = ui::Align::Center;
+  ui::Text& message = widgets::MakeText(window.content, "Message",
+                                        "The dimmer behind this window catches every touch until it closes.", 48,
+                                        theme::kText, false, ui::TextAlign::MiddleCenter, true);
+  ui::LayoutOf(message).flexible.y = 1;
+  ui::Button& close = widgets::MakePrimaryButton(window.content, "CloseButton", "Close");
+  ui::RectOf(close).sizeDelta = {360, 130};
+  GameObject* dim = &dimmer;
+  GameObject* win = &window.object;
+  controls.open->onClick.AddListener(*controls.open, [dim, win] { ui::OpenWindow(*win, widgets::kOpenWindow, dim); });
+  const auto shut = [dim, win] { ui::CloseWindow(*win, widgets::kCloseWindow, dim); };
+  close.onClick.AddListener(close, shut);
+  window.closeButton.onClick.AddListener(window.closeButton, shut);
+  ui::Button& go = *controls.go;
   go.onClick.AddListener(go, [&go] {
-    ui::tween::AnchorPosX(ui::RectOf(go), 60, 0.12f).OnComplete([&go] { ui::tween::AnchorPosX(ui::RectOf(go), 40, 0.2f).SetEase(engine::Ease::OutBack); });
+    // A nudge: the stack placed it, so the nudge goes out and back to where it stands.
+    const float x = ui::RectOf(go).anchoredPosition.x;
+    ui::tween::AnchorPosX(ui::RectOf(go), x + 20, 0.12f).OnComplete([&go, x] {
+      ui::tween::AnchorPosX(ui::RectOf(go), x, 0.2f).SetEase(engine::Ease::OutBack);
+    });
   });
 }
 

@@ -3,10 +3,15 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "data/config.h"
 #include "data/profile_store_object.h"
+#include "engine/audio/audio_service.h"
 #include "engine/core/config.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "lobby/link_button.h"
+#include "lobby/sound_fx.h"
+#include "scenes/boot_scene.h"
 #include "scenes/register_scenes.h"
 #include "scenes/save_problem_notice.h"
 
@@ -17,9 +22,17 @@ bool SetUpGame(engine::Engine& engine, const engine::CommandLine& options) {
     engine::Config::Load(engine::Paths::AssetsFolder() + "/config.json", engine::Paths::DataFolder() + "/config.json");
     if (!options.backend.empty()) engine::Config::Override("backend.url", options.backend);
     RegisterScenes(engine, options);
-    // The profile store lives from the first scene to the end of the process.
-    data::CreateProfileStore(engine, data::StartupCatalogue());
+    // What the profile store and the settings panel need is checked now, so a bad value stops the
+    // start with one line naming it.
+    const items::ItemDataBase& catalogue = data::StartupCatalogue();
+    (void)data::CurrentConfig();
+    (void)lobby::LinkAddress();
+    // The profile store lives from the first scene to the end of the process: the boot scene makes
+    // it as its own; a start in another scene gets it first.
+    if (options.scene != kBootScene) data::CreateProfileStore(engine, catalogue);
+    // Over every scene: the one line a player sees when a save finds the disk full.
     CreateSaveProblemNotice(engine);
+    lobby::RestoreStoredVolumes(engine.Service<engine::AudioService>().mixer());
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("The game cannot start: ") + e.what());
     std::fprintf(stderr, "regolith-rush: %s\n", e.what());

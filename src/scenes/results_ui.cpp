@@ -6,10 +6,13 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/time.h"
+#include "engine/ui/anchors.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/ui_builders.h"
 #include "engine/ui/ui_system.h"
 #include "widgets/theme.h"
+#include "widgets/widgets.h"
 
 namespace scenes {
 
@@ -26,42 +29,27 @@ constexpr float kRewardsClosedScaleX = 0.5f;
 constexpr float kStripHeight = 103.0f;  // = hidden y - shown y: fully in at -50, fully out at 53
 constexpr float kTrayHeight = 220.0f;
 
-ui::Text& Label(GameObject& parent, const char* name, const std::string& text, float size, glm::vec4 colour,
-                bool bold = false, ui::TextAlign align = ui::TextAlign::MiddleCenter) {
-  ui::Text& t = ui::MakeLabel(parent, name, text, size, colour, align);
-  if (bold) t.fontStyle = ui::FontStyle::Bold;
-  return t;
-}
-
-// Places an element by its top edge, `fromTop` below the parent's top, centred horizontally.
-void AtTop(ui::RectTransform& rect, float fromTop, glm::vec2 size, float x = 0.0f) {
-  rect.SetFixed({0.5f, 1.0f}, {x, -fromTop}, size);
-}
-
 // A content group `scaleUp` times its own size, so that a parent scale of 1 / scaleUp shows it at 1.
 GameObject& ScaledContent(GameObject& parent, const char* name, glm::vec2 size, glm::vec2 scaleUp) {
   GameObject& content = ui::MakeGroup(parent, name);
-  ui::RectOf(content).SetFixed({0.5f, 0.5f}, {0.0f, 0.0f}, size);
+  ui::Place(content, ui::Anchor::Center, {0.0f, 0.0f}, size);
   content.transform().SetLocalScale({scaleUp.x, scaleUp.y, 1.0f});
   return content;
 }
 
-// A coloured disc with a value beside it: the coins of the run, a reward.
-ui::Text& DiscValue(GameObject& parent, const char* name, glm::vec4 colour, const std::string& value, float discSize,
-                    float textSize, glm::vec2 at, float width) {
-  GameObject& row = ui::MakeGroup(parent, name);
-  ui::RectOf(row).SetFixed({0.5f, 0.5f}, at, {width, discSize + 10.0f});
-  ui::Image& disc = ui::MakeImage(row, "Icon", colour, parent.engine().Service<ui::UiSystem>().DiscSprite());
-  disc.raycastTarget = false;
-  ui::RectOf(disc).SetFixed({0.0f, 0.5f}, {4.0f, 0.0f}, {discSize, discSize});
-  ui::Image& shine = ui::MakeImage(disc.gameObject(), "Shine", glm::vec4(1, 1, 1, 0.35f),
-                                   parent.engine().Service<ui::UiSystem>().DiscSprite());
-  shine.raycastTarget = false;
-  ui::RectOf(shine).SetFixed({0.35f, 0.65f}, {0, 0}, {discSize * 0.3f, discSize * 0.3f});
-  ui::Text& text = Label(row, "Value", value, textSize, theme::kText, true, ui::TextAlign::MiddleLeft);
-  text.overflow = ui::TextOverflow::Shrink;
-  ui::RectOf(text).SetStretch(discSize + 24.0f, 0, 0, 0);
-  return text;
+ui::VerticalStack& Column(GameObject& o, ui::Padding padding, float spacing) {
+  auto& stack = o.AddComponent<ui::VerticalStack>();
+  stack.padding = padding;
+  stack.spacing = spacing;
+  stack.crossAlign = ui::Align::Center;
+  return stack;
+}
+
+// A child of a stack at a size of its own (a label's box, not its text's).
+template <class C>
+C& Sized(C& part, glm::vec2 size) {
+  ui::LayoutOf(part).preferred = size;
+  return part;
 }
 
 // Spins the loading cover's ring on real time: it keeps turning while the next scene builds.
@@ -80,96 +68,76 @@ class LoadingRing : public engine::Behaviour {
   float turn_ = 0.0f;
 };
 
-}  // namespace
+// Level, experience bar and its numbers, beside the level badge.
+void BuildLevelBox(GameObject& c, ResultsPanelParts& parts) {
+  ui::Image& levelBox = Sized(ui::MakePanel(c, "LevelBox", theme::kPanelRaised, 32), {860, 240});
+  GameObject& lb = levelBox.gameObject();
+  auto& row = lb.AddComponent<ui::HorizontalStack>();
+  row.padding.left = 40;
+  row.spacing = 30;
+  row.crossAlign = ui::Align::Center;
+  ui::Image& badge =
+      Sized(ui::MakeImage(lb, "LevelBadge", theme::kGold, c.engine().Service<ui::UiSystem>().DiscSprite()), {160, 160});
+  badge.raycastTarget = false;
+  ui::Text& level = widgets::MakeText(badge.gameObject(), "LevelText", "0", 72, theme::kTextDark, true);
+  level.overflow = ui::TextOverflow::Shrink;  // the profile's numbers are outside data: any must fit
+  ui::Place(level, ui::Anchor::Stretch);
+  parts.level = &level;
 
-// A round gauge: a dark disc track with a coloured ring that fills clockwise from the top, and a hole
-// of `holeColour` `thickness` inside its edge. The caller places the track; returns the ring.
-ui::Image& RingGauge(GameObject& parent, const char* trackName, const char* ringName, glm::vec4 colour,
-                     glm::vec4 holeColour, float thickness, ui::Image** trackOut) {
-  auto& uis = parent.engine().Service<ui::UiSystem>();
-  ui::Image& track = ui::MakeImage(parent, trackName, theme::kTrack, uis.DiscSprite());
-  track.raycastTarget = false;
-  ui::Image& ring = ui::MakeImage(track.gameObject(), ringName, colour, uis.DiscSprite());
-  ring.raycastTarget = false;
-  ring.type = ui::ImageType::Filled;
-  ring.fillMethod = ui::FillMethod::Radial360;
-  ring.fillOrigin = ui::FillOrigin::Top;
-  ring.SetFillAmount(0.0f);
-  ui::RectOf(ring).SetStretch();
-  ui::Image& hole = ui::MakeImage(track.gameObject(), "RingHole", holeColour, uis.DiscSprite());
-  hole.raycastTarget = false;
-  ui::RectOf(hole).SetStretch(thickness, thickness, thickness, thickness);
-  *trackOut = &track;
-  return ring;
+  GameObject& column = Sized(ui::MakeGroup(lb, "Experience"), {580, 240});
+  auto& stack = column.AddComponent<ui::VerticalStack>();
+  stack.padding.top = 36;
+  stack.spacing = 9;
+  Sized(widgets::MakeText(column, "LevelCaption", "LEVEL", 40, theme::kTextMuted, true, ui::TextAlign::MiddleLeft),
+        {580, 56});
+  ui::Slider& bar = Sized(ui::MakeSlider(column, "XPBar", 0, 50, 0, false, theme::kGem), {580, 48});
+  bar.looks.disabled = bar.looks.normal;  // display only, but not greyed out
+  bar.SetInteractable(false);
+  parts.xpBar = &bar;
+  parts.xpText = &Sized(widgets::MakeText(column, "XPText", "0/50", 38, theme::kText, false, ui::TextAlign::MiddleRight),
+                        {580, 60});
+  parts.xpText->overflow = ui::TextOverflow::Shrink;
 }
+
+}  // namespace
 
 ResultsPanelParts BuildResultsPanel(GameObject& parent) {
   ResultsPanelParts parts;
   GameObject& panel = ui::MakeGroup(parent, "GameOverPanel");
-  ui::RectOf(panel).SetFixed({0.5f, 0.5f}, {0.0f, -60.0f}, kCardSize / kResultsShownScale);
+  ui::Place(panel, ui::Anchor::Center, {0.0f, -60.0f}, kCardSize / kResultsShownScale);
   panel.transform().SetLocalScale({kResultsHiddenScale, kResultsHiddenScale, 0.0f});
   parts.panel = &panel;
 
   GameObject& card = ScaledContent(panel, "Card", kCardSize, glm::vec2(1.0f / kResultsShownScale));
-  ui::Image& back = ui::MakePanel(card, "Back", glm::vec4(glm::vec3(theme::kPanel), 0.97f), 48);
-  ui::RectOf(back).SetStretch();
+  ui::Image& back = ui::MakePanel(card, "Back", glm::vec4(glm::vec3(theme::kPanel), 0.97f), theme::kCardRadius);
+  ui::Place(back, ui::Anchor::Stretch);
   GameObject& c = back.gameObject();
+  // Top down: title, rule, score, coins, level, the continue and the way back.
+  Column(c, {50, 50, 48, 60}, 25);
 
-  ui::Text& title = Label(c, "Title", "RUN OVER", 76, theme::kText, true);
-  AtTop(ui::RectOf(title), 48, {860, 100});
-  ui::Image& rule = ui::MakeImage(c, "TitleRule", theme::kAccent);
-  AtTop(ui::RectOf(rule), 156, {120, 8});
+  Sized(widgets::MakeText(c, "Title", "RUN OVER", 76, theme::kText, true), {860, 100});
+  Sized(ui::MakeImage(c, "TitleRule", theme::kAccent), {120, 8}).raycastTarget = false;
 
   // Score and coins: the two numbers a player looks for first.
-  ui::Image& scoreBox = ui::MakePanel(c, "ScoreBox", theme::kPanelRaised, 32);
-  AtTop(ui::RectOf(scoreBox), 190, {860, 270});
-  Label(scoreBox.gameObject(), "ScoreCaption", "SCORE", 40, theme::kTextMuted, true)
-      .rectTransform()
-      .SetFixed({0.5f, 1.0f}, {0, -28}, {600, 56});
-  ui::Text& score = Label(scoreBox.gameObject(), "GOScoreCount", "0", 132, theme::kText, true);
-  score.overflow = ui::TextOverflow::Shrink;
-  score.wrap = false;
-  ui::RectOf(score).SetFixed({0.5f, 1.0f}, {0, -84}, {800, 150});
-  parts.score = &score;
+  ui::Image& scoreBox = Sized(ui::MakePanel(c, "ScoreBox", theme::kPanelRaised, 32), {860, 270});
+  Column(scoreBox.gameObject(), {0, 0, 28, 0}, 0);
+  Sized(widgets::MakeText(scoreBox.gameObject(), "ScoreCaption", "SCORE", 40, theme::kTextMuted, true), {600, 56});
+  parts.score = &Sized(widgets::MakeText(scoreBox.gameObject(), "GOScoreCount", "0", 132, theme::kText, true), {800, 150});
+  parts.score->overflow = ui::TextOverflow::Shrink;
 
-  parts.coins = &DiscValue(c, "GOCoinCount", theme::kGold, "0", 84, 72, {0, 640 - 525}, 360);
+  parts.coins = &widgets::MakeDiscValue(c, "GOCoinCount", theme::kGold, "0", 84, 72, 360).value;
   parts.coins->color = theme::kGold;
 
-  // Level and experience.
-  ui::Image& levelBox = ui::MakePanel(c, "LevelBox", theme::kPanelRaised, 32);
-  AtTop(ui::RectOf(levelBox), 600, {860, 240});
-  GameObject& lb = levelBox.gameObject();
-  ui::Image& badge = ui::MakeImage(lb, "LevelBadge", theme::kGold, parent.engine().Service<ui::UiSystem>().DiscSprite());
-  badge.raycastTarget = false;
-  ui::RectOf(badge).SetFixed({0.0f, 0.5f}, {40, 0}, {160, 160});
-  ui::Text& level = Label(badge.gameObject(), "LevelText", "0", 72, theme::kTextDark, true);
-  level.overflow = ui::TextOverflow::Shrink;
-  level.wrap = false;
-  ui::RectOf(level).SetStretch();
-  parts.level = &level;
-  Label(lb, "LevelCaption", "LEVEL", 40, theme::kTextMuted, true, ui::TextAlign::MiddleLeft)
-      .rectTransform()
-      .SetFixed({0.0f, 1.0f}, {230, -36}, {580, 56});
-  ui::Slider& bar = ui::MakeSlider(lb, "XPBar", 0, 50, 0, false, theme::kGem);
-  bar.looks.disabled = bar.looks.normal;  // display only, but not greyed out
-  bar.SetInteractable(false);
-  ui::RectOf(bar).SetFixed({0.0f, 0.5f}, {230, 0}, {580, 48});
-  parts.xpBar = &bar;
-  ui::Text& xp = Label(lb, "XPText", "0/50", 38, theme::kText, false, ui::TextAlign::MiddleRight);
-  xp.overflow = ui::TextOverflow::Shrink;
-  ui::RectOf(xp).SetFixed({0.0f, 0.0f}, {230, 22}, {580, 60});
-  parts.xpText = &xp;
+  BuildLevelBox(c, parts);
 
   // The continue (a rewarded video) and the way back.
-  ui::Button& cont = ui::MakeButton(c, "ContinueButton", "CONTINUE");
-  ui::RectOf(cont).SetFixed({0.5f, 0.0f}, {0, 240}, {860, 160});
+  ui::Button& cont = Sized(widgets::MakePrimaryButton(c, "ContinueButton", "CONTINUE"), {860, 160});
   if (engine::Transform* label = cont.transform().Find("Label")) ui::RectOf(label->gameObject()).SetStretch(16, 40, 16, 8);
-  ui::Text& hint = Label(cont.gameObject(), "VideoHint", "watch a video to run on", 32, theme::kTextDark);
-  ui::RectOf(hint).SetFixed({0.5f, 0.0f}, {0, 8}, {800, 44});
+  ui::Text& hint = widgets::MakeText(cont.gameObject(), "VideoHint", "watch a video to run on", 32, theme::kTextDark);
+  ui::Place(hint, ui::Anchor::Bottom, {0, 8}, {800, 44});
   parts.continueButton = &cont;
 
-  ui::Button& backButton = ui::MakeButton(c, "BackButton", "LOBBY", theme::kSecondary, theme::kText);
-  ui::RectOf(backButton).SetFixed({0.5f, 0.0f}, {0, 60}, {860, 150});
+  ui::Button& backButton = Sized(widgets::MakeSecondaryButton(c, "BackButton", "LOBBY"), {860, 150});
   backButton.SetInteractable(false);
   parts.backButton = &backButton;
 
@@ -181,53 +149,53 @@ LevelUpParts BuildLevelUpPanel(GameObject& parent) {
   LevelUpParts parts;
   auto& uis = parent.engine().Service<ui::UiSystem>();
   GameObject& panel = ui::MakeGroup(parent, "LevelUPPanel");
-  ui::RectOf(panel).SetStretch();
+  ui::Place(panel, ui::Anchor::Stretch);
   parts.panel = &panel;
   // The plate drops onto a stage that clips it: the lower 1000 units of the screen. Parked at 1000 it is
   // wholly above the stage, out of sight on any screen shape; shown at 170 it is clear of the banner.
   GameObject& stage = ui::MakeGroup(panel, "Stage");
-  ui::RectOf(stage).SetFixed({0.5f, 0.0f}, {0, 0}, {1080, kLevelUpBackParkedY});
+  ui::Place(stage, ui::Anchor::Bottom, {0, 0}, {1080, kLevelUpBackParkedY});
   stage.AddComponent<ui::RectMask>();
 
-  ui::Image& plate = ui::MakePanel(stage, "LevelUpBack", glm::vec4(0.10f, 0.12f, 0.19f, 1.0f), 48);
-  ui::RectTransform& plateRect = ui::RectOf(plate);
-  plateRect.SetFixed({0.5f, 0.0f}, {0, kLevelUpBackParkedY}, kPlateSize);
+  ui::Image& plate = ui::MakePanel(stage, "LevelUpBack", glm::vec4(0.10f, 0.12f, 0.19f, 1.0f), theme::kCardRadius);
+  ui::Place(plate, ui::Anchor::Bottom, {0, kLevelUpBackParkedY}, kPlateSize);
   parts.back = &plate.gameObject();
   GameObject& p = plate.gameObject();
   ui::Image& stripe = ui::MakeImage(p, "GoldEdge", theme::kGold, uis.RoundedSprite(6));
   stripe.type = ui::ImageType::Sliced;
-  AtTop(ui::RectOf(stripe), 0, {kPlateSize.x - 96, 12});
+  ui::Place(stripe, ui::Anchor::Top, {0, 0}, {kPlateSize.x - 96, 12});
 
-  ui::Text& title = Label(p, "Title", "LEVEL UP!", 84, theme::kGold, true);
-  AtTop(ui::RectOf(title), 36, {820, 110});
+  ui::Text& title = widgets::MakeText(p, "Title", "LEVEL UP!", 84, theme::kGold, true);
+  ui::Place(title, ui::Anchor::Top, {0, -36}, {820, 110});
 
   // The new level inside a ring that fills once round.
-  ui::Image* track = nullptr;
-  ui::Image& ring = RingGauge(p, "RingTrack", "LevelUpImage", theme::kGold, glm::vec4(0.10f, 0.12f, 0.19f, 1.0f), 26,
-                              &track);
-  AtTop(ui::RectOf(*track), 160, {260, 260});
-  parts.image = &ring;
-  ui::Text& level = Label(track->gameObject(), "LUPLevelText", "1", 110, theme::kText, true);
+  widgets::RingGauge gauge =
+      widgets::MakeRingGauge(p, "RingTrack", "LevelUpImage", theme::kGold, glm::vec4(0.10f, 0.12f, 0.19f, 1.0f), 26);
+  ui::Place(gauge.track, ui::Anchor::Top, {0, -160}, {260, 260});
+  parts.image = &gauge.ring;
+  ui::Text& level = widgets::MakeText(gauge.track.gameObject(), "LUPLevelText", "1", 110, theme::kText, true);
   level.overflow = ui::TextOverflow::Shrink;
-  level.wrap = false;
-  ui::RectOf(level).SetStretch();
+  ui::Place(level, ui::Anchor::Stretch);
   parts.level = &level;
 
   // The rewards of one level; the strip opens by growing in height.
   GameObject& rewards = ui::MakeGroup(p, "LevelUpRewards");
-  ui::RectOf(rewards).SetFixed({0.5f, 1.0f}, {0, -(440 + kRewardsSize.y / 2)}, kRewardsSize / kRewardsClosedScaleX);
-  ui::RectOf(rewards).pivot = {0.5f, 0.5f};
+  ui::Place(rewards, ui::Anchor::Top, {0, -(440 + kRewardsSize.y / 2)}, kRewardsSize / kRewardsClosedScaleX).pivot = {0.5f, 0.5f};
   rewards.transform().SetLocalScale({kRewardsClosedScaleX, 0.0f, 0.0f});
   parts.rewards = &rewards;
   GameObject& strip = ScaledContent(rewards, "Strip", kRewardsSize, glm::vec2(1.0f / kRewardsClosedScaleX));
   ui::Image& stripBack = ui::MakePanel(strip, "Back", theme::kPanelRaised, 30);
-  ui::RectOf(stripBack).SetStretch();
-  DiscValue(stripBack.gameObject(), "Coins", theme::kGold, "+100", 64, 52, {-250, 0}, 240);
-  DiscValue(stripBack.gameObject(), "Gems", theme::kGem, "+5", 64, 52, {10, 0}, 200);
-  DiscValue(stripBack.gameObject(), "Energy", theme::kAccent, "+1", 64, 52, {240, 0}, 180);
+  ui::Place(stripBack, ui::Anchor::Stretch);
+  auto& row = stripBack.gameObject().AddComponent<ui::HorizontalStack>();
+  row.spacing = 40;
+  row.alignment = ui::Align::Center;
+  row.crossAlign = ui::Align::Center;
+  widgets::MakeDiscValue(stripBack.gameObject(), "Coins", theme::kGold, "+100", 64, 52, 240);
+  widgets::MakeDiscValue(stripBack.gameObject(), "Gems", theme::kGem, "+5", 64, 52, 200);
+  widgets::MakeDiscValue(stripBack.gameObject(), "Energy", theme::kAccent, "+1", 64, 52, 180);
 
-  ui::Button& ok = ui::MakeButton(p, "LevelUpOK", "OK");
-  ui::RectOf(ok).SetFixed({0.5f, 0.0f}, {0, 44}, {420, 140});
+  ui::Button& ok = widgets::MakePrimaryButton(p, "LevelUpOK", "OK");
+  ui::Place(ok, ui::Anchor::Bottom, {0, 44}, {420, 140});
   parts.okButton = &ok;
 
   panel.SetActive(false);
@@ -236,16 +204,15 @@ LevelUpParts BuildLevelUpPanel(GameObject& parent) {
 
 GameObject& BuildLoadingCover(GameObject& parent) {
   ui::Image& cover = ui::MakeImage(parent, "LoadingPanel", glm::vec4(0.035f, 0.045f, 0.075f, 1.0f));
-  ui::RectOf(cover).SetStretch();
+  ui::Place(cover, ui::Anchor::Stretch);
   GameObject& c = cover.gameObject();
-  ui::Text& title = Label(c, "Title", "REGOLITH RUSH", 84, theme::kText, true);
-  ui::RectOf(title).SetFixed({0.5f, 0.5f}, {0, 220}, {1000, 110});
-  ui::Image* track = nullptr;
-  ui::Image& ring = RingGauge(c, "RingTrack", "Ring", theme::kAccent, cover.color, 20, &track);
-  ui::RectOf(*track).SetFixed({0.5f, 0.5f}, {0, 0}, {160, 160});
-  ring.gameObject().AddComponent<LoadingRing>();
-  ui::Text& loading = Label(c, "Loading", "Loading...", 48, theme::kTextMuted);
-  ui::RectOf(loading).SetFixed({0.5f, 0.5f}, {0, -150}, {800, 70});
+  ui::Place(widgets::MakeText(c, "Title", "REGOLITH RUSH", 84, theme::kText, true), ui::Anchor::Center, {0, 220},
+            {1000, 110});
+  widgets::RingGauge gauge = widgets::MakeRingGauge(c, "RingTrack", "Ring", theme::kAccent, cover.color, 20);
+  ui::Place(gauge.track, ui::Anchor::Center, {0, 0}, {160, 160});
+  gauge.ring.gameObject().AddComponent<LoadingRing>();
+  ui::Place(widgets::MakeText(c, "Loading", "Loading...", 48, theme::kTextMuted), ui::Anchor::Center, {0, -150},
+            {800, 70});
   return c;
 }
 
@@ -254,19 +221,19 @@ MessageStripParts BuildMessageStrip(GameObject& parent) {
   // The slot: a band above the bottom edge that clips the strip; its rail reaches 50 above the band,
   // so at y 53 the strip is wholly above the band and at y -50 wholly in it.
   GameObject& tray = ui::MakeGroup(parent, "MessageTray");
-  ui::RectOf(tray).SetFixed({0.5f, 0.0f}, {0, 0}, {1080, kTrayHeight});
+  ui::Place(tray, ui::Anchor::Bottom, {0, 0}, {1080, kTrayHeight});
   tray.AddComponent<ui::RectMask>();
   GameObject& rail = ui::MakeGroup(tray, "Rail");
   ui::RectOf(rail).SetStretch(0, 0, 0, kMessageHiddenY - kStripHeight);
 
   ui::Image& strip = ui::MakePanel(rail, "MessagePanel", glm::vec4(0.13f, 0.16f, 0.23f, 0.98f), 30);
-  ui::RectOf(strip).SetFixed({0.5f, 1.0f}, {0, kMessageHiddenY}, {1000, kStripHeight});
-  ui::RectOf(strip).pivot = {0.5f, 1.0f};
+  ui::Place(strip, ui::Anchor::Top, {0, kMessageHiddenY}, {1000, kStripHeight});
   ui::Image& mark = ui::MakeImage(strip.gameObject(), "Mark", theme::kAccent,
                                   parent.engine().Service<ui::UiSystem>().DiscSprite());
   mark.raycastTarget = false;
-  ui::RectOf(mark).SetFixed({0.0f, 0.5f}, {48, 0}, {30, 30});
-  ui::Text& text = Label(strip.gameObject(), "BottomText", "", 40, theme::kText, false, ui::TextAlign::MiddleLeft);
+  ui::Place(mark, ui::Anchor::Left, {48, 0}, {30, 30});
+  ui::Text& text = widgets::MakeText(strip.gameObject(), "BottomText", "", 40, theme::kText, false,
+                                     ui::TextAlign::MiddleLeft, true);
   ui::RectOf(text).SetStretch(100, 6, 30, 6);
   parts.panel = &strip.gameObject();
   parts.text = &text;

@@ -49,6 +49,7 @@ class ResultsTest : public test_support::ProfileTest {
   // A new process: the store over the data folder, then the game scene, 2.8 s in (the run has begun).
   void StartRun() {
     store = &Start();
+    OnStore(*store);
     OnEngine(*engine_);
     engine_->RegisterScene("NewGame", scenes::BuildNewGame);
     engine_->RegisterScene("Lobby", LobbyBuilder());
@@ -59,6 +60,8 @@ class ResultsTest : public test_support::ProfileTest {
 
   // For fixtures that give the engine more before the scene is built (a window's renderer).
   virtual void OnEngine(engine::Engine&) {}
+  // For fixtures that set up the profile before the run takes its deck from it.
+  virtual void OnStore(data::DataManeger&) {}
   // The scene to go back to: a stand-in unless a fixture wants the game's own.
   virtual engine::SceneBuilder LobbyBuilder() {
     return [](engine::Engine& e) -> engine::SceneBuild {

@@ -1,7 +1,8 @@
 // The end of a run in a real window (run under xvfb-run): the results with the banner over the stopped
 // track, a level-up panel that has settled, the message strip, the continue video's card over it all,
 // and the first lobby. Writes screenshots/results_panel.png, results_level_up.png, results_message.png,
-// results_video_card.png and lobby_first.png.
+// results_video_card.png and lobby_first.png; and the run's item controls (the item bar, the King
+// button, the effect strip after an item fired: run_items.png).
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,13 @@
 #include "ads/ad_service.h"
 #include "ads/banner_ad_manager.h"
 #include "ads/game_scene_ad_manager.h"
+#include "engine/input/input_system.h"
 #include "engine/render/frame_shot.h"
 #include "engine/render/gles_renderer.h"
 #include "engine/render/image.h"
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
+#include "engine/ui/rect_transform.h"
 #include "results_fixture.h"
 #include "scenes/lobby_scene.h"
 
@@ -105,6 +108,37 @@ TEST_F(ResultsWindowTest, TheResultsALevelUpTheVideoAndTheLobbyOnScreen) {
   ASSERT_TRUE(RunUntil([&] { return engine_->currentSceneName() == "Lobby"; }));
   Seconds(0.5f);
   (void)Shoot("lobby_first.png");
+}
+
+// A deck of four catalogue items and the King's crown: the run's whole item UI.
+class RunItemsWindowTest : public ResultsWindowTest {
+ protected:
+  void SetUp() override {
+    ResultsWindowTest::SetUp();
+    catalogue_ = data::StartupCatalogue();
+  }
+  void OnStore(data::DataManeger& s) override {
+    s.Inventry = s.Deck = {s.AllItemList.at(0), s.AllItemList.at(1), s.AllItemList.at(2), s.AllItemList.at(3)};
+    s.InventryItemsCount = s.DeckItemsCount = {3, 2, 5, 1};
+    s.isKing = true;
+  }
+};
+
+TEST_F(RunItemsWindowTest, TheItemBarTheKingButtonAndTheEffectStripOnScreen) {
+  StartRun();
+  engine::GameObject* fire = engine_->Find("FireControl");
+  ASSERT_NE(fire, nullptr);
+  engine::ScriptedInputSource& finger = engine_->Service<engine::InputSystem>().script();
+  finger.PressPointer(fire->GetComponent<engine::ui::RectTransform>()->position(), engine::PointerDevice::Touch);
+  float longest = 0.0f;  // the bar puts the deck in an order of its own
+  for (const items::ItemRef& item : store->Deck) longest = std::max(longest, item->GetCoolTime());
+  Seconds(longest + 0.2f);
+  finger.ReleasePointer(engine::PointerDevice::Touch);
+  Seconds(0.5f);
+  int left = 0;
+  for (int n : store->DeckItemsCount) left += n;
+  EXPECT_LT(left, 11);  // fired
+  (void)Shoot("run_items.png");
 }
 
 }  // namespace

@@ -1,3 +1,11 @@
+// The engine: its services and phases, the frame, objects and their lifecycle, scenes, delayed calls
+// and routines. Sections (search for "[SECTION] <name>"):
+//   Construction, services, phases   the engine's parts and the hooks systems add to the frame
+//   The frame                        one frame in the order of docs/architecture.md, end of frame
+//   Objects and their lifecycle      creating, templates, showing and hiding, destruction, Awake to OnDestroy
+//   Scenes                           registered builders, loading now and in the background, activation
+//   Delayed calls and routines       Invoke, InvokeRepeating, SendMessage, StartCoroutine and their stepping
+
 #include "engine/core/engine.h"
 
 #include <algorithm>
@@ -6,6 +14,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "engine/core/guarded.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -13,14 +22,15 @@ namespace {
 
 Engine* g_current = nullptr;
 
-// Unity-like: a fault in one behaviour's call is logged and the frame goes on.
+// Unity-like: a fault in one behaviour's call is logged ("Update of Runner: ...") and the frame goes on.
 template <class F>
-void Guarded(const char* what, const Component& c, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Error(std::string(what) + " of " + c.gameObject().name() + ": " + e.what());
-  }
+void CallGuarded(const char* what, const Component& c, F&& f) {
+  Guarded([&] { return std::string(what) + " of " + c.gameObject().name(); }, f);
+}
+
+// A template's builder that throws leaves what it made so far; the error names the template.
+void BuildTemplate(const Prefab& prefab, GameObject& root) {
+  Guarded([&] { return "Template " + prefab.name() + " failed"; }, [&] { prefab.Build(root); });
 }
 
 constexpr float kMaxFrameSeconds = 1.0f / 3.0f;
@@ -124,7 +134,7 @@ void Engine::Frame(float realSeconds) {
 void Engine::StartIfNeeded(Behaviour& b) {
   if (b.started_ || !b.isActiveAndEnabled()) return;
   b.started_ = true;
-  Guarded("Start", b, [&] { b.Start(); });
+  CallGuarded("Start", b, [&] { b.Start(); });
 }
 
 void Engine::RunFixedStep() {
@@ -134,7 +144,7 @@ void Engine::RunFixedStep() {
     Behaviour* b = behaviours_[i];
     if (!b || !b->isActiveAndEnabled()) continue;
     StartIfNeeded(*b);
-    if (b->isActiveAndEnabled()) Guarded("FixedUpdate", *b, [&] { b->FixedUpdate(); });
+    if (b->isActiveAndEnabled()) CallGuarded("FixedUpdate", *b, [&] { b->FixedUpdate(); });
   }
   RunPhase(Phase::PhysicsStep);
   clock_.inFixedStep = false;
@@ -146,7 +156,7 @@ void Engine::RunUpdates() {
     Behaviour* b = behaviours_[i];
     if (!b || !b->isActiveAndEnabled()) continue;
     StartIfNeeded(*b);
-    if (b->isActiveAndEnabled()) Guarded("Update", *b, [&] { b->Update(); });
+    if (b->isActiveAndEnabled()) CallGuarded("Update", *b, [&] { b->Update(); });
   }
 }
 
@@ -154,7 +164,7 @@ void Engine::RunLateUpdates() {
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->isActiveAndEnabled()) Guarded("LateUpdate", *b, [&] { b->LateUpdate(); });
+    if (b && b->started_ && b->isActiveAndEnabled()) CallGuarded("LateUpdate", *b, [&] { b->LateUpdate(); });
   }
 }
 
@@ -182,12 +192,8 @@ void Engine::EndOfFrame() {
     std::shared_ptr<SceneLoad> load = loads_[i];
     if (!load->build_.done()) {
       building_ = load->scene_;
-      try {
-        load->build_.Step();
-      } catch (const std::exception& e) {
-        Log::Error("Loading scene " + load->name_ + " failed: " + e.what());
+      if (!Guarded([&] { return "Loading scene " + load->name_ + " failed"; }, [&] { load->build_.Step(); }))
         load->failed_ = true;
-      }
       building_ = nullptr;
       load->progress_ = std::min(0.9f, load->build_.progress() * 0.9f);
       if (load->build_.done()) load->progress_ = 0.9f;
@@ -246,11 +252,7 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
 GameObject& Engine::Instantiate(const Prefab& prefab, GameObject* parent) {
   BeginBatch();
   GameObject& root = CreateObject(prefab.name(), parent);
-  try {
-    prefab.Build(root);
-  } catch (const std::exception& e) {
-    Log::Error("Template " + prefab.name() + " failed: " + e.what());
-  }
+  BuildTemplate(prefab, root);
   EndBatch();
   return root;
 }
@@ -259,11 +261,7 @@ GameObject& Engine::Instantiate(const Prefab& prefab, const glm::vec3& position,
                                 GameObject* parent) {
   BeginBatch();
   GameObject& root = CreateObject(prefab.name(), parent);
-  try {
-    prefab.Build(root);
-  } catch (const std::exception& e) {
-    Log::Error("Template " + prefab.name() + " failed: " + e.what());
-  }
+  BuildTemplate(prefab, root);
   root.transform().SetPosition(position);
   root.transform().SetRotation(rotation);
   EndBatch();
@@ -294,7 +292,7 @@ void Engine::TryAwake(Component& c) {
   GameObject& o = c.gameObject();
   if (!o.activeInHierarchy_ || !o.scene_->live_ || batchDepth_ > 0 || o.pendingDestroy_) return;
   c.awoken_ = true;
-  Guarded("Awake", c, [&] { c.Awake(); });
+  CallGuarded("Awake", c, [&] { c.Awake(); });
   Enable(c);
 }
 
@@ -302,13 +300,13 @@ void Engine::Enable(Component& c) {
   if (c.enableNotified_ || !c.enabled_ || !c.awoken_ || c.destroyed_ || !c.gameObject().activeInHierarchy_)
     return;
   c.enableNotified_ = true;
-  Guarded("OnEnable", c, [&] { c.OnEnable(); });
+  CallGuarded("OnEnable", c, [&] { c.OnEnable(); });
 }
 
 void Engine::Disable(Component& c) {
   if (!c.enableNotified_) return;
   c.enableNotified_ = false;
-  Guarded("OnDisable", c, [&] { c.OnDisable(); });
+  CallGuarded("OnDisable", c, [&] { c.OnDisable(); });
 }
 
 void Engine::RefreshShown(GameObject& object, bool parentShown, std::vector<GameObject*>& changed) {
@@ -383,7 +381,7 @@ void Engine::DestroyComponentNow(Component& c) {
   if (c.destroyed_) return;
   Disable(c);
   if (auto* b = dynamic_cast<Behaviour*>(&c)) StopRoutinesOf(*b);
-  if (c.awoken_) Guarded("OnDestroy", c, [&] { c.OnDestroy(); });
+  if (c.awoken_) CallGuarded("OnDestroy", c, [&] { c.OnDestroy(); });
   c.destroyed_ = true;
   c.gameObject().ComponentsChanged();
   if (c.behaviourSlot_ >= 0) {
@@ -409,7 +407,7 @@ void Engine::DestroyNow(GameObject& root) {
   for (GameObject* o : order) {
     KillRoutinesOnObject(*o);
     for (auto& c : o->components_) {
-      if (c->awoken_ && !c->destroyed_) Guarded("OnDestroy", *c, [&] { c->OnDestroy(); });
+      if (c->awoken_ && !c->destroyed_) CallGuarded("OnDestroy", *c, [&] { c->OnDestroy(); });
       c->destroyed_ = true;
       o->ComponentsChanged();
       if (c->behaviourSlot_ >= 0) behaviours_[static_cast<size_t>(c->behaviourSlot_)] = nullptr;
@@ -466,15 +464,11 @@ bool Engine::LoadSceneNow(const std::string& name) {
   Scene& scene = NewScene(name);
   Scene* outer = building_;
   building_ = &scene;
-  bool ok = true;
-  try {
+  const bool ok = Guarded([&] { return "Loading scene " + name + " failed"; }, [&] {
     SceneBuild build = it->second(*this);
     while (build.Step()) {
     }
-  } catch (const std::exception& e) {
-    Log::Error("Loading scene " + name + " failed: " + e.what());
-    ok = false;
-  }
+  });
   building_ = outer;
   if (!ok) {
     DestroySceneObjects(scene);
@@ -553,11 +547,8 @@ RoutineId Engine::StartRoutine(Behaviour& owner, Routine routine) {
   h.resume();
   --routineDepth_;
   if (h.promise().error) {
-    try {
-      std::rethrow_exception(h.promise().error);
-    } catch (const std::exception& e) {
-      Log::Error("Routine of " + owner.gameObject().name() + ": " + e.what());
-    }
+    Guarded([&] { return "Routine of " + owner.gameObject().name(); },
+                    [&] { std::rethrow_exception(h.promise().error); });
   }
   if (h.done() || h.promise().error) {
     for (RunningRoutine& r : routines_)
@@ -626,7 +617,7 @@ void Engine::RunCallsAndRoutines() {
     for (PendingCall& c : due) {
       Behaviour* target = c.target.get();
       if (!target || target->gameObject().pendingDestroy()) continue;
-      Guarded("Invoke", *target, [&] { (*c.fn)(*target, {}); });
+      CallGuarded("Invoke", *target, [&] { (*c.fn)(*target, {}); });
       if (c.repeat > 0 && c.target) {
         c.due += c.repeat;
         calls_.push_back(std::move(c));
@@ -649,11 +640,8 @@ void Engine::RunCallsAndRoutines() {
     h.resume();
     --routineDepth_;
     if (h.promise().error) {
-      try {
-        std::rethrow_exception(h.promise().error);
-      } catch (const std::exception& e) {
-        Log::Error("Routine of " + routines_[i].object->name() + ": " + e.what());
-      }
+      Guarded([&] { return "Routine of " + routines_[i].object->name(); },
+                      [&] { std::rethrow_exception(h.promise().error); });
       routines_[i].owner.reset();
     }
   }

@@ -61,6 +61,10 @@ class GameObject : public detail::ObjectBase {
   // Answers are remembered (a few types per object, until a component is added or destroyed): the
   // UI asks every element for its canvas, mask and layout every frame, and a type test that fails is
   // the slow kind.
+  // Changes whenever a component is added or destroyed: a system that keeps pointers to an object's
+  // components compares it to know they still stand.
+  [[nodiscard]] std::uint32_t componentsVersion() const { return componentsVersion_; }
+
   template <class T>
   [[nodiscard]] T* GetComponent() const {
     const std::type_info* type = &typeid(T);
@@ -175,7 +179,7 @@ class GameObject : public detail::ObjectBase {
     void* found = nullptr;  // the T* of that type, or null for none
   };
   std::uint32_t componentsVersion_ = 1;  // lookups start out stale (version 0)
-  mutable std::array<Lookup, 4> lookups_{};
+  mutable std::array<Lookup, 6> lookups_{};
   mutable std::uint32_t nextLookup_ = 0;
   struct Kept {
     const std::type_info* type = nullptr;

@@ -40,6 +40,7 @@ void Input::BeginFrame() {
   text_.clear();
   focusLost_ = focusGained_ = false;
   resized_ = false;
+  wheel_ = glm::vec2(0.0F);
 }
 
 void Input::EndFrame(float unscaledDeltaTime) {
@@ -96,6 +97,8 @@ void Input::OnPointerUp(PointerDevice device, int button, glm::vec2 pixels) {
 void Input::OnPointerMove(glm::vec2 pixels) {
   pointer_ = pixels;
 }
+
+void Input::OnMouseWheel(glm::vec2 notches) { wheel_ += notches; }
 
 void Input::OnTextInput(std::string_view utf8) {
   text_.append(utf8);

@@ -51,6 +51,8 @@ class Input {
   void OnPointerDown(PointerDevice device, int button, glm::vec2 pixels);
   void OnPointerUp(PointerDevice device, int button, glm::vec2 pixels);
   void OnPointerMove(glm::vec2 pixels);
+  // Wheel notches: y up (away from the user) is positive, x right; added up over the frame.
+  void OnMouseWheel(glm::vec2 notches);
   void OnTextInput(std::string_view utf8);
   void OnFocusLost();
   void OnFocusGained();
@@ -69,6 +71,8 @@ class Input {
   [[nodiscard]] bool GetMouseButtonUp(int button) const;
   // The latest pointer position in pixels, y up; z is always 0 (screen points are 3-vectors in game code).
   [[nodiscard]] glm::vec3 mousePosition() const { return {pointer_.x, pointer_.y, 0.0F}; }
+  // The wheel notches of this frame (0 when the wheel did not turn).
+  [[nodiscard]] glm::vec2 mouseScrollDelta() const { return wheel_; }
   // True once any touch event arrived: the game is being played with fingers.
   [[nodiscard]] bool touchSupported() const { return touchSeen_; }
 
@@ -107,6 +111,7 @@ class Input {
   bool touchHeld_ = false;
   bool primaryHeld_ = false, primaryDown_ = false, primaryUp_ = false;
   bool touchSeen_ = false;
+  glm::vec2 wheel_{0.0F};
   glm::vec2 pointer_{0.0F, 0.0F};
 
   float horizontal_ = 0.0F, vertical_ = 0.0F;

@@ -54,6 +54,8 @@ void ScriptedInputSource::Resize(glm::ivec2 drawablePixels) {
   events_.emplace_back(ResizeEvent{drawablePixels});
 }
 
+void ScriptedInputSource::TurnWheel(glm::vec2 notches) { events_.emplace_back(WheelEvent{notches}); }
+
 void ScriptedInputSource::Pump(Input& input) {
   // Taken out first so that the queue can be refilled while the input is being delivered.
   std::vector<Event> events = std::exchange(events_, {});
@@ -67,6 +69,8 @@ void ScriptedInputSource::Pump(Input& input) {
     } else if (const auto* move = std::get_if<MoveEvent>(&event)) {
       pointer = move->pixels;
       input.OnPointerMove(pointer);
+    } else if (const auto* wheel = std::get_if<WheelEvent>(&event)) {
+      input.OnMouseWheel(wheel->notches);
     } else if (const auto* text = std::get_if<TextEvent>(&event)) {
       input.OnTextInput(text->utf8);
     } else if (const auto* resize = std::get_if<ResizeEvent>(&event)) {

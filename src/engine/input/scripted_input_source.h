@@ -29,6 +29,8 @@ class ScriptedInputSource : public InputSource {
   void ReleasePointer(PointerDevice device = PointerDevice::Mouse);  // where the pointer last was
   void PressMouseButton(int button, glm::vec2 pixels);
   void ReleaseMouseButton(int button);
+  // Turns the wheel by `notches` (y positive: away from the user) with the pointer where it is.
+  void TurnWheel(glm::vec2 notches);
 
   void TypeText(std::string utf8);
   void LoseFocus();
@@ -53,6 +55,9 @@ class ScriptedInputSource : public InputSource {
   struct MoveEvent {
     glm::vec2 pixels;
   };
+  struct WheelEvent {
+    glm::vec2 notches;
+  };
   struct TextEvent {
     std::string utf8;
   };
@@ -60,7 +65,7 @@ class ScriptedInputSource : public InputSource {
   struct ResizeEvent {
     glm::ivec2 pixels;
   };
-  using Event = std::variant<KeyEvent, PointerEvent, MoveEvent, TextEvent, Signal, ResizeEvent>;
+  using Event = std::variant<KeyEvent, PointerEvent, MoveEvent, WheelEvent, TextEvent, Signal, ResizeEvent>;
 
   std::vector<Event> events_;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/guarded.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -117,16 +118,14 @@ void Tweens::Step(float deltaTime) {
     }
     const float progress = s.duration <= 0 ? 1.0f : std::min(1.0f, (s.elapsed - s.delay) / s.duration);
     const float value = s.applyRawProgress ? progress : Evaluate(s.ease, progress);
-    try {
+    const bool ok = Guarded("Tween callback failed", [&] {
       if (s.apply) s.apply(value);
       if (progress >= 1.0f) {
         s.finished = true;
         if (s.onComplete) s.onComplete();
       }
-    } catch (const std::exception& e) {
-      s.finished = true;
-      Log::Error(std::string("Tween callback failed: ") + e.what());
-    }
+    });
+    if (!ok) s.finished = true;
   }
   std::erase_if(tweens_, [](const std::shared_ptr<TweenState>& s) { return s->finished; });
 }

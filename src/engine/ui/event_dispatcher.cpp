@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/guarded.h"
 #include "engine/core/log.h"
 
 namespace engine::ui {
@@ -46,11 +47,7 @@ void Execute(GameObject* o, F&& call, bool evenInactive = false) {
   for (auto& [ref, h] : targets) {
     if (!ref) continue;
     if (!evenInactive && !ref->isActiveAndEnabled()) continue;
-    try {
-      call(*h);
-    } catch (const std::exception& error) {
-      Log::Error("A pointer event handler on '" + o->name() + "' failed: " + error.what());
-    }
+    Guarded([&] { return "A pointer event handler on '" + o->name() + "' failed"; }, [&] { call(*h); });
   }
 }
 
@@ -79,6 +76,11 @@ void EventDispatcher::Process(const PointerState& pointer, const HitTest& hitTes
 
   PointerEventData e = MakeEvent(pointer, hit);
   UpdateHover(hit, e);
+  if (pointer.scroll != glm::vec2(0.0f) && hit != nullptr) {
+    e.scrollDelta = pointer.scroll;
+    Execute<ScrollHandler>(FindHandlerUp<ScrollHandler>(hit), [&](ScrollHandler& h) { h.OnScroll(e); });
+    e.scrollDelta = glm::vec2(0.0f);
+  }
   if (pointer.wentDown && pointer.wentUp && pointer.held) {
     // Released and pressed again between two frames: finish the old press, start the new one.
     if (pressing_) Release(hit, e);

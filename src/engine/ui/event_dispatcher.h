@@ -21,6 +21,7 @@ struct PointerState {
   bool wentUp = false;       // released this frame
   bool held = false;         // down after this frame's events
   bool touch = false;        // a finger: no hovering, so nothing is under it while it is up
+  glm::vec2 scroll{0.0f};    // wheel notches this frame
 };
 
 class EventDispatcher {

@@ -1,5 +1,7 @@
 #include "engine/ui/fill_geometry.h"
 
+#include <array>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -27,41 +29,52 @@ glm::vec2 EdgePoint(double turns) {
 }
 }  // namespace
 
-std::vector<glm::vec2> RadialFillTriangles(FillOrigin origin, bool clockwise, float amount) {
+RadialFan RadialFillFan(FillOrigin origin, bool clockwise, float amount) {
+  RadialFan fan;
   const float f = ClampFill(amount);
-  std::vector<glm::vec2> out;
-  if (f <= 0.0f) return out;
+  if (f <= 0.0f) return fan;
   double start = 0.0;  // turns: Top
   if (origin == FillOrigin::Right) start = 0.25;
   if (origin == FillOrigin::Bottom) start = 0.5;
   if (origin == FillOrigin::Left) start = 0.75;
   const double sign = clockwise ? 1.0 : -1.0;
   // Break the sweep at every corner (odd eighths of a turn) so each triangle's far edge is straight.
-  std::vector<double> stops{0.0};
+  // At most four corners lie inside a sweep of under a turn: the stops fit a small array, kept sorted.
+  std::array<double, 8> stops{};
+  std::size_t n = 0;
+  const auto add = [&](double s) {
+    std::size_t i = n;
+    for (; i > 0 && stops[i - 1] > s; --i) stops[i] = stops[i - 1];
+    if (i > 0 && stops[i - 1] == s) {  // already there: undo the shift
+      for (std::size_t k = i; k < n; ++k) stops[k] = stops[k + 1];
+      return;
+    }
+    stops[i] = s;
+    ++n;
+  };
+  add(0.0);
   // Corners lie at 1/8 + k/4 turns absolute; in sweep terms s (0..f), absolute = start + sign * s.
   for (int k = -4; k < 8; ++k) {
     const double absolute = 0.125 + 0.25 * k;
     const double s = (absolute - start) * sign;
-    if (s > 0.0 && s < f) stops.push_back(s);
+    if (s > 0.0 && s < f && n < stops.size() - 1) add(s);
   }
-  stops.push_back(f);
-  std::sort(stops.begin(), stops.end());
-  stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
+  add(f);
   const glm::vec2 centre(0.5f, 0.5f);
-  for (std::size_t i = 1; i < stops.size(); ++i) {
+  for (std::size_t i = 1; i < n; ++i) {
     const glm::vec2 a = EdgePoint(start + sign * stops[i - 1]);
     const glm::vec2 b = EdgePoint(start + sign * stops[i]);
-    out.push_back(centre);
+    fan.points[fan.count++] = centre;
     // Counter-clockwise winding on screen either way.
-    if (clockwise) {
-      out.push_back(b);
-      out.push_back(a);
-    } else {
-      out.push_back(a);
-      out.push_back(b);
-    }
+    fan.points[fan.count++] = clockwise ? b : a;
+    fan.points[fan.count++] = clockwise ? a : b;
   }
-  return out;
+  return fan;
+}
+
+std::vector<glm::vec2> RadialFillTriangles(FillOrigin origin, bool clockwise, float amount) {
+  const RadialFan fan = RadialFillFan(origin, clockwise, amount);
+  return {fan.points.begin(), fan.points.begin() + fan.count};
 }
 
 }  // namespace engine::ui

@@ -4,6 +4,7 @@
 // Fill amounts are clamped to 0..1 (a NaN counts as 0), so a timer that overshoots or divides by zero
 // never draws outside its image.
 
+#include <array>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -26,5 +27,11 @@ enum class FillOrigin { Left, Right, Bottom, Top };
 // Radial fills: the covered part as a fan of triangles around the centre, in fractions of the
 // rectangle (0..1 both ways, y up), three points per triangle. Empty for amount 0.
 [[nodiscard]] std::vector<glm::vec2> RadialFillTriangles(FillOrigin origin, bool clockwise, float amount);
+// The same fan without the heap (what a frame's drawing uses): `count` points of `points`.
+struct RadialFan {
+  std::array<glm::vec2, 18> points{};
+  int count = 0;
+};
+[[nodiscard]] RadialFan RadialFillFan(FillOrigin origin, bool clockwise, float amount);
 
 }  // namespace engine::ui

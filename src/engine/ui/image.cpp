@@ -14,8 +14,9 @@ void Image::Populate(const GraphicDraw& draw) {
   if (type == ImageType::Filled) {
     if (fillAmount_ <= 0.0f) return;
     if (fillMethod == FillMethod::Radial360) {
-      const std::vector<glm::vec2> tri = RadialFillTriangles(fillOrigin, fillClockwise, fillAmount_);
-      for (std::size_t i = 0; i + 2 < tri.size(); i += 3) {
+      const RadialFan fan = RadialFillFan(fillOrigin, fillClockwise, fillAmount_);
+      const auto& tri = fan.points;
+      for (std::size_t i = 0; i + 2 < static_cast<std::size_t>(fan.count); i += 3) {
         const auto at = [&](glm::vec2 f) { return glm::vec2(r.x + f.x * r.width, r.y + f.y * r.height); };
         draw.out->AddTriangle(at(tri[i]), at(tri[i + 1]), at(tri[i + 2]), UvAt(uv, tri[i].x, tri[i].y),
                               UvAt(uv, tri[i + 1].x, tri[i + 1].y), UvAt(uv, tri[i + 2].x, tri[i + 2].y), colour, tex);

@@ -18,7 +18,7 @@
 // One press: enter (on touch: at the press) → down → drag begin once the pointer has moved beyond the
 // drag threshold → drag on every frame it moves → up → click, if it was released over the pressed
 // element and no drag began → drag end. With touch, leave follows the release; with a mouse, enter
-// and leave follow the pointer.
+// and leave follow the pointer. A turn of the mouse wheel sends scroll to the element under the pointer.
 
 #include <glm/glm.hpp>
 
@@ -37,6 +37,7 @@ struct PointerEventData {
   GameObject* pointerPress = nullptr;           // the object receiving down and up
   GameObject* pointerDrag = nullptr;            // the object receiving the drag events
   bool dragging = false;
+  glm::vec2 scrollDelta{0.0f};  // wheel notches this frame (y positive: away from the user)
   // Valid only during the call: keep Refs, not these pointers.
 };
 
@@ -81,6 +82,12 @@ class EndDragHandler {
  public:
   virtual ~EndDragHandler() = default;
   virtual void OnEndDrag(const PointerEventData& event) = 0;
+};
+// The mouse wheel turned over the element (or a child of it that has no scroll handler).
+class ScrollHandler {
+ public:
+  virtual ~ScrollHandler() = default;
+  virtual void OnScroll(const PointerEventData& event) = 0;
 };
 
 }  // namespace engine::ui

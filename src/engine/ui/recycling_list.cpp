@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/guarded.h"
 #include "engine/core/log.h"
 
 namespace engine::ui {
@@ -124,11 +125,8 @@ void RecyclingList::Refresh() {
       if (c.object.get() == cell) c.row = row;
     Place(*cell, row);
     cell->SetActive(true);
-    try {
-      source->FillCell(*cell, row);
-    } catch (const std::exception& error) {
-      Log::Error("Filling row " + std::to_string(row) + " of '" + gameObject().name() + "' failed: " + error.what());
-    }
+    Guarded([&] { return "Filling row " + std::to_string(row) + " of '" + gameObject().name() + "' failed"; },
+            [&] { source->FillCell(*cell, row); });
   }
   for (Cell& c : cells_) {
     if (c.row < 0 && c.object && c.object->activeSelf()) c.object->SetActive(false);

@@ -131,6 +131,19 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
 
 void ScrollRect::OnEndDrag(const PointerEventData&) { dragging_ = false; }
 
+void ScrollRect::OnScroll(const PointerEventData& e) {
+  if (!content || dragging_) return;
+  // A notch away from the user shows what lies above (or to the left): the content moves down (right).
+  glm::vec2 delta(0.0f);
+  if (vertical) delta.y = -e.scrollDelta.y * wheelStep;
+  // A notch to the right shows what lies to the right; a view that only scrolls sideways takes the
+  // ordinary wheel too, away from the user towards its start.
+  if (horizontal) delta.x = (vertical ? -e.scrollDelta.x : e.scrollDelta.y - e.scrollDelta.x) * wheelStep;
+  if (delta == glm::vec2(0.0f)) return;
+  velocity_ = glm::vec2(0.0f);
+  SetContentPosition(content->anchoredPosition + delta + BoundsOffset(delta));
+}
+
 void ScrollRect::LateUpdate() {
   RectTransform* c = content.get();
   if (c == nullptr) return;

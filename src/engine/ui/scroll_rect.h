@@ -5,7 +5,9 @@
 // The content is a child of the viewport (which clips it with a RectMask), anchored at the top for
 // vertical lists. Scrolling moves the content's anchoredPosition; everything runs on unscaled time, so
 // lists scroll normally while the game is slowed down. Buttons inside stay tappable: a drag that
-// starts on one scrolls the list and the button lets go without a click.
+// starts on one scrolls the list and the button lets go without a click. On a desktop the mouse drags
+// the same way, and each notch of the wheel over the view moves the content `wheelStep` units, clamped
+// to the content (no elastic overshoot, no momentum).
 
 #include <glm/glm.hpp>
 
@@ -21,7 +23,8 @@ class ScrollRect : public Behaviour,
                    public PointerDownHandler,
                    public BeginDragHandler,
                    public DragHandler,
-                   public EndDragHandler {
+                   public EndDragHandler,
+                   public ScrollHandler {
  public:
   Ref<RectTransform> content;
   Ref<RectTransform> viewport;  // the object's own rectangle when unset
@@ -30,6 +33,7 @@ class ScrollRect : public Behaviour,
   bool inertia = true;
   float decelerationRate = 0.135f;  // velocity kept after one second of coasting
   float elasticity = 0.1f;          // seconds the elastic edge takes to spring back
+  float wheelStep = 180.0f;         // canvas units per wheel notch
   UiEvent<glm::vec2> onValueChanged;  // content position changed (canvas units)
 
   [[nodiscard]] glm::vec2 velocity() const { return velocity_; }
@@ -46,6 +50,7 @@ class ScrollRect : public Behaviour,
   void OnBeginDrag(const PointerEventData& event) override;
   void OnDrag(const PointerEventData& event) override;
   void OnEndDrag(const PointerEventData& event) override;
+  void OnScroll(const PointerEventData& event) override;
   void LateUpdate() override;
 
  private:

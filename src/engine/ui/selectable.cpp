@@ -28,7 +28,13 @@ void Selectable::ApplyLook() {
     case State::Highlighted: look = looks.highlighted; break;
     case State::Normal: break;
   }
-  for (Graphic* g : gameObject().GetComponentsInChildren<Graphic>(true)) g->SetStateLook(look.tint, look.greyOut);
+  ApplyLookTo(gameObject(), look);
+}
+
+void Selectable::ApplyLookTo(GameObject& object, const StateLook& look) {
+  // A walk rather than a list of the graphics: every control does this every frame, without the heap.
+  object.ForEachComponent<Graphic>([&](Graphic& g) { g.SetStateLook(look.tint, look.greyOut); });
+  for (Transform* child : object.transform().children()) ApplyLookTo(child->gameObject(), look);
 }
 
 void Selectable::OnEnable() {

@@ -56,6 +56,7 @@ class Selectable : public Behaviour,
   void ApplyLook();
 
  private:
+  static void ApplyLookTo(GameObject& object, const StateLook& look);
   bool interactable_ = true;
   bool hovered_ = false;
   bool pressed_ = false;

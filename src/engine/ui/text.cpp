@@ -20,6 +20,12 @@ glm::vec2 AlignFractions(TextAlign a) {
 
 }  // namespace
 
+void Text::SetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  ++revision_;
+}
+
 const TextLayout& Text::LayoutFor(glm::vec2 box) {
   const bool fitted = overflow != TextOverflow::Overflow;
   const float w = wrap || fitted ? box.x : std::numeric_limits<float>::infinity();

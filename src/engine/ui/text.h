@@ -11,6 +11,7 @@
 // Any byte string is safe to show: malformed UTF-8 shows U+FFFD, characters no font has (emoji) show
 // the replacement character. Text does not catch the pointer unless raycastTarget is set.
 
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -46,7 +47,9 @@ class Text : public Graphic {
   float minShrink = 0.5f;  // for TextOverflow::Shrink
 
   [[nodiscard]] const std::string& text() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  void SetText(std::string text);
+  // Counts the changes of the text (layouts compare it to see whether to measure again).
+  [[nodiscard]] std::uint32_t revision() const { return revision_; }
 
   // Size of the laid-out text in canvas units, wrapped at `maxWidth` (default: no wrapping).
   [[nodiscard]] glm::vec2 PreferredSize(float maxWidth = std::numeric_limits<float>::infinity());
@@ -68,6 +71,7 @@ class Text : public Graphic {
   [[nodiscard]] glm::vec2 LineOrigin(const LaidLine& line, int index, const Rect& local) const;
 
   std::string text_;
+  std::uint32_t revision_ = 0;
   // Cache of the last layout and what it was made from.
   TextLayout layout_;
   std::string layoutText_;

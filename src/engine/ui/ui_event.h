@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/log.h"
+#include "engine/core/guarded.h"
 #include "engine/core/ref.h"
 
 namespace engine::ui {
@@ -37,11 +37,7 @@ class UiEvent {
     const std::vector<Entry> snapshot = entries_;
     for (const Entry& e : snapshot) {
       if (e.owned && !e.owner) continue;
-      try {
-        e.listener(args...);
-      } catch (const std::exception& error) {
-        Log::Error(std::string("A UI event listener failed: ") + error.what());
-      }
+      Guarded("A UI event listener failed", [&] { e.listener(args...); });
     }
   }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/layer_adapter.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/panel_sprites.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -75,17 +76,24 @@ void UiSystem::Visit(GameObject& o, const Rect& parentLocal, const UiMap& parent
   if (!o.activeInHierarchy() || o.pendingDestroy()) return;
   Rect local;
   UiMap map;
+  LayoutController* layout = o.GetComponent<LayoutController>();
   if (root) {
     local = canvas.rect();
     map = canvas.map();
   } else {
     if (o.GetComponent<Canvas>() != nullptr) return;  // a canvas of its own draws in its own turn
-    const RectTransform* rt = o.GetComponent<RectTransform>();
+    RectTransform* rt = o.GetComponent<RectTransform>();
     if (rt == nullptr) return;  // not a UI element: nothing of it (or under it) is UI
     local = rt->RectIn(parentLocal);
+    if (layout != nullptr && layout->enabled()) {
+      layout->FitSize(*rt, RectSize(local));
+      local = rt->RectIn(parentLocal);
+    }
     const glm::vec2 pivotAt = RectMin(local) + RectSize(local) * rt->pivot;
     map = parentMap.ScaledAbout(pivotAt, glm::vec2(o.transform().localScale()));
   }
+  // The children are placed before they are visited, so this very pass draws them where they go.
+  if (layout != nullptr && layout->enabled()) layout->Arrange(RectSize(local));
   const Rect world = map.Apply(local);
   o.ForEachComponentKept<Graphic>([&](Graphic& g) {
     if (!g.enabled()) return;
@@ -113,10 +121,12 @@ void UiSystem::Visit(GameObject& o, const Rect& parentLocal, const UiMap& parent
 
 void UiSystem::RunPass(Pass& pass) {
   SortCanvases(sortedCanvases_);
+  LayoutController::BeginPass();
   for (Canvas* c : sortedCanvases_) {
     if (!c->isActiveAndEnabled()) continue;
     Visit(c->gameObject(), Rect{}, UiMap{}, true, *c, nullptr, pass);
   }
+  LayoutController::EndPass();
 }
 
 void UiSystem::BuildDrawList(DrawList& out) {
@@ -169,6 +179,7 @@ void UiSystem::InputPhase() {
   p.wentUp = in.GetMouseButtonUp(0);
   p.held = in.GetMouseButton(0);
   p.touch = in.touchSupported();
+  p.scroll = in.mouseScrollDelta();
   if (in.focusLostThisFrame()) {
     events_.Cancel(p);
     return;

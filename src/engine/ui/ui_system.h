@@ -4,7 +4,9 @@
 // Each frame, in the input phase (right after the input system's), it hit-tests the primary pointer
 // against the canvases and sends pointer events (pointer_events.h); a press outside the input field
 // being edited ends its editing. In the render phase it lays the canvases out, records their draw
-// list and hands it to the renderer's 2D layer, over the 3D scene.
+// list and hands it to the renderer's 2D layer, over the 3D scene. Every walk over the canvases (the
+// hit test too) lets each layout controller (layout.h) fit its element and place its children before
+// they are visited; a controller whose inputs did not change places nothing.
 //
 // The screen is the render system's target size (the window's drawable pixels).
 

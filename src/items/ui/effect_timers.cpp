@@ -52,7 +52,7 @@ void EffectTimeManeger::AddItem(const ItemPicture& s, float t) {
   engine::GameObject& timer = engine().Instantiate(ItemTemplate, timearea.get());
   ShowIcon(timer, s);
   objs.emplace_back(timer);
-  FillImage.emplace_back(ChildImage(timer, "Fill"));
+  FillImage.emplace_back(ChildImage(timer, "Ground/Fill"));
   EffactMaxTime.push_back(t);
   elapsedtime.push_back(t);
 }

@@ -2,9 +2,9 @@
 // EffectTimeManeger: the strip of effect timers on the run screen, one per fired item (and one for the
 // King item). Tag "EffectTimeManeger"; the item bar and the King button find it by that tag.
 //
-// A timer is an instance of ItemTemplate with a child "Sprite" (an image showing the item's icon) and a
-// child "Fill" (an image whose fill shows the time left). Instances live under the strip's child
-// "TimeArea" and are never destroyed: an ended timer is hidden and reused by the next AddItem, moved to
+// A timer is an instance of ItemTemplate with a child "Sprite" (an image showing the item's icon) and an
+// image "Ground/Fill" (the ring of its gauge, whose fill shows the time left). Instances live under the
+// strip's child "TimeArea" (a row: a hidden timer takes no room) and are never destroyed: an ended timer is hidden and reused by the next AddItem, moved to
 // the end of the strip. The strip grows to the most timers shown at once.
 //
 // Every frame, for each shown timer: fill = time left ÷ length, then time left −= the scaled frame time,

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "data/data_manager.h"
+#include "data/find_profile_store.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -36,7 +37,7 @@ glm::vec2 WorldXY(const engine::Ref<engine::GameObject>& object) {
 
 void ItemManeger::Start() {
   audioSource = gameObject().GetComponent<engine::AudioSource>();
-  if (engine::GameObject* store = engine::FindWithTag("DataManeger")) dataManeger = store->GetComponent<data::DataManeger>();
+  dataManeger = data::FindProfileStore("ItemManeger", "the bar stays empty");
   if (engine::GameObject* strip = engine::FindWithTag("EffectTimeManeger"))
     ETmaneger = strip->GetComponent<EffectTimeManeger>();
 

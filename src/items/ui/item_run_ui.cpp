@@ -4,12 +4,15 @@
 
 #include "content/sound_bank.h"
 #include "engine/audio/audio_source.h"
+#include "engine/ui/anchors.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/ui_builders.h"
 #include "engine/ui/ui_system.h"
 #include "items/item_pictures.h"
 #include "items/ui/item_slot.h"
 #include "items/ui/use_item_effect.h"
 #include "widgets/theme.h"
+#include "widgets/widgets.h"
 
 namespace items {
 
@@ -44,44 +47,20 @@ ui::Image& Picture(GameObject& parent, const char* name, std::shared_ptr<const u
 
 std::shared_ptr<const ui::Sprite> Disc(engine::Engine& e) { return e.Service<ui::UiSystem>().DiscSprite(); }
 
-const ItemPicture kStarPicture{"rating-star", {255, 205, 64}, {170, 110, 20}, {255, 250, 220}};
-const ItemPicture kSparklePicture{"sparkle", {255, 250, 210}, {255, 220, 120}, {160, 230, 255}};
-
 }  // namespace
 
 ItemPicture KingPicture() { return {"crown", {255, 200, 50}, {150, 90, 10}, {255, 80, 90}}; }
 
-void RowLayout::LateUpdate() {
-  float x = 0.0f;
-  for (engine::Transform* child : transform().children()) {
-    GameObject& object = child->gameObject();
-    if (!object.activeSelf()) continue;
-    auto* rect = object.GetComponent<ui::RectTransform>();
-    if (rect == nullptr) continue;
-    rect->anchorMin = rect->anchorMax = glm::vec2(0.0f, 1.0f);
-    rect->pivot = glm::vec2(0.0f, 1.0f);
-    rect->anchoredPosition = glm::vec2(x, 0.0f);
-    x += rect->sizeDelta.x + spacing;
-  }
-}
-
 engine::Prefab EffectTimerTemplate() {
   return {"EffectTimer", [](GameObject& root) {
-            engine::Engine& e = root.engine();
-            ui::Image& ground = ui::MakeImage(root, "Ground", glm::vec4(0.04f, 0.05f, 0.09f, 0.8f), Disc(e));
-            ground.raycastTarget = false;
-            ui::RectOf(ground).SetStretch();
-            // The time left, a pie that empties clockwise from the top.
-            ui::Image& fill = Picture(root, "Fill", Disc(e), theme::kAccent);
-            fill.type = ui::ImageType::Filled;
-            fill.fillMethod = ui::FillMethod::Radial360;
-            fill.fillOrigin = ui::FillOrigin::Top;
-            ui::RectOf(fill).SetStretch(6, 6, 6, 6);
-            ui::Image& inner = Picture(root, "Inner", Disc(e), glm::vec4(0.07f, 0.09f, 0.15f, 1.0f));
-            ui::RectOf(inner).SetStretch(16, 16, 16, 16);
+            // The time left, a ring that empties clockwise from the top, the item's icon inside.
+            widgets::RingGauge gauge =
+                widgets::MakeRingGauge(root, "Ground", "Fill", theme::kAccent, glm::vec4(0.07f, 0.09f, 0.15f, 1.0f), 12);
+            ui::Place(gauge.track, ui::Anchor::Stretch);
+            gauge.ring.SetFillAmount(1.0f);
             ui::Image& icon = Picture(root, "Sprite", nullptr);
             ui::RectOf(icon).SetStretch(22, 22, 22, 22);
-            ui::RectOf(root).SetFixed({0.0f, 1.0f}, {0.0f, 0.0f}, {kTimerSide, kTimerSide});
+            ui::Place(root, ui::Anchor::TopLeft, {0.0f, 0.0f}, {kTimerSide, kTimerSide});
           }};
 }
 
@@ -107,38 +86,21 @@ engine::Prefab ItemSlotTemplate(const engine::Prefab& useFlash) {
             ui::RectOf(root).SetFixed({0.5f, 0.5f}, {0.0f, 0.0f}, {kSlotSide, kSlotSide});
             auto& slot = root.AddComponent<ItemSlot_Sc>();
 
-            ui::Image& glow = Picture(root, "Glow", Disc(e), glm::vec4(1.0f, 0.78f, 0.3f, 0.45f));
-            ui::RectOf(glow).SetStretch(-70, -70, -70, -70);
-            ui::Image& frame = Picture(root, "Frame", nullptr);
-            ui::RectOf(frame).SetStretch();
-            ui::Image& icon = Picture(root, "Item", nullptr);
-            ui::RectOf(icon).SetStretch(80, 80, 80, 80);
-            ui::Image& sparkle = Picture(root, "Sparkle", PictureSprite(kSparklePicture));
-            ui::RectOf(sparkle).SetStretch(-30, -30, -30, -30);
-
-            GameObject& stars = ui::MakeGroup(root, "Stars");
-            ui::RectOf(stars).SetFixed({0.5f, 1.0f}, {0.0f, 40.0f}, {4 * 140.0f, 150.0f});
-            for (int i = 0; i < 4; ++i) {
-              ui::Image& star = Picture(stars, "Star", PictureSprite(kStarPicture));
-              ui::RectOf(star).SetFixed({0.0f, 0.5f}, {70.0f + 140.0f * static_cast<float>(i), 0.0f}, {150.0f, 150.0f});
-              ui::RectOf(star).pivot = glm::vec2(0.5f);
-              slot.StarActivie.emplace_back(star.gameObject());
-            }
+            // The picture fills the slot; its parts are the slot's.
+            widgets::ItemPicture picture = widgets::MakeItemPicture(root, "Picture", kSlotSide);
+            ui::Place(picture.object, ui::Anchor::Stretch);
+            for (ui::Image* star : picture.star) slot.StarActivie.emplace_back(star->gameObject());
 
             ui::Image& badge = Picture(root, "CountBadge", Disc(e), glm::vec4(0.05f, 0.06f, 0.1f, 0.92f));
-            ui::RectOf(badge).SetFixed({1.0f, 0.0f}, {10.0f, -10.0f}, {210.0f, 210.0f});
-            ui::RectOf(badge).pivot = glm::vec2(1.0f, 0.0f);
-            ui::Text& count = ui::MakeLabel(badge.gameObject(), "ItemCount", "0", 130, theme::kText);
-            count.fontStyle = ui::FontStyle::Bold;
-            count.wrap = false;
-            count.raycastTarget = false;
-            ui::RectOf(count).SetStretch();
+            ui::Place(badge, ui::Anchor::BottomRight, {10.0f, -10.0f}, {210.0f, 210.0f});
+            ui::Text& count = widgets::MakeText(badge.gameObject(), "ItemCount", "0", 130, theme::kText, true);
+            ui::Place(count, ui::Anchor::Stretch);
 
-            slot.Frame = frame;
-            slot.Item = icon;
+            slot.Frame = picture.frame;
+            slot.Item = picture.icon;
             slot.ItemCount = count;
-            slot.fxGlow = glow.gameObject();
-            slot.fxStar = sparkle.gameObject();
+            slot.fxGlow = picture.glow.gameObject();
+            slot.fxStar = picture.sparkle.gameObject();
             slot.UseEffect = useFlash;
           }};
 }
@@ -151,22 +113,22 @@ RunItemUi BuildRunItemUi(engine::Engine& e, int sortingOrder) {
   // ---- the effect strip, under the coin counter ----
   GameObject& strip = ui::MakeGroup(canvas, "EffectTimeManeger");
   strip.SetTag("EffectTimeManeger");
-  ui::RectOf(strip).SetFixed({0.0f, 1.0f}, {40.0f, -130.0f}, {1000.0f, kTimerSide});
-  ui::RectOf(strip).pivot = glm::vec2(0.0f, 1.0f);
+  ui::Place(strip, ui::Anchor::TopLeft, {40.0f, -130.0f}, {1000.0f, kTimerSide});
   GameObject& area = ui::MakeGroup(strip, "TimeArea");
-  ui::RectOf(area).SetStretch();
-  area.AddComponent<RowLayout>().spacing = 14.0f;
+  ui::Place(area, ui::Anchor::Stretch);
+  auto& row = area.AddComponent<ui::HorizontalStack>();
+  row.spacing = 14.0f;
+  row.crossAlign = ui::Align::Start;
   made.strip = &strip.AddComponent<EffectTimeManeger>();
   made.strip->ItemTemplate = EffectTimerTemplate();
 
   // ---- the item bar ----
   GameObject& deckUi = ui::MakeGroup(canvas, "DeckUI");
-  ui::RectOf(deckUi).SetFixed({1.0f, 0.0f}, {0.0f, 0.0f}, {900.0f, 640.0f});
-  ui::RectOf(deckUi).pivot = glm::vec2(1.0f, 0.0f);
+  ui::Place(deckUi, ui::Anchor::BottomRight, {0.0f, 0.0f}, {900.0f, 640.0f});
 
   GameObject& barObject = ui::MakeGroup(deckUi, "ItemBar");
   barObject.SetTag("ItemManeger");
-  ui::RectOf(barObject).SetStretch();
+  ui::Place(barObject, ui::Anchor::Stretch);
   barObject.AddComponent<engine::AudioSource>(content::SoundBank::Get().buttonClick);
   ItemManeger& bar = barObject.AddComponent<ItemManeger>();
   made.bar = &bar;
@@ -181,8 +143,7 @@ RunItemUi BuildRunItemUi(engine::Engine& e, int sortingOrder) {
                                      e.Service<ui::UiSystem>().OutlineSprite(60, i == 0 ? 10.0f : 6.0f));
     place.type = ui::ImageType::Sliced;
     const glm::vec2 at = kPlacesAt[static_cast<size_t>(i)];
-    ui::RectOf(place).SetFixed({1.0f, 0.0f}, {-at.x, at.y}, {side, side});
-    ui::RectOf(place).pivot = glm::vec2(0.5f);
+    ui::Place(place, ui::Anchor::BottomRight, {-at.x, at.y}, {side, side}).pivot = glm::vec2(0.5f);
     bar.slotspo.emplace_back(place.gameObject());
   }
   for (int i = 0; i < ItemManeger::kSlots; ++i) {
@@ -193,8 +154,7 @@ RunItemUi BuildRunItemUi(engine::Engine& e, int sortingOrder) {
 
   // The firing control is beside the bar, not in it: holding it charges at full speed.
   GameObject& fire = ui::MakeGroup(deckUi, "FireControl");
-  ui::RectOf(fire).SetFixed({1.0f, 0.0f}, {-kFireAt.x, kFireAt.y}, {kFireSide, kFireSide});
-  ui::RectOf(fire).pivot = glm::vec2(0.5f);
+  ui::Place(fire, ui::Anchor::BottomRight, {-kFireAt.x, kFireAt.y}, {kFireSide, kFireSide}).pivot = glm::vec2(0.5f);
   ui::Image& face = fire.AddComponent<ui::Image>();
   face.sprite = Disc(e);
   face.color = glm::vec4(0.06f, 0.07f, 0.12f, 0.9f);
@@ -206,17 +166,14 @@ RunItemUi BuildRunItemUi(engine::Engine& e, int sortingOrder) {
   ui::RectOf(charge).SetStretch(8, 8, 8, 8);
   ui::Image& core = Picture(fire, "Core", Disc(e), theme::kAccent);
   ui::RectOf(core).SetStretch(34, 34, 34, 34);
-  ui::Text& label = ui::MakeLabel(core.gameObject(), "Label", "HOLD", 56, theme::kTextDark);
-  label.fontStyle = ui::FontStyle::Bold;
-  label.raycastTarget = false;
-  ui::RectOf(label).SetStretch();
+  ui::Text& label = widgets::MakeText(core.gameObject(), "Label", "HOLD", 56, theme::kTextDark, true);
+  ui::Place(label, ui::Anchor::Stretch);
   bar.TouchSlider = charge;
   made.fireControl = &fire;
 
   // ---- the King button, bottom left ----
   GameObject& kingObject = ui::MakeGroup(canvas, "KingButton");
-  ui::RectOf(kingObject).SetFixed({0.0f, 0.0f}, {60.0f, 80.0f}, {kKingSide, kKingSide});
-  ui::RectOf(kingObject).pivot = glm::vec2(0.0f, 0.0f);
+  ui::Place(kingObject, ui::Anchor::BottomLeft, {60.0f, 80.0f}, {kKingSide, kKingSide});
   ui::Image& kingFace = kingObject.AddComponent<ui::Image>();
   kingFace.sprite = Disc(e);
   kingFace.color = glm::vec4(0.18f, 0.1f, 0.3f, 0.95f);

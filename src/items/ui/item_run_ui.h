@@ -18,7 +18,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
 #include "engine/ui/button.h"
-#include "engine/core/behaviour.h"
 #include "items/ui/effect_timers.h"
 #include "items/ui/item_bar.h"
 #include "items/ui/king_button.h"
@@ -37,20 +36,13 @@ struct RunItemUi {
 // The King item's icon.
 [[nodiscard]] ItemPicture KingPicture();
 
-// Templates of the UI: one effect timer ("Sprite", "Fill"), the use flash, one slot view.
+// Templates of the UI: one effect timer (its icon "Sprite", the ring gauge "Ground" with its ring
+// "Ground/Fill"), the use flash, one slot view (its picture, widgets::MakeItemPicture, and count badge).
 [[nodiscard]] engine::Prefab EffectTimerTemplate();
 [[nodiscard]] engine::Prefab UseFlashTemplate();
 [[nodiscard]] engine::Prefab ItemSlotTemplate(const engine::Prefab& useFlash);
 
 // Builds it all in the scene being built; sortingOrder of its canvas.
 RunItemUi BuildRunItemUi(engine::Engine& engine, int sortingOrder = 11);
-
-// Lays the shown children of its object out in a row from the left, in sibling order, `spacing` apart
-// (canvas units, each child's own width): the effect strip's TimeArea.
-class RowLayout : public engine::Behaviour {
- public:
-  float spacing = 16.0f;
-  void LateUpdate() override;
-};
 
 }  // namespace items

@@ -1,6 +1,7 @@
 #include "items/ui/king_button.h"
 
 #include "data/data_manager.h"
+#include "data/find_profile_store.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -20,11 +21,7 @@ const engine::Operations& KingButton::operations() const {
 
 void KingButton::Start() {
   King_button = gameObject().GetComponent<engine::ui::Button>();
-  if (engine::GameObject* store = engine::FindWithTag("DataManeger")) {
-    if (auto* profile = store->GetComponent<data::DataManeger>()) isKing = profile->isKing;
-  } else {
-    engine::Log::Error("KingButton: no profile store tagged \"DataManeger\"");
-  }
+  if (data::DataManeger* profile = data::FindProfileStore("KingButton")) isKing = profile->isKing;
   engine::Log::Info(std::string("isKing：") + (isKing ? "True" : "False"));
   gameObject().SetActive(isKing);
   if (King_CoolTimeCover) King_CoolTimeCover->SetFillAmount(kStartCover);

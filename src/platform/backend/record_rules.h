@@ -9,11 +9,12 @@
 
 #include "platform/backend/backend_error.h"
 #include "platform/backend/backend_object.h"
+#include "platform/backend/record_limits.h"
 
 namespace platform::backend {
 
 constexpr std::int64_t kMaxScore = 10'000'000;
-constexpr std::size_t kMaxNameLength = 24;        // characters (code points)
+// kMaxNameLength (characters, code points) comes from backend/record_limits.json.
 constexpr std::size_t kMaxFeedbackLength = 2000;  // characters (code points)
 
 enum class KeyType { Integer, String };

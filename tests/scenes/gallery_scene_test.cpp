@@ -1,7 +1,7 @@
 // The gallery scene headless: it builds without an error, draws every kind of control, and its
 // controls answer the pointer.
 
-#include "ui_fixture.h"
+#include "engine/ui/ui_fixture.h"
 
 #include "scenes/gallery_scene.h"
 

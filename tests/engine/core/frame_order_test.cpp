@@ -1,0 +1,158 @@
+// The frame order of docs/architecture.md, pinned by one journal: every phase, every behaviour call,
+// delayed calls and routines write to it, and the tests compare it with the order the engine promises.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/routine.h"
+#include "engine_fixture.h"
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Writes each frame call, each delayed call and each step of its routine as "<label>.<what>".
+class Journaled : public engine::Behaviour {
+ public:
+  Journaled(Journal* journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+  const engine::Operations& operations() const override {
+    static const engine::Operations table{{"Call", engine::Op(&Journaled::Call)},
+                                          {"Later", engine::Op(&Journaled::Later)},
+                                          {"Again", engine::Op(&Journaled::Again)}};
+    return table;
+  }
+  void Start() override { Note("Start"); }
+  void FixedUpdate() override { Note("FixedUpdate"); }
+  void Update() override {
+    Note("Update");
+    if (onUpdate) {
+      auto once = std::move(onUpdate);
+      onUpdate = nullptr;
+      once(*this);
+    }
+  }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  void Call() { Note("Call"); }
+  void Later() { Note("Later"); }
+  // A delayed call that schedules another one due at once: that one waits for the next pass.
+  void Again() {
+    Note("Again");
+    Invoke("Call", 0.0f);
+  }
+  engine::Routine EveryFrame() {
+    while (true) {
+      Note("routine");
+      co_await engine::NextFrame();
+    }
+  }
+  void Note(const std::string& what) { journal_->push_back(label_ + "." + what); }
+
+  std::function<void(Journaled&)> onUpdate;  // runs once, in the next Update
+
+ private:
+  Journal* journal_;
+  std::string label_;
+};
+
+class FrameOrderTest : public EngineTest {
+ protected:
+  FrameOrderTest() {
+    const std::pair<engine::Phase, const char*> phases[] = {{engine::Phase::Input, "input"},
+                                                            {engine::Phase::PhysicsStep, "physics step"},
+                                                            {engine::Phase::Tweens, "tweens"},
+                                                            {engine::Phase::Render, "render"},
+                                                            {engine::Phase::EndOfFrame, "end of frame"}};
+    for (const auto& [phase, name] : phases)
+      engine.AddPhaseHook(phase, [this, name = std::string(name)] { journal.push_back(name); });
+  }
+  Journaled& Make(const std::string& label, engine::GameObject* parent = nullptr) {
+    return engine.CreateObject(label, parent).AddComponent<Journaled>(&journal, label);
+  }
+  // One frame's journal.
+  Journal Frame(float seconds = 0.02f) {
+    journal.clear();
+    engine.Frame(seconds);
+    return journal;
+  }
+};
+
+TEST_F(FrameOrderTest, OneFrameRunsEveryPhaseInTheDocumentedOrder) {
+  Journaled& a = Make("A");
+  Make("B");
+  a.StartCoroutine(a.EveryFrame());  // runs to its first wait now, then once every frame
+  Step();  // both started
+  a.Invoke("Later", 0.03f);
+  a.Invoke("Call", 0.01f);  // scheduled after "Later", due before it
+
+  // 0.04 s: two physics steps, both delayed calls due (the earliest first), then the routine.
+  EXPECT_EQ(Frame(0.04f), (Journal{"input",                                                           //
+                                   "A.FixedUpdate", "B.FixedUpdate", "physics step",                  //
+                                   "A.FixedUpdate", "B.FixedUpdate", "physics step",                  //
+                                   "A.Update", "B.Update",                                            //
+                                   "A.Call", "A.Later",                                               //
+                                   "A.routine",                                                       //
+                                   "tweens",                                                          //
+                                   "A.LateUpdate", "B.LateUpdate",                                    //
+                                   "render",                                                          //
+                                   "end of frame"}));
+  // 0.01 s: no physics step is due yet.
+  EXPECT_EQ(Frame(0.01f), (Journal{"input", "A.Update", "B.Update", "A.routine", "tweens", "A.LateUpdate",
+                                   "B.LateUpdate", "render", "end of frame"}));
+}
+
+TEST_F(FrameOrderTest, BehavioursAreCalledInTheOrderTheyWereMadeInEveryPass) {
+  Journaled& first = Make("First");
+  Make("Second");
+  Make("Third", &first.gameObject());  // a child made last still comes last
+  Step();
+  const Journal j = Frame();
+  const auto pass = [&j](const std::string& call) {
+    Journal out;
+    for (const std::string& line : j)
+      if (line.ends_with("." + call)) out.push_back(line.substr(0, line.find('.')));
+    return out;
+  };
+  for (const char* call : {"FixedUpdate", "Update", "LateUpdate"})
+    EXPECT_EQ(pass(call), (Journal{"First", "Second", "Third"})) << call;
+}
+
+TEST_F(FrameOrderTest, WorkScheduledDuringAPassTakesPartFromTheNextPassOn) {
+  Journaled& a = Make("A");
+  Step();
+  a.onUpdate = [this](Journaled& self) {
+    Make("Late");                    // a behaviour made during Update: no part in this frame at all
+    self.Invoke("Call", 0.0f);       // a call due at once: the delayed-call pass right after runs it
+    self.Invoke("Again", 0.0f);      // ... and the call it schedules waits for the next frame's
+    self.StartCoroutine(self.EveryFrame());  // a routine runs at once up to its first wait
+  };
+  EXPECT_EQ(Frame(), (Journal{"input", "A.FixedUpdate", "physics step",     //
+                              "A.Update", "A.routine",                      // started inside Update
+                              "A.Call", "A.Again",                          // the delayed-call pass
+                              "tweens", "A.LateUpdate", "render", "end of frame"}));
+  // The new behaviour starts before its first physics step; the call "Again" made is due now.
+  EXPECT_EQ(Frame(), (Journal{"input", "A.FixedUpdate", "Late.Start", "Late.FixedUpdate", "physics step",  //
+                              "A.Update", "Late.Update",                                      //
+                              "A.Call", "A.routine",                                          //
+                              "tweens", "A.LateUpdate", "Late.LateUpdate", "render", "end of frame"}));
+}
+
+TEST_F(FrameOrderTest, DestructionComesAtTheEndOfTheFrameParentFirstThenItsChildrenInOrder) {
+  Journaled& parent = Make("Parent");
+  Journaled& left = Make("Left", &parent.gameObject());
+  Make("Leaf", &left.gameObject());
+  Make("Right", &parent.gameObject());
+  Step();
+  engine.Destroy(parent.gameObject());
+  EXPECT_EQ(Frame(), (Journal{"input", "Parent.FixedUpdate", "Left.FixedUpdate", "Leaf.FixedUpdate",
+                              "Right.FixedUpdate", "physics step",  // destroyed objects live out the frame
+                              "Parent.Update", "Left.Update", "Leaf.Update", "Right.Update", "tweens",
+                              "Parent.LateUpdate", "Left.LateUpdate", "Leaf.LateUpdate", "Right.LateUpdate",
+                              "render", "end of frame",  // the end-of-frame hooks, then the destruction
+                              "Parent.OnDestroy", "Left.OnDestroy", "Leaf.OnDestroy", "Right.OnDestroy"}));
+  EXPECT_EQ(Frame(), (Journal{"input", "physics step", "tweens", "render", "end of frame"}));
+}
+
+}  // namespace
