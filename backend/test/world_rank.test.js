@@ -15,6 +15,8 @@ const clientKey = process.env.PARSE_CLIENT_KEY || '';
 const instances = (process.env.PARSE_INSTANCE_URLS || '').split(',').filter(Boolean);
 const redisUrl = process.env.PARSE_REDIS_URL || '';
 const state = process.env.RR_BACKEND_STATE || path.join(__dirname, '..', '..', '.backend');
+// Without the servers the first test fails and says how to start them; the others would only repeat it.
+const servers = { skip: !(appId && instances.length === 2 && redisUrl) && 'no pair of servers (see the first test)' };
 
 function headers(sessionToken) {
   const h = { 'X-Parse-Application-Id': appId, 'Content-Type': 'application/json' };
@@ -106,7 +108,7 @@ test('the servers under test are a balanced pair sharing Redis', () => {
   assert.ok(redisUrl, 'PARSE_REDIS_URL is not set');
 });
 
-test('ranks from the index equal the count query, ties included', async () => {
+test('ranks from the index equal the count query, ties included', servers, async () => {
   for (const [i, score] of table.entries()) await createRecord(instances[i % 2], score, `rank-${i}`);
   for (const score of probes) {
     const [indexed, counted] = await Promise.all([rankFunction(instances[0], score), countQuery(instances[1], score)]);
@@ -118,7 +120,7 @@ test('ranks from the index equal the count query, ties included', async () => {
   assert.equal(answer.body.code, 142);
 });
 
-test('an update moves the record in the index at once', async () => {
+test('an update moves the record in the index at once', servers, async () => {
   const user = await signIn(instances[0]);
   const acl = { '*': { read: true }, [user.objectId]: { read: true, write: true } };
   const created = await call(instances[0], 'POST', '/classes/WorldRanking',
@@ -132,7 +134,7 @@ test('an update moves the record in the index at once', async () => {
   assert.equal((await rankFunction(instances[0], base + 250)).higher, await countQuery(instances[0], base + 250));
 });
 
-test('a session ended through one instance is refused by the other', async () => {
+test('a session ended through one instance is refused by the other', servers, async () => {
   const [first, second] = instances;
   const user = await signIn(first);
   assert.equal((await call(second, 'GET', '/users/me', undefined, user.sessionToken)).status, 200);
@@ -146,7 +148,7 @@ test('a session ended through one instance is refused by the other', async () =>
   assert.equal(after.body.code, 209, JSON.stringify(after.body));
 });
 
-test('after a Redis restart the ranks are right again, from the database meanwhile', async () => {
+test('after a Redis restart the ranks are right again, from the database meanwhile', servers, async () => {
   const config = path.join(state, 'redis.conf');
   assert.ok(fs.existsSync(config), `${config} is missing`);
   const probe = base + 50;

@@ -1,27 +1,12 @@
 #include "ads/game_scene_ad_manager.h"
 
-#include <exception>
-
 #include "ads/reward_receiver.h"
-#include "engine/core/config.h"
 #include "engine/core/log.h"
 
 namespace ads {
 
-namespace {
-
-std::string ConfiguredUnitId() {
-  try {
-    return engine::Config::String("ads.gameSceneRewardedUnitId");
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string("The game scene has no continue video: ") + e.what());
-    return {};
-  }
-}
-
-}  // namespace
-
-GameSceneAdManager::GameSceneAdManager() : RewardedAdController(ConfiguredUnitId()) {}
+GameSceneAdManager::GameSceneAdManager()
+    : RewardedAdController(ConfiguredUnitId("ads.gameSceneRewardedUnitId", "The game scene has no continue video")) {}
 
 GameSceneAdManager::GameSceneAdManager(std::string unitId) : RewardedAdController(std::move(unitId)) {}
 

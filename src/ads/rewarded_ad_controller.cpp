@@ -2,6 +2,7 @@
 
 #include "ads/ad_service.h"
 #include "ads/reward_receiver.h"
+#include "engine/core/config.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "platform/ads/mobile_ads.h"
@@ -11,6 +12,15 @@ namespace ads {
 using engine::Log;
 
 RewardedAdController::RewardedAdController(std::string unitId) : adUnitId(std::move(unitId)) {}
+
+std::string RewardedAdController::ConfiguredUnitId(const std::string& key, std::string_view without) {
+  try {
+    return engine::Config::String(key);
+  } catch (const std::exception& e) {
+    Log::Error(std::string(without) + ": " + e.what());
+    return {};
+  }
+}
 
 RewardedAdController::~RewardedAdController() {
   if (rewardedAd) rewardedAd->Destroy();

@@ -54,6 +54,9 @@ class RewardedAdController : public engine::Behaviour {
 
  protected:
   explicit RewardedAdController(std::string unitId);
+  // The unit id under `key` of the configuration; if it is missing, an error line ("<without>: ...")
+  // and an empty id, whose load the SDK refuses (so the controller simply has no video).
+  [[nodiscard]] static std::string ConfiguredUnitId(const std::string& key, std::string_view without);
 
   // Creates a fresh advert for `adUnitId`, subscribes its three events and loads it; the advert held
   // before is dropped without further calls (the SDK keeps one that is on the screen until it closes).

@@ -1,23 +1,55 @@
 #pragma once
-// LobbyAutoplay: the autoplay bot's hand in the lobby (--autoplay): it presses Go as soon as Go is
-// usable, having named the player "Autoplay" if nobody has a name yet. With no energy left it says so
-// once on stdout and waits for energy to come back.
+// LobbyAutoplay: the autoplay bot's hand in the lobby (--autoplay). Through the lobby's own buttons,
+// as a player's finger would:
+//   1. waits until the rank has arrived (the dimmer is gone) and Go has slid in;
+//   2. when energy is below its maximum, opens the energy window, waits for the video to be ready,
+//      presses "watch", plays the video to its end and closes it with the advertising stand-in's own
+//      controls, waits for the point to arrive and closes the window; a video that is not ready
+//      within a few seconds of real time (the stand-in loads on real time) is given up. While it
+//      waits for the video, frames last as long as a player's (about 16 ms), so a headless run
+//      spends a player's second on it rather than thousands of frames;
+//   3. plays its shopping round (shopping_autoplay.h: buy, unlock a slot, equip) when it has one;
+//   4. presses Go, once. The departure then plays to its end and lets the run in.
+// A player with no name yet (the lobby started directly) is named "Autoplay" first, since the
+// ranking takes no record without one. With no energy and no video it says so once on stdout and
+// waits for energy to come back.
+
+#include <chrono>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/ui/button.h"
 
 namespace lobby {
 
-class FirstLobby;
+class LobbyManeger;
+class ShoppingAutoplay;
 
 class LobbyAutoplay : public engine::Behaviour {
  public:
-  engine::Ref<FirstLobby> lobby;
+  engine::Ref<LobbyManeger> lobby;
+  engine::Ref<engine::ui::Button> energyButton;       // opens the energy window
+  engine::Ref<engine::ui::Button> watchButton;        // the energy window's video button
+  engine::Ref<engine::ui::Button> closeEnergyButton;  // the energy window's close control
+  engine::Ref<ShoppingAutoplay> shopping;             // the round in the shop and on the item screen
 
   void Update() override;
 
  private:
-  bool pressed_ = false;
+  enum class Phase { Waiting, Window, Video, Reward, Go, Done };
+
+  void Enter(Phase phase);
+  [[nodiscard]] double InPhase() const;  // real seconds
+  [[nodiscard]] bool GaveUp() const;     // wall-clock seconds past the video give-up
+  void WaitAtAPlayersPace();
+
+  Phase phase_ = Phase::Waiting;
+  double phaseSince_ = 0;
+  std::chrono::steady_clock::time_point wallSince_{};
+  std::chrono::steady_clock::time_point lastWait_{};
+  int energyBefore_ = 0;
+  bool rankSeen_ = false;
+  bool skipped_ = false;
   bool toldNoEnergy_ = false;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
-// The scene "Lobby", for now the first small lobby (lobby/first_lobby.h): the lunar horizon behind a
-// profile card (level, coins, gems, energy) and a Go button. With --autoplay the bot's hand presses Go.
+// The scene "Lobby": the astronaut at a lunar base under the Earth, the lobby's controller
+// LobbyManeger with its screen and windows, and the lobby's energy video (LobbyRewardAd). With
+// --autoplay the bot's hand (lobby/lobby_autoplay.h) watches an energy video and presses Go.
+// The pieces are built by the files lobby_scene_parts.h lists.
 
 #include "engine/app/command_line.h"
 #include "engine/core/engine.h"

@@ -13,7 +13,7 @@ namespace scenes {
 
 namespace r = engine::render;
 
-void BuildLunarHorizon(engine::Engine& e, const HorizonView& view) {
+LunarHorizon BuildLunarHorizon(engine::Engine& e, const HorizonView& view) {
   engine::GameObject& camera = e.CreateObject("Main Camera");
   camera.SetTag("MainCamera");
   camera.transform().SetPosition(view.cameraPosition);
@@ -28,6 +28,7 @@ void BuildLunarHorizon(engine::Engine& e, const HorizonView& view) {
   ground.transform().SetPosition({0.0f, 0.0f, 40.0f});
   ground.AddComponent<r::MeshRenderer>(
       r::Mesh::Create(r::MakePlane(view.groundSize, view.groundCells.x, view.groundCells.y)), regolith);
+  return {camera, sun, ground};
 }
 
 }  // namespace scenes

@@ -19,7 +19,14 @@ struct HorizonView {
   glm::vec4 groundColour{0.42f, 0.42f, 0.44f, 1.0f};
 };
 
-// Makes "Main Camera" (tagged "MainCamera", 55° field of view), "Sun" and "Ground".
-void BuildLunarHorizon(engine::Engine& e, const HorizonView& view);
+struct LunarHorizon {
+  engine::GameObject& camera;
+  engine::GameObject& sun;
+  engine::GameObject& ground;
+};
+
+// Makes "Main Camera" (tagged "MainCamera", 55° field of view), "Sun" and "Ground"; returns them
+// (a scene being built cannot find its objects yet).
+LunarHorizon BuildLunarHorizon(engine::Engine& e, const HorizonView& view);
 
 }  // namespace scenes

@@ -202,6 +202,8 @@ LevelUpParts BuildLevelUpPanel(GameObject& parent) {
   return parts;
 }
 
+void SpinOnRealTime(ui::Image& ring) { ring.gameObject().AddComponent<LoadingRing>(); }
+
 GameObject& BuildLoadingCover(GameObject& parent) {
   ui::Image& cover = ui::MakeImage(parent, "LoadingPanel", glm::vec4(0.035f, 0.045f, 0.075f, 1.0f));
   ui::Place(cover, ui::Anchor::Stretch);

@@ -66,6 +66,9 @@ ResultsPanelParts BuildResultsPanel(engine::GameObject& parent);
 LevelUpParts BuildLevelUpPanel(engine::GameObject& parent);
 engine::GameObject& BuildLoadingCover(engine::GameObject& parent);
 MessageStripParts BuildMessageStrip(engine::GameObject& parent);
+// Spins a ring gauge's ring (a radial fill) on real time, as the loading cover's does: it keeps
+// turning while a scene builds or the game waits for the network.
+void SpinOnRealTime(engine::ui::Image& ring);
 
 // All of them on a canvas of their own over the game's HUD: dimmer, results, level-up, message strip,
 // loading cover (topmost).

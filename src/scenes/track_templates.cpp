@@ -220,6 +220,8 @@ engine::AnimatorControllerRef RunnerController() {
   return c;
 }
 
+}  // namespace
+
 // The astronaut in the runner's own units (the runner is scaled 8): about 0.245 tall, facing +z.
 void AstronautModel(GameObject& runner, const TrackArt& art) {
   engine::Engine& e = runner.engine();
@@ -250,8 +252,6 @@ void AstronautModel(GameObject& runner, const TrackArt& art) {
          glm::vec3(limb.radius * 2, limb.length, limb.radius * 2));
   }
 }
-
-}  // namespace
 
 std::vector<int> ObjectsSetNo() {
   std::vector<int> pools;

@@ -63,6 +63,11 @@ struct TrackArt;
 // The pool templates in pool order (coin set, break effect, then the obstacle sets by pool number).
 [[nodiscard]] std::vector<engine::Prefab> TrackTemplates(const std::shared_ptr<const TrackArt>& art);
 
+// The astronaut's parts under `figure` ("Body" with "Head", "ArmL", "ArmR", "LegL", "LegR", as the
+// astronaut's clips expect), in the figure's own units: about 0.245 tall, facing +z; scale the
+// figure 8 for the runner's size. The lobby's figure is the same astronaut.
+void AstronautModel(engine::GameObject& figure, const TrackArt& art);
+
 // The runner: tag "Player", character mover, animator, sound source, the astronaut model.
 engine::GameObject& BuildRunner(engine::Engine& engine, const std::shared_ptr<const TrackArt>& art);
 

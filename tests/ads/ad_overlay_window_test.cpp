@@ -62,10 +62,7 @@ class AdOverlayWindowTest : public ::testing::Test {
     BuildPlainScene();
   }
   void TearDown() override {
-    if (engine) engine->Service<engine::render::RenderSystem>().SetRenderer(nullptr);
-    engine.reset();
-    gles.reset();
-    window.reset();
+    test_support::CloseTestWindow(engine, gles, window);
   }
 
   // The stopped track of a finished run: regolith, lane barriers, the Earth-lit sky.

@@ -1,6 +1,7 @@
 // The game as the executable runs it headless from the lobby with the bot
-// (regolith-rush --headless --scene Lobby --autoplay --seed 7 --frames 30000): runs back to back through
-// the results and the lobby, each reported on one line, and the data folder keeps what they banked.
+// (regolith-rush --headless --scene Lobby --autoplay --seed 7 --frames 90000): runs back to back through
+// the results and the lobby, each reported on one line, the bot's shopping in the lobby too, and the
+// data folder keeps what they banked less what was bought.
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,9 @@ TEST(HeadlessAutoplay, RunsFollowOneAnotherThroughTheResultsAndTheLobbyAndTheirC
   options.scene = "Lobby";
   options.autoplay = true;
   options.seed = 7;
-  options.frames = 30000;
+  // The bot is first in the fresh folder's empty ranking, so it runs as King (its runs last longer),
+  // and every lobby visit plays its 6.7 s departure.
+  options.frames = 90000;
   options.dataDir = folder;
   engine::AppHooks hooks;
   hooks.setup = scenes::SetUpGame;
@@ -52,11 +55,28 @@ TEST(HeadlessAutoplay, RunsFollowOneAnotherThroughTheResultsAndTheLobbyAndTheirC
   EXPECT_EQ(code, 0);
 
   const std::regex line(R"(run over: score (\d+) coins (\d+) xp (\d+) level (\d+))");
+  // The lobby's bot shops between runs: what it pays comes off what the runs banked.
+  const std::regex bought(R"(lobby: bought .+ for (\d+) coins)");
+  const std::regex slot(R"(lobby: deck slot \d+ unlocked for (\d+) gems)");
   std::vector<Reported> runs;
+  int spentCoins = 0, spentGems = 0, purchases = 0, equipped = 0;
   std::istringstream lines(out);
   for (std::string text; std::getline(lines, text);) {
     if (text.starts_with("lobby: no energy left")) continue;  // runs that earn little can use it all up
     std::smatch m;
+    if (std::regex_match(text, m, bought)) {
+      spentCoins += std::stoi(m[1]);
+      ++purchases;
+      continue;
+    }
+    if (std::regex_match(text, m, slot)) {
+      spentGems += std::stoi(m[1]);
+      continue;
+    }
+    if (text.starts_with("lobby: equipped ")) {
+      ++equipped;
+      continue;
+    }
     ASSERT_TRUE(std::regex_match(text, m, line)) << text;
     runs.push_back({std::stoll(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])});
   }
@@ -75,8 +95,10 @@ TEST(HeadlessAutoplay, RunsFollowOneAnotherThroughTheResultsAndTheLobbyAndTheirC
     data::DataManeger& store = data::CreateProfileStore(engine, data::StartupCatalogue());
     engine.EndBatch();
     EXPECT_EQ(store.GetLevel(), runs.back().level);
-    EXPECT_EQ(store.GetCoin(), coins + 100 * runs.back().level);
-    EXPECT_EQ(store.GetGem(), 5 * runs.back().level);
+    EXPECT_EQ(store.GetCoin(), coins + 100 * runs.back().level - spentCoins);
+    EXPECT_EQ(store.GetGem(), 5 * runs.back().level - spentGems);
+    EXPECT_GT(purchases, 0) << "the bot buys in the lobby once a run has paid for something";
+    EXPECT_GT(equipped, 0) << "and equips what it bought";
     EXPECT_EQ(store.HighScore, best);
     EXPECT_EQ(store.SeasonHighScore, best);
   }

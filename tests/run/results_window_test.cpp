@@ -47,10 +47,7 @@ class ResultsWindowTest : public ResultsTest {
     test_support::OpenTestWindow(window, gles);
   }
   void TearDown() override {
-    if (engine_) engine_->Service<engine::render::RenderSystem>().SetRenderer(nullptr);
-    engine_.reset();
-    gles.reset();
-    window.reset();
+    test_support::CloseTestWindow(engine_, gles, window);
     ResultsTest::TearDown();
   }
   engine::SceneBuilder LobbyBuilder() override { return scenes::BuildLobby; }

@@ -53,7 +53,7 @@ TweenHandle Tweens::Custom(const detail::ObjectBase& target, float duration, std
 TweenHandle Tweens::Value(const detail::ObjectBase& target, float from, float to, float duration,
                           std::function<void(float)> setter) {
   return Custom(target, duration, nullptr,
-                [from, to, setter = std::move(setter)](float t) { setter(from + (to - from) * t); });
+                [from, to, setter = std::move(setter)](float t) { setter(TweenLerp(from, to, t)); });
 }
 
 TweenHandle Tweens::Move(GameObject& object, const glm::vec3& to, float duration) {
@@ -61,7 +61,7 @@ TweenHandle Tweens::Move(GameObject& object, const glm::vec3& to, float duration
   Transform* t = &object.transform();
   return Custom(
       object, duration, [t, from] { *from = t->position(); },
-      [t, from, to](float k) { t->SetPosition(*from + (to - *from) * k); });
+      [t, from, to](float k) { t->SetPosition(TweenLerp(*from, to, k)); });
 }
 
 TweenHandle Tweens::MoveLocal(GameObject& object, const glm::vec3& to, float duration) {
@@ -69,7 +69,7 @@ TweenHandle Tweens::MoveLocal(GameObject& object, const glm::vec3& to, float dur
   Transform* t = &object.transform();
   return Custom(
       object, duration, [t, from] { *from = t->localPosition(); },
-      [t, from, to](float k) { t->SetLocalPosition(*from + (to - *from) * k); });
+      [t, from, to](float k) { t->SetLocalPosition(TweenLerp(*from, to, k)); });
 }
 
 TweenHandle Tweens::Scale(GameObject& object, const glm::vec3& to, float duration) {
@@ -77,7 +77,7 @@ TweenHandle Tweens::Scale(GameObject& object, const glm::vec3& to, float duratio
   Transform* t = &object.transform();
   return Custom(
       object, duration, [t, from] { *from = t->localScale(); },
-      [t, from, to](float k) { t->SetLocalScale(*from + (to - *from) * k); });
+      [t, from, to](float k) { t->SetLocalScale(TweenLerp(*from, to, k)); });
 }
 
 TweenHandle Tweens::PunchPosition(GameObject& object, const glm::vec3& strength, float duration, int vibrato,

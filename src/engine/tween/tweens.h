@@ -32,6 +32,13 @@ struct TweenState {
   bool applyRawProgress = false;            // punch: its own shape, not eased
 };
 
+// From `from` towards `to` by eased progress t, landing on `to` itself at t = 1: the sum
+// from + (to - from) does not always round back to `to` (1 + (0.2 - 1) is 0.19999999).
+template <class T>
+[[nodiscard]] T TweenLerp(const T& from, const T& to, float t) {
+  return t == 1.0f ? to : from + (to - from) * t;
+}
+
 class TweenHandle {
  public:
   TweenHandle() = default;
@@ -59,8 +66,11 @@ class Tweens : public EngineService {
   TweenHandle Move(GameObject& object, const glm::vec3& to, float duration);
   TweenHandle MoveLocal(GameObject& object, const glm::vec3& to, float duration);
   TweenHandle Scale(GameObject& object, const glm::vec3& to, float duration);
-  // A decaying shake about the start that ends exactly at it. `vibrato`: oscillations over the
-  // duration; `elasticity` 0..1: how far it swings back past the start relative to the push.
+  // A decaying shake about the start that ends exactly at it: `vibrato` swings (at least 1), evenly
+  // spread over the duration and alternating, first along `strength`, then back past the start, and
+  // so on; their reach falls linearly from the first to nothing at the end. `elasticity` 0..1 is how
+  // far a back swing goes relative to the swing along the punch (1: as far; 0: never past the start).
+  // The shape is its own: SetEase does not change it.
   TweenHandle PunchPosition(GameObject& object, const glm::vec3& strength, float duration, int vibrato,
                             float elasticity);
 

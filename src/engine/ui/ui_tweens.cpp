@@ -12,8 +12,8 @@ TweenHandle Axes(RectTransform& element, glm::vec2 to, float duration, bool x, b
   return element.engine().Service<Tweens>().Custom(
       element, duration, [e, start] { *start = e->anchoredPosition; },
       [e, start, to, x, y](float t) {
-        if (x) e->anchoredPosition.x = start->x + (to.x - start->x) * t;
-        if (y) e->anchoredPosition.y = start->y + (to.y - start->y) * t;
+        if (x) e->anchoredPosition.x = TweenLerp(start->x, to.x, t);
+        if (y) e->anchoredPosition.y = TweenLerp(start->y, to.y, t);
       });
 }
 
@@ -32,7 +32,7 @@ TweenHandle Alpha(Graphic& graphic, float to, float duration) {
   Graphic* g = &graphic;
   return graphic.engine().Service<Tweens>().Custom(
       graphic, duration, [g, start] { *start = g->color.a; },
-      [g, start, to](float t) { g->color.a = *start + (to - *start) * t; });
+      [g, start, to](float t) { g->color.a = TweenLerp(*start, to, t); });
 }
 
 }  // namespace engine::ui::tween

@@ -33,18 +33,6 @@ void ItemSlot_Sc::ChangeCount(int _count) {
   if (ItemCount) ItemCount->SetText(std::to_string(_count));
 }
 
-void ItemSlot_Sc::SetStarShown(int index, bool shown) {
-  if (engine::GameObject* star = StarActivie.at(static_cast<size_t>(index)).get()) star->SetActive(shown);
-}
-
-void ItemSlot_Sc::SetGlowShown(bool shown) {
-  if (fxGlow) fxGlow->SetActive(shown);
-}
-
-void ItemSlot_Sc::SetSparkleShown(bool shown) {
-  if (fxStar) fxStar->SetActive(shown);
-}
-
 void itemslot_text::ChangeText(const std::string& _text, const std::string& nametext, const std::string& cooltime) {
   if (ExplanatoryText) ExplanatoryText->SetText(_text);
   if (NameText) NameText->SetText(nametext);

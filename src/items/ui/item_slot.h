@@ -17,29 +17,20 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "items/items.h"
-#include "items/rarity_display.h"
+#include "items/ui/rarity_objects.h"
 
 namespace items {
 
-class ItemSlot_Sc : public engine::Behaviour, public RarityView {
+class ItemSlot_Sc : public engine::Behaviour, public RarityObjects {
  public:
   engine::Ref<engine::ui::Image> Frame;
   engine::Ref<engine::ui::Image> Item;
   engine::Ref<engine::ui::Text> ItemCount;
-  std::vector<engine::Ref<engine::GameObject>> StarActivie;  // at least four
-  engine::Ref<engine::GameObject> fxStar;
-  engine::Ref<engine::GameObject> fxGlow;
   engine::Prefab UseEffect;  // may be unset on views that never flash
 
   void ChangeItem(const ItemPicture& _image, int _count, int _Rarity, const ItemPicture& _frameImage);
   // Needs UseEffect: a view without one logs an error and only shows the count.
   void ChangeCount(int _count);
-
-  // ---- RarityView ----
-  [[nodiscard]] int StarCount() const override { return static_cast<int>(StarActivie.size()); }
-  void SetStarShown(int index, bool shown) override;
-  void SetGlowShown(bool shown) override;
-  void SetSparkleShown(bool shown) override;
 
  private:
   void Flash();

@@ -38,6 +38,16 @@ inline void DrawInto(engine::Engine& engine, engine::render::GlesRenderer& gles,
   rs.SetTargetSize(window.DrawableSize());
 }
 
+// Ends what OpenTestWindow and DrawInto began, in the order they need: the engine (with whatever it
+// draws) lets go of the renderer and goes, then the renderer, then the window.
+inline void CloseTestWindow(std::unique_ptr<engine::Engine>& engine, std::unique_ptr<engine::render::GlesRenderer>& gles,
+                            std::unique_ptr<engine::render::Window>& window) {
+  if (engine) engine->Service<engine::render::RenderSystem>().SetRenderer(nullptr);
+  engine.reset();
+  gles.reset();
+  window.reset();
+}
+
 // Plays one frame into the window, reads its pixels and writes them as screenshots/<name> (a folder
 // beside the test binary), then shows the frame.
 inline engine::render::Image FrameAndShoot(engine::Engine& engine, engine::render::GlesRenderer& gles,
@@ -52,5 +62,19 @@ inline engine::render::Image FrameAndShoot(engine::Engine& engine, engine::rende
   window.Swap();
   return img;
 }
+
+// The window and renderer of a window-test fixture: opened in SetUp, drawn into by each engine the
+// test makes, closed in TearDown after the engine (which must stop drawing before the renderer goes).
+struct TestWindow {
+  std::unique_ptr<engine::render::Window> window;
+  std::unique_ptr<engine::render::GlesRenderer> gles;
+
+  void Open() { OpenTestWindow(window, gles); }
+  void DrawFrom(engine::Engine& engine) { DrawInto(engine, *gles, *window); }
+  engine::render::Image Shoot(engine::Engine& engine, float frameSeconds, const std::string& name) {
+    return FrameAndShoot(engine, *gles, *window, frameSeconds, name);
+  }
+  void Close(std::unique_ptr<engine::Engine>& engine) { CloseTestWindow(engine, gles, window); }
+};
 
 }  // namespace test_support

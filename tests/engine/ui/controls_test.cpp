@@ -98,5 +98,16 @@ TEST_F(ControlsTest, UiTweensMoveTheAnchoredPositionAndFadeTheAlpha) {
   EXPECT_FLOAT_EQ(flash.color.g, 0.8f);
 }
 
+TEST_F(ControlsTest, UiTweensEndOnTheirEndValuesExactly) {
+  Image& panel = MakeImage(*canvas, "Panel");
+  RectOf(panel).anchoredPosition = {1.0f, 1.0f};
+  panel.color.a = 1.0f;
+  tween::AnchorPos(RectOf(panel), {0.2f, 0.3f}, 0.2f).SetEase(Ease::InOutQuint);
+  tween::Alpha(panel, 0.2f, 0.2f);
+  Step(12);
+  EXPECT_EQ(RectOf(panel).anchoredPosition, glm::vec2(0.2f, 0.3f));  // not 0.19999999
+  EXPECT_EQ(panel.color.a, 0.2f);
+}
+
 }  // namespace
 }  // namespace engine::ui

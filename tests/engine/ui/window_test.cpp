@@ -85,6 +85,16 @@ TEST_F(WindowTest, OpeningAWindowThatIsBeingClosedKeepsItOpen) {
   EXPECT_FLOAT_EQ(ScaleX(), 1.0f);
 }
 
+TEST_F(WindowTest, ClosingAWindowThatIsNotShownOnlyHidesTheDimmer) {
+  dimmer.SetActive(true);  // shown for another window, say
+  CloseWindow(settings.object, kClose, &dimmer);
+  EXPECT_FALSE(dimmer.activeSelf());
+  EXPECT_FALSE(IsWindowShown(settings.object));
+  Step(15, 0.02f);
+  EXPECT_FALSE(IsWindowShown(settings.object));
+  EXPECT_FLOAT_EQ(ScaleX(), 0.2f);  // no tween ran on it
+}
+
 TEST_F(WindowTest, TheSlideInDropsFromAboveAndLeavesTheDimmerAlone) {
   Window shop = MakeWindow(*canvas, "ShopPanel", "SHOP", {1000, 1600});
   RectOf(shop.object).anchoredPosition.y = 1000;
