@@ -35,7 +35,9 @@ Counter MakeCounter(engine::GameObject& parent, const std::string& name, glm::ve
   ui::Image& icon = Decoration(o, "Icon", iconColour, Disc(o));
   ui::Place(icon, ui::Anchor::Left, {26, 0}, {64, 64});
   ui::Text& text = MakeText(o, "Value", value, 58, theme::kText, true, ui::TextAlign::MiddleRight);
-  text.overflow = ui::TextOverflow::Shrink;  // counters show outside data: any number must stay in the chip
+  // Counters show outside data: any number must stay in the chip, shown whole rather than cut.
+  text.overflow = ui::TextOverflow::Shrink;
+  text.minShrink = 0.3f;
   ui::RectOf(text).SetStretch(100, 0, 34, 0);
   return {o, icon, text};
 }
