@@ -5,12 +5,14 @@
 
 const ownership = require('./ownership');
 
-// The name limit is shared with the game (its name field and the embedded back end's rules read the
-// same file), so a player can never type a name this server refuses.
-const { nameMaxCharacters: MAX_NAME_LENGTH } = require('../record_limits.json');
+// The name and feedback limits are shared with the game (its name and feedback fields and the embedded
+// back end's rules read the same file), so a player can never type a text this server refuses.
+const {
+  nameMaxCharacters: MAX_NAME_LENGTH,
+  feedbackMaxCharacters: MAX_TEXT_LENGTH,
+} = require('../record_limits.json');
 
 const MAX_SCORE = 10000000;
-const MAX_TEXT_LENGTH = 2000;
 
 function fail(message) {
   throw new Parse.Error(Parse.Error.VALIDATION_ERROR, message);

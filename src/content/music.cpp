@@ -3,21 +3,13 @@
 #include <array>
 #include <cmath>
 
-#include "engine/audio/synth.h"
+#include "content/synth_kit.h"
 
 namespace content {
 
-namespace synth = engine::synth;
-using engine::ClipRef;
-namespace {
+using namespace synth_kit;
 
-using synth::Adsr;
-using synth::Filter;
-using synth::Noise;
-using synth::NoteHz;
-using synth::Oscillator;
-using synth::Pluck;
-using synth::StereoBuffer;
+namespace {
 
 constexpr double kBeat = 60.0 / 96.0;
 constexpr int kBars = 8;
@@ -65,19 +57,6 @@ constexpr std::array<LeadNote, 16> kLead = {{
     {74, 31.75, 0.25},
     {72, 32.0, 0.0},
 }};
-
-std::ptrdiff_t Frame(double seconds, const StereoBuffer& out) {
-  return static_cast<std::ptrdiff_t>(std::llround(seconds * out.rate()));
-}
-
-// Renders `seconds` of one voice starting at `start`; the voice gives a sample for a local time.
-template <class F>
-void Voice(StereoBuffer& out, double start, double seconds, double pan, F&& sample) {
-  const std::ptrdiff_t first = Frame(start, out);
-  const auto count = static_cast<std::ptrdiff_t>(seconds * out.rate());
-  for (std::ptrdiff_t i = 0; i < count; ++i)
-    out.Add(first + i, sample(static_cast<double>(i) / out.rate()), pan);
-}
 
 void Pad(StereoBuffer& out) {
   constexpr double kRelease = 1.2;

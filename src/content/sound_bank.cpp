@@ -4,7 +4,9 @@
 #include <string>
 
 #include "content/music.h"
+#include "content/run_music.h"
 #include "content/sound_effects.h"
+#include "content/track_sounds.h"
 #include "engine/core/log.h"
 
 namespace content {
@@ -22,7 +24,12 @@ SoundBank SoundBank::Synthesize(int sampleRate) {
   bank.crash = sound_effects::Crash(sampleRate);
   bank.breakSound = sound_effects::Break(sampleRate);
   bank.buttonClick = sound_effects::ButtonClick(sampleRate);
+  bank.land = track_sounds::Land(sampleRate);
+  bank.slide = track_sounds::Slide(sampleRate);
+  bank.roverHum = track_sounds::RoverHum(sampleRate);
+  bank.boulderRumble = track_sounds::BoulderRumble(sampleRate);
   bank.musicLoop = SynthesizeMusicLoop(sampleRate);
+  bank.runMusicLoop = SynthesizeRunMusicLoop(sampleRate);
   return bank;
 }
 
@@ -32,8 +39,10 @@ const SoundBank& SoundBank::Get() {
 }
 
 ClipRef SoundBank::Find(std::string_view name) const {
-  const std::array<const ClipRef*, 9> all = {&laneSwishLeft, &laneSwishRight, &jump,        &coin,     &item,
-                                             &crash,         &breakSound,     &buttonClick, &musicLoop};
+  const std::array<const ClipRef*, 14> all = {&laneSwishLeft, &laneSwishRight, &jump,     &coin,
+                                              &item,          &crash,          &breakSound, &buttonClick,
+                                              &land,          &slide,          &roverHum,   &boulderRumble,
+                                              &musicLoop,     &runMusicLoop};
   std::string known;
   for (const ClipRef* clip : all) {
     if (*clip && (*clip)->name == name) return *clip;

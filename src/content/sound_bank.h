@@ -10,9 +10,14 @@
 //   "Crash"           the runner hits an obstacle
 //   "Break"           an obstacle is broken
 //   "ButtonClick"     a button is pressed
-//   "MusicLoop"       the music, a seamless 20-second loop
+//   "Land"            the runner lands from a jump
+//   "Slide"           a slide starts
+//   "RoverHum"        a rover drives onto the track
+//   "BoulderRumble"   a boulder rolls onto the track
+//   "MusicLoop"       the lobby's music, a seamless 20-second loop
+//   "RunMusicLoop"    the run's music, a seamless 15-second loop
 //
-// Get() synthesises on first use (a few tenths of a second on a desktop, most of it the music) and is
+// Get() synthesises on first use (a few tenths of a second on a desktop, most of it the two pieces of music) and is
 // safe to call from any thread.
 
 #include <string_view>
@@ -22,7 +27,8 @@
 namespace content {
 
 struct SoundBank {
-  engine::ClipRef laneSwishLeft, laneSwishRight, jump, coin, item, crash, breakSound, buttonClick, musicLoop;
+  engine::ClipRef laneSwishLeft, laneSwishRight, jump, coin, item, crash, breakSound, buttonClick, land, slide,
+      roverHum, boulderRumble, musicLoop, runMusicLoop;
 
   // The clip of this name, or null (and an error line naming the known clips).
   [[nodiscard]] engine::ClipRef Find(std::string_view name) const;

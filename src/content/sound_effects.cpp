@@ -4,30 +4,11 @@
 #include <array>
 #include <cmath>
 
-#include "engine/audio/synth.h"
+#include "content/synth_kit.h"
 
 namespace content::sound_effects {
 
-namespace synth = engine::synth;
-using engine::ClipRef;
-
-using synth::Filter;
-using synth::Noise;
-using synth::NoteHz;
-using synth::Oscillator;
-using synth::Pluck;
-using synth::StereoBuffer;
-
-namespace {
-
-// Loops over every frame of a buffer with the time in seconds.
-template <class F>
-void Render(StereoBuffer& out, F&& sample) {
-  for (std::size_t i = 0; i < out.frames(); ++i)
-    sample(static_cast<std::ptrdiff_t>(i), static_cast<double>(i) / out.rate());
-}
-
-}  // namespace
+using namespace synth_kit;
 
 ClipRef LaneSwish(bool towardsRight, int sampleRate) {
   constexpr double kLength = 0.3;

@@ -46,6 +46,15 @@ void LobbyAutoplay::WaitAtAPlayersPace() {
   lastWait_ = std::chrono::steady_clock::now();
 }
 
+void LobbyAutoplay::AfterRanking(const data::DataManeger& store) {
+  if (store.GetEnergy() < store.GetMaxEnergy() && watchButton) {
+    Press(energyButton);
+    Enter(Phase::Window);
+  } else {
+    Enter(Phase::Go);
+  }
+}
+
 bool LobbyAutoplay::GaveUp() const { return std::chrono::steady_clock::now() - wallSince_ >= kVideoGiveUp; }
 
 void LobbyAutoplay::Update() {
@@ -65,13 +74,35 @@ void LobbyAutoplay::Update() {
         Enter(Phase::Waiting);
       }
       if (InPhase() < kGoSettles) return;
-      if (store.GetEnergy() < store.GetMaxEnergy() && watchButton) {
-        Press(energyButton);
-        Enter(Phase::Window);
+      if (rankingButton) {
+        Press(rankingButton);
+        Enter(Phase::Ranking);
       } else {
-        Enter(Phase::Go);
+        AfterRanking(store);
       }
       return;
+    case Phase::Ranking: {
+      const bool shown = l->RankingPanel && l->RankingPanel->activeSelf();
+      const bool failed = l->NetworkFailedPanel && l->NetworkFailedPanel->activeSelf();
+      if (!shown && !failed) {
+        // The fetch always answers, within the back end's own time-out.
+        WaitAtAPlayersPace();
+        return;
+      }
+      if (!rankingAnswered_) {
+        rankingAnswered_ = true;
+        Enter(Phase::Ranking);  // the look starts now
+        if (shown)
+          std::printf("ranking: rank %d (%zu on the board)\n", l->userRank, l->rName.size());
+        else
+          std::printf("ranking: offline\n");
+        std::fflush(stdout);
+      }
+      if (InPhase() < kLook) return;
+      Press(shown ? closeRankingButton : closeFailedButton);
+      AfterRanking(store);
+      return;
+    }
     case Phase::Window: {
       if (InPhase() < kLook) return;
       const bool ready = l->rewardAd && l->rewardAd->rewardedAd && l->rewardAd->rewardedAd->IsLoaded();

@@ -32,14 +32,16 @@
 //   lobby_departure.cpp   Go and the departure, the fade into the game scene
 //   lobby_message.cpp     the bottom message strip
 //   lobby_panels.cpp      settings, shop and energy windows; the energy video (ShowAd, GetReward)
-//   lobby_ranking.cpp     the ranking panel and the network-failure panel   (ranking panel's own file)
-//   lobby_feedback.cpp    the feedback and present-code windows            (those windows' own file)
+//   lobby_ranking.cpp     the ranking panel and the network-failure panel
+//   lobby_feedback.cpp    the feedback window
+//   lobby_present_code.cpp  the present-code window
 // The ranking and feedback fields are declared below in their order; their operations are already in
 // the table of names and bound to the lobby's buttons (RANKING, FEEDBACK, GIFT CODE), and do nothing
 // until their files fill them in; their windows are built by scenes/lobby_ranking_windows.cpp and
 // scenes/lobby_feedback_windows.cpp into the screen's window layer.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "lobby/present_codes.h"
 
 namespace data {
 class DataManeger;
@@ -123,7 +126,7 @@ class LobbyManeger : public data::FeedbackListener, public ads::RewardReceiver {
   engine::Ref<engine::GameObject> Content;
   engine::Prefab List_Me;
 
-  // ---- the feedback and present-code windows (lobby_feedback.cpp) ----
+  // ---- the feedback and present-code windows (lobby_feedback.cpp, lobby_present_code.cpp) ----
   engine::Ref<engine::GameObject> FeedBackPanel;
   engine::Ref<engine::ui::Button> SendButton;
   engine::Ref<engine::ui::Text> FeedBackText;
@@ -156,8 +159,11 @@ class LobbyManeger : public data::FeedbackListener, public ads::RewardReceiver {
   engine::Routine RankingData();
   void FaildNet() override;
   void OpenRankingPanel();
+  // The panels' close controls (scene wiring): hide the panel; the filled ranking stays for the visit.
+  void CloseRankingPanel();
+  void CloseNetworkFailedPanel();
 
-  // ---- feedback and present codes (lobby_feedback.cpp) ----
+  // ---- feedback and present codes (lobby_feedback.cpp, lobby_present_code.cpp) ----
   void OpenFeedbackWin();
   void CloseFeedBackWin();
   void SendFeedBack();
@@ -182,6 +188,9 @@ class LobbyManeger : public data::FeedbackListener, public ads::RewardReceiver {
   void RefreshCurrencies();
 
   bool rankArrived_ = false;
+  bool rankingFetching_ = false;  // a ranking fetch is out; the button waits for it
+  bool feedbackSending_ = false;  // a feedback send is out; Send waits for its answer
+  std::optional<PresentCodeTable> presentCodes_;  // read from the configuration at the first code
   engine::RoutineId messageHide_ = 0;  // the strip's pending ChancelMessage, cancelled by a newer message
   engine::TweenHandle messageSlide_;    // its slide, stopped so an old slide-out cannot hide a new message
 };

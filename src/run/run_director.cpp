@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/character_controller.h"
 #include "engine/tween/tweens.h"
+#include "run/ground_scroll.h"
 #include "run/object_pool.h"
 #include "run/runner.h"
 #include "run/speed_and_score.h"
@@ -123,13 +124,9 @@ void マネージャー::Update() {
     if (hudScratch_ != ScoreText->text()) ScoreText->SetText(hudScratch_);
   }
 
+  ScrollGround(Grounds, Speed * dt, SpawmPoint);
+
   const glm::vec3 step(0.0f, 0.0f, -Speed * dt);
-  for (const engine::Ref<engine::GameObject>& ref : Grounds) {
-    engine::GameObject* tile = ref.get();
-    if (tile == nullptr) continue;
-    tile->transform().Translate(step, engine::Space::Self);
-    if (tile->transform().position().z <= kGroundWrapZ) tile->transform().SetPosition(SpawmPoint);
-  }
 
   walking_.assign(MoveObjects.begin(), MoveObjects.end());
   for (const engine::Ref<engine::GameObject>& ref : walking_) {

@@ -85,7 +85,11 @@ void プレイヤー::InpuLeft() {
 void プレイヤー::ChangeLane(int direction) {
   if (isChangingLane) return;
   isChangingLane = true;
-  if (isGrounded() && an) an->SetTrigger("ChangeLane");
+  if (isGrounded() && an) {
+    // The lean follows the side asked for, refused moves included, as the lane-change animation does.
+    an->SetInteger("LaneSide", direction == 1 ? 1 : -1);
+    an->SetTrigger("ChangeLane");
+  }
   Invoke("ChangeLaneEnd", kLaneLockSeconds);
 
   const glm::vec3 position = transform().position();

@@ -13,7 +13,8 @@
 // shape are switched off.
 // Lane changes lock further lane changes for 0.2 s (ChangeLaneEnd, by name), even when refused at the
 // edge or by an obstacle within 3.5 to that side; the move aims 4 units sideways and is snapped onto
-// the lane's centre when the lock ends. Touching a trigger tagged "Coin" counts it through the director.
+// the lane's centre when the lock ends. With the "ChangeLane" trigger the animator's "LaneSide" is set
+// (1 right, −1 left) so the body leans into the move. Touching a trigger tagged "Coin" counts it through the director.
 //
 // Requests that cannot be carried out are dropped silently. The item abilities live on this class too
 // (UseItem, UseKingItem); their fields are declared here.
@@ -75,7 +76,8 @@ class プレイヤー : public engine::Behaviour, public items::ItemAbilityTarge
   engine::ClipRef UseItemCrip;
   std::vector<engine::ClipRef> ItemSE;
 
-  static constexpr float KingItemTime = 5.0f;
+  // The King effect's length; the King button's timer reads it through ItemAbilityTarget.
+  static inline float KingItemTime = 5.0f;
 
   // ---- requests (keys, the flick reader, the autoplay bot) ----
   void InputUp();   // grounded: end the slide and jump
@@ -92,12 +94,14 @@ class プレイヤー : public engine::Behaviour, public items::ItemAbilityTarge
   void KeyInput();
 
   // ---- item abilities (runner_items.cpp) ----
-  // Performs ability 1 to 7 for an item the bar fired. Does nothing once
+  // Performs ability 1 to 7 for an item the bar fired and says whether it started. Does nothing once
   // the run is lost, nor before the runner is first shown (its timed ends could not run). A number with
   // no ItemSE entry logs an error after the general item sound; other numbers play the sounds only.
-  void UseItem(int AbilityNo, float Duration) override;
+  bool UseItem(int AbilityNo, float Duration) override;
+  [[nodiscard]] bool ReadyForItems() const override;
   // The King effect: KingItemTime of breaking whatever is ahead and +10 speed.
   void UseKingItem();
+  [[nodiscard]] float KingEffectSeconds() const override { return KingItemTime; }
   // A routine of this runner: waits waitTime seconds of game time, then runs action once.
   engine::Routine InvokebyIE(float waitTime, std::function<void()> action);
 

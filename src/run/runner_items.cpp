@@ -48,24 +48,28 @@ void プレイヤー::SetJumpPowerUps(int running) {
   for (int i = 0; i < running; ++i) jumppowerSetting += kJumpPowerBonus;
 }
 
-void プレイヤー::UseItem(int AbilityNo, float Duration) {
+bool プレイヤー::ReadyForItems() const {
+  return enabled() && gameObject().activeInHierarchy();
+}
+
+bool プレイヤー::UseItem(int AbilityNo, float Duration) {
   engine::Log::Info("UseItem!! AbilityNo=" + std::to_string(AbilityNo));
-  if (!enabled()) return;  // the run is lost
+  if (!enabled()) return false;  // the run is lost
   if (!gameObject().activeInHierarchy()) {
     engine::Log::Error("プレイヤー: an item fired before the runner is on the track does nothing");
-    return;
+    return false;
   }
   Play(UseItemCrip);
   if (AbilityNo < 1 || static_cast<size_t>(AbilityNo) > ItemSE.size()) {
     engine::Log::Error("プレイヤー: no ItemSE entry for AbilityNo " + std::to_string(AbilityNo));
-    return;
+    return false;
   }
   Play(ItemSE[static_cast<size_t>(AbilityNo - 1)]);
 
   const engine::Ref<マネージャー> director = manager;
   if (!director && AbilityNo != items::kJumpPowerUp && AbilityNo != items::kCoinDoubling) {
     engine::Log::Error("プレイヤー: no director for AbilityNo " + std::to_string(AbilityNo));
-    return;
+    return false;
   }
   switch (AbilityNo) {
     case items::kMagnet:
@@ -112,6 +116,7 @@ void プレイヤー::UseItem(int AbilityNo, float Duration) {
     default:
       break;
   }
+  return true;
 }
 
 void プレイヤー::UseKingItem() {

@@ -26,6 +26,8 @@
 #include "run/track_objects.h"
 #include "scenes/game_hud.h"
 #include "scenes/game_results.h"
+#include "scenes/run_effects_art.h"
+#include "scenes/surface_textures.h"
 #include "scenes/track_templates.h"
 
 namespace scenes {
@@ -37,7 +39,7 @@ using engine::GameObject;
 
 constexpr int kGroundTiles = 8;
 constexpr float kTileStep = 15.0f;
-constexpr float kTileLength = 16.0f;  // a little overlap hides the seam of a wrapped tile
+constexpr float kTileLength = 15.0f;  // tiles meet exactly: the wrap keeps them one step apart
 constexpr int kCoinSetsPrefilled = 32;
 constexpr int kObstaclesPrefilled = 6;
 
@@ -57,40 +59,61 @@ GameObject& Drawn(engine::Engine& e, const char* name, GameObject* parent, std::
   return o;
 }
 
-// One mesh per tile look (surface, lane lines, edge kerbs, a crater), so a tile costs one draw. A
-// tile's pivot is its far end, so it wraps only once it is wholly behind the camera.
-std::shared_ptr<const r::Mesh> TileMesh(int variant) {
-  const r::MeshData plane = r::MakePlane(glm::vec2(12.0f, kTileLength), 2, 4);
+// A tile is three draws shared by every tile: the textured surface (two looks that alternate), the
+// kerbs in orange and white blocks, and the lit studs along the lane lines and kerbs. A tile's pivot is
+// its far end, so it wraps only once it is wholly behind the camera.
+struct TileArt {
+  std::shared_ptr<const r::Mesh> surface, kerbs, studs;
+  std::shared_ptr<r::Material> looks[2], kerb, stud;
+};
+
+TileArt MakeTileArt() {
+  TileArt art;
+  art.surface = r::Mesh::Create(r::MakePlane(glm::vec2(12.0f, kTileLength), 2, 4));
+  // The surface sits half its length behind the pivot.
+  {
+    r::MeshData plane = art.surface->Data();
+    for (r::Vertex& v : plane.vertices) v.position.z -= kTileLength / 2;
+    art.surface = r::Mesh::Create(std::move(plane));
+  }
   const r::MeshData box = r::MakeBox();
-  const r::MeshData disc = r::MakeDisc(0.5f, 16);
-  const glm::vec4 regolith(0.42f, 0.42f, 0.44f, 1.0f), line(0.95f, 0.95f, 0.9f, 1.0f),
-      crater(0.3f, 0.3f, 0.32f, 1.0f), kerb(1.0f, 0.45f, 0.08f, 1.0f);
-  r::MeshBuilder tile;
-  tile.Add(plane, r::PartTransform(glm::vec3(0.0f, 0.0f, -kTileLength / 2)), regolith);
-  for (float x : {-1.75f, 1.75f})
-    for (float z : {-13.0f, -8.0f, -3.0f})
-      tile.Add(box, r::PartTransform(glm::vec3(x, 0.01f, z), glm::quat(1, 0, 0, 0), glm::vec3(0.12f, 0.02f, 2.5f)), line);
+  const glm::vec4 orange(1.0f, 0.45f, 0.08f, 1.0f), white(0.92f, 0.92f, 0.9f, 1.0f);
+  r::MeshBuilder kerbs;
+  // Blocks of 1.5: an even number per tile, so the colours alternate across the tiles' joins too.
   for (float x : {-5.4f, 5.4f})
-    tile.Add(box, r::PartTransform(glm::vec3(x, 0.08f, -kTileLength / 2), glm::quat(1, 0, 0, 0),
-                                   glm::vec3(0.25f, 0.16f, kTileLength)),
-             kerb);
-  const float cx = variant == 0 ? -3.9f : (variant == 1 ? 4.1f : -0.6f);
-  tile.Add(disc, r::PartTransform(glm::vec3(cx, 0.015f, -5.0f - 2.0f * static_cast<float>(variant)), glm::quat(1, 0, 0, 0),
-                                  glm::vec3(1.3f + 0.2f * static_cast<float>(variant), 1.0f, 1.1f)),
-           crater);
-  return r::Mesh::Create(tile.Take());
+    for (int k = 0; k < 10; ++k)
+      kerbs.Add(box, r::PartTransform(glm::vec3(x, 0.08f, -0.75f - 1.5f * static_cast<float>(k)), glm::quat(1, 0, 0, 0),
+                                      glm::vec3(0.3f, 0.16f, 1.5f)),
+                k % 2 == 0 ? orange : white);
+  art.kerbs = r::Mesh::Create(kerbs.Take());
+  r::MeshBuilder studs;
+  for (float z = -2.0f; z > -kTileLength; z -= 5.0f) {
+    for (float x : {-1.75f, 1.75f})
+      studs.Add(box, r::PartTransform(glm::vec3(x, 0.02f, z), glm::quat(1, 0, 0, 0), glm::vec3(0.14f, 0.05f, 0.22f)));
+    for (float x : {-5.4f, 5.4f})
+      studs.Add(box, r::PartTransform(glm::vec3(x, 0.17f, z), glm::quat(1, 0, 0, 0), glm::vec3(0.18f, 0.03f, 0.3f)));
+  }
+  art.studs = r::Mesh::Create(studs.Take());
+  for (int v = 0; v < 2; ++v) {
+    art.looks[v] = Lit({1.0f, 1.0f, 1.0f});
+    art.looks[v]->texture = RegolithTrack(v);
+  }
+  art.kerb = Lit({1.0f, 1.0f, 1.0f}, {0.05f, 0.03f, 0.02f});
+  art.stud = Lit({0.6f, 0.8f, 1.0f}, {0.45f, 0.75f, 1.0f});
+  return art;
 }
 
 void BuildGround(engine::Engine& e, run::マネージャー& director) {
   GameObject& solid = e.CreateObject("GroundCollider");
   solid.AddComponent<engine::BoxCollider>(glm::vec3(14.0f, 1.0f, 150.0f), glm::vec3(0.0f, -0.5f, 45.0f));
 
-  const std::shared_ptr<const r::Mesh> looks[] = {TileMesh(0), TileMesh(1), TileMesh(2)};
-  auto material = Lit({1.0f, 1.0f, 1.0f});
+  const TileArt art = MakeTileArt();
   for (int i = 0; i < kGroundTiles; ++i) {
     GameObject& tile = e.CreateObject("Ground");
     tile.transform().SetPosition(glm::vec3(0.0f, 0.0f, kTileStep * static_cast<float>(i)));
-    tile.AddComponent<r::MeshRenderer>(looks[i % 3], material);
+    tile.AddComponent<r::MeshRenderer>(art.surface, art.looks[i % 2]);
+    Drawn(e, "Kerbs", &tile, art.kerbs, art.kerb, glm::vec3(0.0f));
+    Drawn(e, "Studs", &tile, art.studs, art.stud, glm::vec3(0.0f));
     director.Grounds.emplace_back(tile);
   }
   director.SpawmPoint = glm::vec3(0.0f, 0.0f, kTileStep * kGroundTiles - kTileStep);
@@ -176,6 +199,7 @@ engine::SceneBuild BuildNewGame(engine::Engine& e) {
   follow.FollowSpeed = 5.0f;
   director.MainCamera = camera;
   director.ConcentratedLine = BuildSpeedLines(e, camera);
+  BuildRunEffects(e, director, player, follow);
 
   GameObject& sun = e.CreateObject("Sun");
   sun.transform().SetLocalEulerAngles(glm::vec3(50.0f, -30.0f, 0.0f));
@@ -186,12 +210,14 @@ engine::SceneBuild BuildNewGame(engine::Engine& e) {
   BuildGameHud(e, director);
   const items::RunItemUi itemUi = items::BuildRunItemUi(e);
   itemUi.bar->playerCs = engine::Ref<engine::Behaviour>(&player);
+  itemUi.king->playerCs = engine::Ref<engine::Behaviour>(&player);
+  itemUi.gate->playerCs = engine::Ref<engine::Behaviour>(&player);
   itemUi.kingPress->onClick.AddListener(player, [&player] { player.UseKingItem(); });
   BuildGameResults(e, director);
 
   GameObject& music = e.CreateObject("GameBGM");
   music.SetTag("GameBGM");
-  music.AddComponent<engine::AudioSource>(content::SoundBank::Get().musicLoop, engine::AudioGroup::Music, true, true);
+  music.AddComponent<engine::AudioSource>(content::SoundBank::Get().runMusicLoop, engine::AudioGroup::Music, true, true);
   co_yield 0.5f;
 
   BuildPools(e, pool);

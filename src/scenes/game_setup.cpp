@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "lobby/link_button.h"
+#include "lobby/present_codes.h"
 #include "lobby/sound_fx.h"
 #include "scenes/boot_scene.h"
 #include "scenes/register_scenes.h"
@@ -27,6 +28,7 @@ bool SetUpGame(engine::Engine& engine, const engine::CommandLine& options) {
     const items::ItemDataBase& catalogue = data::StartupCatalogue();
     (void)data::CurrentConfig();
     (void)lobby::LinkAddress();
+    (void)lobby::PresentCodeTable::FromConfig();
     // The profile store lives from the first scene to the end of the process: the boot scene makes
     // it as its own; a start in another scene gets it first.
     if (options.scene != kBootScene) data::CreateProfileStore(engine, catalogue);

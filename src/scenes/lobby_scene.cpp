@@ -27,6 +27,9 @@ void AttachAutoplay(engine::Engine& e, const LobbyScreen& screen) {
   hand.energyButton = ButtonAt(screen.canvas, "右上/Energy/Plus");
   hand.watchButton = ButtonAt(l.EnergyWindow.get(), "Content/Column/WatchVideoButton");
   hand.closeEnergyButton = ButtonAt(l.EnergyWindow.get(), "Close");
+  hand.rankingButton = ButtonAt(screen.canvas, "左下/RankingButton");
+  hand.closeRankingButton = ButtonAt(l.RankingPanel.get(), "Close");
+  hand.closeFailedButton = ButtonAt(l.NetworkFailedPanel.get(), "Content/OkButton");
   AttachShoppingAutoplay(screen, hand);
 }
 

@@ -19,9 +19,9 @@
 //   8      8     SlotGate       3.2 × 3.2 × 1.0, 0.8 to 4.0, a wall with a slot   slide (replaces a wall)
 //   9      9     Boulder        ball of radius 0.8, 0 to 1.6, rolling              jump (lane kept free)
 //
-// Pool 0 is the coin set (two coins, 1.75 apart, 1.0 up, triggers tagged "Coin"), pool 1 the break
-// effect. Solid parts are direct children of a set's root, so a broken part is hidden alone and shown
-// again when the set is reused.
+// Pool 0 is the coin set (two coins, 1.75 apart, 1.0 up, triggers tagged "Coin" from the ground to
+// 1.5, so a sliding runner collects them), pool 1 the break effect. Solid parts are direct children
+// of a set's root, so a broken part is hidden alone and shown again when the set is reused.
 
 #include <memory>
 #include <string_view>

@@ -57,13 +57,18 @@ INSTANTIATE_TEST_SUITE_P(Bank, EveryClip,
                                            ClipCase{"Item", 0.2F, 1.5F}, ClipCase{"Crash", 0.3F, 2.0F},
                                            ClipCase{"Break", 0.2F, 1.5F},
                                            ClipCase{"ButtonClick", 0.02F, 0.2F},
-                                           ClipCase{"MusicLoop", 16.0F, 30.0F}),
+                                           ClipCase{"Land", 0.1F, 0.6F}, ClipCase{"Slide", 0.2F, 1.0F},
+                                           ClipCase{"RoverHum", 0.5F, 3.0F},
+                                           ClipCase{"BoulderRumble", 0.5F, 3.0F},
+                                           ClipCase{"MusicLoop", 16.0F, 30.0F},
+                                           ClipCase{"RunMusicLoop", 10.0F, 30.0F}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(SoundBank, OneOffSoundsEndInSilenceSoTheyNeverClick) {
   const SoundBank& bank = SoundBank::Get();
   for (const ClipRef& clip :
-       {bank.laneSwishLeft, bank.jump, bank.coin, bank.item, bank.crash, bank.breakSound, bank.buttonClick}) {
+       {bank.laneSwishLeft, bank.jump, bank.coin, bank.item, bank.crash, bank.breakSound, bank.buttonClick,
+        bank.land, bank.slide, bank.roverHum, bank.boulderRumble}) {
     EXPECT_LT(std::abs(clip->samples[clip->samples.size() - 1]), 1e-3F) << clip->name;
     EXPECT_LT(std::abs(clip->samples[clip->samples.size() - 2]), 1e-3F) << clip->name;
   }
@@ -83,8 +88,41 @@ TEST(SoundBank, SwishesTravelTowardsTheirSide) {
   EXPECT_GT(lateEnergy(*bank.laneSwishLeft, 0), 2.0 * lateEnergy(*bank.laneSwishLeft, 1));
 }
 
-TEST(SoundBank, MusicLoopsWithoutASeam) {
-  const AudioClip& music = *SoundBank::Get().musicLoop;
+// The loudest stretch of a clip: the RMS of its loudest 50 ms window.
+double LoudestRms(const AudioClip& clip) {
+  const auto window = static_cast<std::size_t>(clip.sampleRate / 20);
+  double loudest = 0.0;
+  for (std::size_t f = 0; f + window <= clip.frames(); f += window / 2) loudest = std::max(loudest, Rms(clip, f, window));
+  return loudest;
+}
+
+double Peak(const AudioClip& clip) {
+  float peak = 0.0F;
+  for (float s : clip.samples) peak = std::max(peak, std::abs(s));
+  return peak;
+}
+
+double Decibels(double ratio) { return 20.0 * std::log10(ratio); }
+
+// With both groups at 0 dB no effect stands out of the music by more than 3 dB, neither at its peak nor
+// over its loudest 50 ms, and the music of the run is about as loud as the lobby's.
+TEST(SoundBank, TheMixKeepsEveryEffectWithinAFewDecibelsOfTheMusic) {
+  const SoundBank& bank = SoundBank::Get();
+  const double musicPeak = std::min(Peak(*bank.musicLoop), Peak(*bank.runMusicLoop));
+  const double musicLoudest = std::min(LoudestRms(*bank.musicLoop), LoudestRms(*bank.runMusicLoop));
+  for (const ClipRef& clip : {bank.laneSwishLeft, bank.laneSwishRight, bank.jump, bank.coin, bank.item, bank.crash,
+                              bank.breakSound, bank.buttonClick, bank.land, bank.slide, bank.roverHum,
+                              bank.boulderRumble}) {
+    EXPECT_LE(Decibels(Peak(*clip) / musicPeak), 3.0) << clip->name << " peaks over the music";
+    EXPECT_LE(Decibels(LoudestRms(*clip) / musicLoudest), 3.0) << clip->name << " is louder than the music";
+  }
+  EXPECT_NEAR(Decibels(LoudestRms(*bank.runMusicLoop) / LoudestRms(*bank.musicLoop)), 0.0, 3.0);
+}
+
+class EveryLoop : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EveryLoop, LoopsWithoutASeam) {
+  const AudioClip& music = *SoundBank::Get().Find(GetParam());
   const std::size_t frames = music.frames();
   const auto channels = static_cast<std::size_t>(music.channels);
 
@@ -105,6 +143,9 @@ TEST(SoundBank, MusicLoopsWithoutASeam) {
   EXPECT_GT(Rms(music, frames - tenth, tenth), 0.03);
   EXPECT_GT(Rms(music, 0, tenth), 0.03);
 }
+
+INSTANTIATE_TEST_SUITE_P(Music, EveryLoop, ::testing::Values("MusicLoop", "RunMusicLoop"),
+                         [](const auto& info) { return info.param; });
 
 TEST(SoundBank, UnknownNameLogsTheKnownClips) {
   Log::SetEcho(false);

@@ -11,6 +11,7 @@
 #include "engine/input/input_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "items/ui/effect_timers.h"
 #include "items/ui/king_button.h"
 #include "items/ui/item_bar.h"
@@ -42,7 +43,7 @@ class GameSceneItemsTest : public ::testing::Test {
     ASSERT_TRUE(engine.LoadSceneNow("NewGame"));
     director = engine.Find("マネージャー")->GetComponent<run::マネージャー>();
     bar = engine.FindWithTag("ItemManeger")->GetComponent<items::ItemManeger>();
-    Seconds(3.0f);  // the opening is over
+    Seconds(settle_);  // the opening is over
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
@@ -54,6 +55,7 @@ class GameSceneItemsTest : public ::testing::Test {
   float runnerY() const { return director->Player->gameObject().transform().position().y; }
 
   bool king_ = false;
+  float settle_ = 3.0f;
   std::filesystem::path folder_;
   engine::Engine engine;
   data::DataManeger* store = nullptr;
@@ -97,6 +99,49 @@ TEST_F(GameSceneItemsTest, AFingerOnTheBarSlowsTheGameAndItsSwipeUpNeverJumps) {
   EXPECT_LT(runnerY(), 0.3f);
 }
 
+class OpeningItemsTest : public GameSceneItemsTest {
+ protected:
+  void SetUp() override {
+    settle_ = 0.0f;
+    GameSceneItemsTest::SetUp();
+  }
+  [[nodiscard]] bool ItemCanvasDrawn() {
+    for (engine::GameObject* o = &bar->gameObject(); o != nullptr;
+         o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
+      if (auto* canvas = o->GetComponent<engine::ui::Canvas>()) return canvas->isActiveAndEnabled();
+    return false;
+  }
+};
+
+// Before the runner is on the track the item controls neither show nor act: a finger held on the firing
+// control through the opening fires nothing and spends nothing, one on the bar does not slow the
+// opening. Once the runner is shown they work.
+TEST_F(OpeningItemsTest, TheItemControlsWaitForTheRunnerAndSpendNothingBefore) {
+  Seconds(0.2f);
+  EXPECT_FALSE(ItemCanvasDrawn());
+  finger().PressPointer(At(*bar->slots.at(2)), engine::PointerDevice::Touch);
+  Seconds(0.1f);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_FALSE(bar->OnPointer);
+  finger().ReleasePointer(engine::PointerDevice::Touch);
+  finger().PressPointer(At(*engine.Find("FireControl")), engine::PointerDevice::Touch);
+  Seconds(1.5f);  // 1.8 s: the cool time of 1.5 s has passed, the runner is not shown yet
+  EXPECT_FALSE(director->Player->gameObject().activeInHierarchy());
+  EXPECT_FALSE(bar->isTouchCT);
+  EXPECT_EQ(store->DeckItemsCount, (std::vector<int>{3}));
+  EXPECT_EQ(bar->DeckCount, (std::vector<int>{3}));
+  auto* strip = engine.FindWithTag("EffectTimeManeger")->GetComponent<items::EffectTimeManeger>();
+  EXPECT_TRUE(strip->objs.empty());
+  finger().ReleasePointer(engine::PointerDevice::Touch);
+  Seconds(0.4f);  // 2.2 s: the runner is on the track
+  EXPECT_TRUE(ItemCanvasDrawn());
+  finger().PressPointer(At(*engine.Find("FireControl")), engine::PointerDevice::Touch);
+  Seconds(1.6f);
+  EXPECT_EQ(store->DeckItemsCount, (std::vector<int>{2}));
+  EXPECT_FLOAT_EQ(director->PlusSpeed, 5.0f);
+  finger().ReleasePointer(engine::PointerDevice::Touch);
+}
+
 class KingSceneTest : public GameSceneItemsTest {
  protected:
   void SetUp() override {
@@ -105,7 +150,13 @@ class KingSceneTest : public GameSceneItemsTest {
   }
 };
 
+// The timer shows the runner's own length of the effect: with it set to 3 s, the timer and the effect
+// both last 3 s.
 TEST_F(KingSceneTest, TheKingPressStartsTheRunnersKingEffectAndItsTimer) {
+  struct Restore {
+    ~Restore() { run::プレイヤー::KingItemTime = 5.0f; }
+  } restore;
+  run::プレイヤー::KingItemTime = 3.0f;
   auto* button = engine.Find("KingButton")->GetComponent<engine::ui::Button>();
   EXPECT_FALSE(button->interactable());
   Seconds(15.0f);  // 18 s of game time since the scene started
@@ -115,8 +166,8 @@ TEST_F(KingSceneTest, TheKingPressStartsTheRunnersKingEffectAndItsTimer) {
   EXPECT_FLOAT_EQ(director->PlusSpeed, 10.0f);
   auto* strip = engine.FindWithTag("EffectTimeManeger")->GetComponent<items::EffectTimeManeger>();
   ASSERT_EQ(strip->objs.size(), 1u);
-  EXPECT_FLOAT_EQ(strip->EffactMaxTime[0], run::プレイヤー::KingItemTime);
-  Seconds(5.1f);
+  EXPECT_FLOAT_EQ(strip->EffactMaxTime[0], 3.0f);
+  Seconds(3.1f);
   EXPECT_FALSE(director->Player->useKingItem);
   EXPECT_FLOAT_EQ(director->PlusSpeed, 0.0f);
 }

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "content/sound_bank.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -16,6 +17,7 @@
 #include "run/run_director.h"
 #include "run/runner.h"
 #include "run/speed_and_score.h"
+#include "scenes/lobby_scene.h"
 
 namespace {
 
@@ -130,6 +132,25 @@ TEST_F(GameSceneTest, TheBotPlaysHalfAMinuteAtLeastAndReportsALostRunOnce) {
   EXPECT_EQ(result->coins, director->CountCoin);
   EXPECT_GT(result->coins, 0);
   EXPECT_EQ(run::RunOverLine(*result).rfind("run over: score ", 0), 0u);
+}
+
+// The lobby and the run each play music of their own, so the music changes as the run begins.
+TEST_F(GameSceneTest, TheRunPlaysItsOwnMusicAndTheLobbyAnother) {
+  engine.RegisterScene("Lobby", scenes::BuildLobby);
+  auto musicOf = [&](const char* scene, const char* player) -> engine::ClipRef {
+    if (!engine.LoadSceneNow(scene)) return nullptr;
+    engine.Frame(kFrame);
+    engine::GameObject* music = engine.Find(player);
+    if (music == nullptr) return nullptr;
+    auto* source = music->GetComponent<engine::AudioSource>();
+    return source != nullptr && source->isPlaying() ? source->clip() : nullptr;
+  };
+  const engine::ClipRef run = musicOf("NewGame", "GameBGM");
+  const engine::ClipRef lobby = musicOf("Lobby", "LobbyBGM");
+  ASSERT_TRUE(run);
+  ASSERT_TRUE(lobby);
+  EXPECT_EQ(run, content::SoundBank::Get().runMusicLoop);
+  EXPECT_EQ(lobby, content::SoundBank::Get().musicLoop);
 }
 
 TEST(RunOverLine, NamesScoreCoinsAndTime) {

@@ -63,6 +63,7 @@ TEST(HeadlessAutoplay, RunsFollowOneAnotherThroughTheResultsAndTheLobbyAndTheirC
   std::istringstream lines(out);
   for (std::string text; std::getline(lines, text);) {
     if (text.starts_with("lobby: no energy left")) continue;  // runs that earn little can use it all up
+    if (text.starts_with("ranking: ")) continue;               // the bot's look at the ranking per visit
     std::smatch m;
     if (std::regex_match(text, m, bought)) {
       spentCoins += std::stoi(m[1]);

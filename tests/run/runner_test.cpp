@@ -137,6 +137,23 @@ TEST_F(RunnerTest, ALaneChangeTurnsTheRunnerTowardsTheNewLane) {
   EXPECT_GT(runnerObject->transform().forward().x, 0.3f);
 }
 
+class RunnerLean : public RunnerTest, public ::testing::WithParamInterface<int> {};
+
+// The body's top tilts towards the lane the runner moves to (about 18 degrees), and is back to the run's
+// own slight sway after the lean.
+TEST_P(RunnerLean, TheBodyLeansTowardsTheSideItMovesTo) {
+  const int direction = GetParam();
+  const engine::Transform& body = *runnerObject->transform().Find("Body");
+  EXPECT_NEAR(body.up().x, 0.0f, 0.05f);
+  runner->ChangeLane(direction);
+  Step(5);
+  EXPECT_GT(body.up().x * static_cast<float>(direction), 0.15f);
+  Step(30);
+  EXPECT_NEAR(body.up().x, 0.0f, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(LeftAndRight, RunnerLean, ::testing::Values(-1, 1));
+
 TEST_F(RunnerTest, ARefusedMoveAtTheEdgeStillLocksAndAnimates) {
   runner->ChangeLane(1);
   Step(11);
@@ -274,6 +291,39 @@ TEST_F(RunnerTest, CoinsCountWithTheMultiplierAndOtherTriggersNothing) {
   EXPECT_TRUE(set.activeSelf());  // the set keeps moving; only its coins are hidden
   EXPECT_FALSE(lost());
 }
+
+enum class Pose { Running, Sliding, HighInAJump };
+
+struct CoinReachCase {
+  Pose pose;
+  int lane;  // of the coin set; the runner runs on lane 1
+  int coins;
+  friend void PrintTo(const CoinReachCase& c, std::ostream* os) {
+    *os << (c.pose == Pose::Running ? "running" : c.pose == Pose::Sliding ? "sliding" : "jumping") << " lane " << c.lane;
+  }
+};
+
+class CoinReach : public RunnerTest, public ::testing::WithParamInterface<CoinReachCase> {};
+
+// A coin line in the runner's lane passes under a sliding runner and is collected; one in the next lane,
+// or below the top of a jump, stays where it is.
+TEST_P(CoinReach, CollectsTheCoinsOfItsOwnLaneUnlessHighAboveThem) {
+  const CoinReachCase c = GetParam();
+  Spawn(scenes::kCoinSetPool, c.pose == Pose::HighInAJump ? 4.0f : 3.0f, c.lane);
+  if (c.pose == Pose::Sliding) runner->Slide();
+  if (c.pose == Pose::HighInAJump) runner->InputUp();
+  for (int i = 0; i < 40; ++i) {
+    Step();
+    Scroll(20.0f, 0.02f);
+  }
+  EXPECT_EQ(director->CountCoin, c.coins);
+  EXPECT_FALSE(lost());
+}
+
+INSTANTIATE_TEST_SUITE_P(Poses, CoinReach,
+                         ::testing::Values(CoinReachCase{Pose::Running, 1, 2}, CoinReachCase{Pose::Sliding, 1, 2},
+                                           CoinReachCase{Pose::Sliding, 0, 0}, CoinReachCase{Pose::Sliding, 2, 0},
+                                           CoinReachCase{Pose::Running, 2, 0}, CoinReachCase{Pose::HighInAJump, 1, 0}));
 
 enum class KeyEffect { LaneLeft, LaneRight, Jump, Slide };
 

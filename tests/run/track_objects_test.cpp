@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/animation/animator.h"
 #include "engine/animation/prop_clips.h"
 #include "engine/audio/audio_service.h"
@@ -109,6 +112,24 @@ TEST_F(FollowCameraTest, JumpsOntoItsTargetWhenTheShareReachesOne) {
   runner.transform().SetPosition(glm::vec3(-3.5f, 2.0f, 0.0f));
   engine.Frame(1.0f / 60.0f);
   EXPECT_EQ(camera.transform().position(), glm::vec3(-3.5f, 7.0f, -8.0f));
+}
+
+// A shake trembles about the followed position and leaves the follow where it would have been.
+TEST_F(FollowCameraTest, AShakeTremblesAndDiesAwayWithoutMovingTheFollow) {
+  follow.FollowSpeed = 5.0f;
+  runner.transform().SetPosition(glm::vec3(3.5f, 0.0f, 0.0f));
+  follow.Shake(0.5f, 0.3f);
+  float widest = 0.0f;
+  for (int i = 0; i < 10; ++i) {
+    engine.Frame(0.02f);
+    widest = std::max(widest, std::abs(camera.transform().position().y - 5.0f));
+  }
+  EXPECT_GT(widest, 0.05f);
+  EXPECT_LE(widest, 0.5f);
+  for (int i = 0; i < 20; ++i) engine.Frame(0.02f);
+  // Thirty frames of following 0.1 of the way each, as if there had been no shake.
+  EXPECT_NEAR(camera.transform().position().x, 3.5f - 3.5f * std::pow(0.9f, 30.0f), 1e-4);
+  EXPECT_NEAR(camera.transform().position().y, 5.0f, 1e-4);
 }
 
 TEST_F(FollowCameraTest, LeavesTheCameraAloneWhileTheRunnerIsHidden) {

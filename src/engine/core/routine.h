@@ -99,6 +99,8 @@ struct NextFrame {
 };
 
 // Resumes in the first frame in which the condition holds (checked once per frame).
+// Capture only `this` or references in the condition: g++ 12 destroys the captured copies of a lambda
+// made inside a co_await expression twice (a captured Ref or shared_ptr then corrupts the heap).
 struct WaitUntil {
   explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
   std::function<bool()> condition;

@@ -20,7 +20,7 @@ void* Offset(std::size_t bytes) {
 
 void SetTextureParameters(const Texture& t) {
   const bool linear = t.Filter() == TextureFilter::Linear;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
   const GLint wrap = t.Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -43,18 +43,15 @@ bool GlesRenderer::Init(std::string& error) {
     return false;
   }
   if (!mesh_.Build(gles::kMeshVertex, gles::kMeshFragment, "mesh", error)) return false;
-  if (!sky_.Build(gles::kSkyVertex, gles::kSkyFragment, "sky", error)) return false;
+  if (!sky_.Init(error)) return false;
   if (!layer_.Build(gles::kLayerVertex, gles::kLayerFragment, "2D layer", error)) return false;
 
   mu_ = {mesh_.Uniform("uViewProjection"), mesh_.Uniform("uBaseColor"),
          mesh_.Uniform("uEmissive"),       mesh_.Uniform("uTexture"),
          mesh_.Uniform("uToLight"),        mesh_.Uniform("uLightColor"),
          mesh_.Uniform("uAmbient"),        mesh_.Uniform("uCameraPosition"),
-         mesh_.Uniform("uFogColor"),       mesh_.Uniform("uFog")};
-  su_ = {sky_.Uniform("uCameraRotation"), sky_.Uniform("uTanHalfFov"), sky_.Uniform("uZenith"),
-         sky_.Uniform("uHorizon"),        sky_.Uniform("uStars"),      sky_.Uniform("uStarCells"),
-         sky_.Uniform("uPlanet"),         sky_.Uniform("uPlanetSun"),  sky_.Uniform("uOcean"),
-         sky_.Uniform("uLand"),           sky_.Uniform("uCloud"),      sky_.Uniform("uAtmosphere")};
+         mesh_.Uniform("uFogColor"),       mesh_.Uniform("uFog"),
+         mesh_.Uniform("uRim"),            mesh_.Uniform("uRimDirection")};
   lu_ = {layer_.Uniform("uTargetSize"), layer_.Uniform("uTexture")};
   mesh_.Use();
   glUniform1i(mu_.texture, 0);
@@ -68,7 +65,6 @@ bool GlesRenderer::Init(std::string& error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-  glGenVertexArrays(1, &skyVao_);
   glGenBuffers(1, &instanceBuffer_);
 
   glGenVertexArrays(1, &layerVao_);
@@ -101,7 +97,6 @@ GlesRenderer::~GlesRenderer() {
   }
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
   glDeleteTextures(1, &white_);
-  glDeleteVertexArrays(1, &skyVao_);
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteVertexArrays(1, &layerVao_);
   glDeleteBuffers(1, &layerVertices_);
@@ -169,47 +164,10 @@ GLuint GlesRenderer::TextureFor(const Texture* texture) {
   return g.id;
 }
 
-void GlesRenderer::DrawSky(const SceneView& view) {
-  const Sky& s = view.sky;
-  // Directions only: the sky is infinitely far, so the camera's position does not move it.
-  const CameraView& cam = view_.camera;
-  const glm::mat3 rotation = glm::mat3_cast(glm::normalize(cam.rotation));
-  const glm::mat4 proj = cam.Projection();
-  const glm::vec2 tanHalf(1.0f / proj[0][0], 1.0f / proj[1][1]);
-  const float pixelAngle = 2.0f * tanHalf.y / static_cast<float>(current_.targetSize.y);
-  const float starCells = std::round(0.2f / (1.1f * pixelAngle));
-
-  sky_.Use();
-  glUniformMatrix3fv(su_.cameraRotation, 1, GL_FALSE, glm::value_ptr(rotation));
-  glUniform2f(su_.tanHalfFov, tanHalf.x, tanHalf.y);
-  glUniform3fv(su_.zenith, 1, glm::value_ptr(s.zenithColor));
-  glUniform3fv(su_.horizon, 1, glm::value_ptr(s.horizonColor));
-  glUniform2f(su_.stars, std::clamp(s.starDensity, 0.0f, 1.0f), s.starBrightness);
-  glUniform1f(su_.starCells, std::max(starCells, 8.0f));
-  const Planet& p = s.planet;
-  glUniform4f(su_.planet, p.direction.x, p.direction.y, p.direction.z, p.enabled ? p.angularRadius : 0.0f);
-  glUniform3fv(su_.planetSun, 1, glm::value_ptr(p.sunDirection));
-  glUniform3fv(su_.ocean, 1, glm::value_ptr(p.oceanColor));
-  glUniform3fv(su_.land, 1, glm::value_ptr(p.landColor));
-  glUniform3fv(su_.cloud, 1, glm::value_ptr(p.cloudColor));
-  glUniform3fv(su_.atmosphere, 1, glm::value_ptr(p.atmosphereColor));
-
-  // Drawn after the opaque geometry at the far plane: pixels already covered fail the depth test and
-  // skip the sky's costly shader.
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++current_.drawCalls;
-  glDepthMask(GL_TRUE);
-}
-
 void GlesRenderer::DrawScene(const SceneView& view, std::span<const DrawItem> items) {
   view_ = view;
   view_.camera.viewportSize = glm::vec2(current_.targetSize);
+  if (view.sky.enabled) sky_.Prepare(view_.camera, view.sky, current_.targetSize);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   const glm::vec4 clear = view.sky.enabled ? glm::vec4(view.sky.horizonColor, 1.0f) : view.clearColor;
@@ -218,7 +176,7 @@ void GlesRenderer::DrawScene(const SceneView& view, std::span<const DrawItem> it
 
   current_.culled += BuildBatches(items, view.camera.position, view_.camera.ViewProjection(), batches_);
   if (batches_.models.empty()) {
-    if (view.sky.enabled) DrawSky(view);
+    if (view.sky.enabled) sky_.Draw(current_);
     return;
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -235,6 +193,8 @@ void GlesRenderer::DrawScene(const SceneView& view, std::span<const DrawItem> it
   glUniform3fv(mu_.ambient, 1, glm::value_ptr(view.light.ambient));
   glUniform3fv(mu_.cameraPosition, 1, glm::value_ptr(view.camera.position));
   glUniform3fv(mu_.fogColor, 1, glm::value_ptr(view.fog.color));
+  const glm::vec3 rimDirection = glm::normalize(view.sky.planet.direction);
+  glUniform3fv(mu_.rimDirection, 1, glm::value_ptr(rimDirection));
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -246,7 +206,7 @@ void GlesRenderer::DrawScene(const SceneView& view, std::span<const DrawItem> it
   glDisable(GL_BLEND);
   DrawBatchList(batches_.opaque);
   if (view.sky.enabled) {
-    DrawSky(view);
+    sky_.Draw(current_);
     mesh_.Use();
     glEnable(GL_CULL_FACE);
   }
@@ -266,6 +226,7 @@ void GlesRenderer::DrawBatchList(const std::vector<DrawBatch>& batches) {
       bound = &m;
       glUniform4fv(mu_.baseColor, 1, glm::value_ptr(m.baseColor));
       glUniform3fv(mu_.emissive, 1, glm::value_ptr(m.emissive));
+      glUniform3fv(mu_.rim, 1, glm::value_ptr(m.rim));
       const Fog& f = view_.fog;
       const bool fog = f.enabled && m.fog;
       glUniform3f(mu_.fog, f.start, 1.0f / std::max(f.end - f.start, 1e-3f), fog ? 1.0f : 0.0f);

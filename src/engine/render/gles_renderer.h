@@ -1,7 +1,7 @@
 #pragma once
 // OpenGL ES 3.0 renderer. Create it while the window's context is current and destroy it before the
-// window (it frees GL objects). One instanced draw per batch (see draw_batch.h), one draw for the sky,
-// one per 2D run. Meshes and textures upload on first use and are freed a frame after their last owner
+// window (it frees GL objects). One instanced draw per batch (see draw_batch.h), one draw for the sky
+// (a copy of its texture, see gles_sky.h), one per 2D run. Meshes and textures upload on first use and are freed a frame after their last owner
 // lets go of them.
 
 #include <GLES3/gl3.h>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/render/gles_program.h"
+#include "engine/render/gles_sky.h"
 #include "engine/render/renderer.h"
 
 namespace engine::render {
@@ -32,6 +33,7 @@ class GlesRenderer final : public Renderer {
 
   [[nodiscard]] std::size_t UploadedMeshes() const { return meshes_.size(); }
   [[nodiscard]] std::size_t UploadedTextures() const { return textures_.size(); }
+  [[nodiscard]] const GlesSky& sky() const { return sky_; }
 
  private:
   struct GpuMesh {
@@ -51,27 +53,21 @@ class GlesRenderer final : public Renderer {
   bool Init(std::string& error);
   GpuMesh& MeshFor(const Mesh& mesh);
   GLuint TextureFor(const Texture* texture);
-  void DrawSky(const SceneView& view);
   void DrawBatchList(const std::vector<DrawBatch>& batches);
   void ReleaseUnowned();
 
   gles::Program mesh_;
-  gles::Program sky_;
   gles::Program layer_;
+  GlesSky sky_;
   struct MeshUniforms {
     GLint viewProjection, baseColor, emissive, texture, toLight, lightColor, ambient, cameraPosition,
-        fogColor, fog;
+        fogColor, fog, rim, rimDirection;
   } mu_{};
-  struct SkyUniforms {
-    GLint cameraRotation, tanHalfFov, zenith, horizon, stars, starCells, planet, planetSun, ocean, land,
-        cloud, atmosphere;
-  } su_{};
   struct LayerUniforms {
     GLint targetSize, texture;
   } lu_{};
 
   GLuint white_ = 0;  // 1x1 white: untextured materials and quads
-  GLuint skyVao_ = 0;
   GLuint instanceBuffer_ = 0;
   GLuint layerVao_ = 0;
   GLuint layerVertices_ = 0;

@@ -15,6 +15,7 @@ namespace engine::render {
 struct Material {
   glm::vec4 baseColor{1.0f};               // lit colour; alpha is opacity when `transparent`
   glm::vec3 emissive{0.0f};                // added after lighting, unaffected by light and shadow
+  glm::vec3 rim{0.0f};                     // light along the silhouette from the sky's planet side
   std::shared_ptr<const Texture> texture;  // multiplies the base colour when set
   bool transparent = false;                // blended, drawn after opaque things, far to near, no depth write
   bool fog = true;                         // false for things that must stay clear in the distance

@@ -1,5 +1,7 @@
 #include "engine/ui/input_field.h"
 
+#include "engine/ui/rect_transform.h"
+
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
@@ -9,12 +11,17 @@
 namespace engine::ui {
 namespace {
 
-// Typed text as it may enter a field: valid UTF-8, no control characters, at most `room` characters.
-std::string Clean(std::string_view typed, std::size_t room) {
+// Typed text as it may enter a field: valid UTF-8, no control characters (but line feeds where they are
+// kept), at most `room` characters.
+std::string Clean(std::string_view typed, std::size_t room, bool keepLineBreaks) {
   std::string out;
   std::size_t count = 0;
   for (char32_t cp : DecodeUtf8(typed)) {
-    if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || cp == 0x2028 || cp == 0x2029) continue;
+    if (cp == '\n' && keepLineBreaks) {
+      // a line feed is a character like any other here
+    } else if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || cp == 0x2028 || cp == 0x2029) {
+      continue;
+    }
     if (count >= room) break;
     AppendUtf8(out, cp);
     ++count;
@@ -35,15 +42,24 @@ void InputField::SetText(const std::string& text) {
 
 void InputField::SetTextWithoutNotify(const std::string& text) {
   const std::size_t limit = characterLimit > 0 ? static_cast<std::size_t>(characterLimit) : std::string::npos;
-  text_ = Clean(text, limit);
+  text_ = Clean(text, limit, multiLine);
   caret_ = text_.size();
   RefreshTexts();
 }
 
 void InputField::RefreshTexts() {
   if (Text* t = textComponent.get()) t->SetText(text_);
+  if (multiLine) KeepLastLinesInView();
   if (Text* p = placeholder.get()) p->gameObject().SetActive(text_.empty());
   if (Graphic* c = caret.get()) c->gameObject().SetActive(focused_);
+}
+
+void InputField::KeepLastLinesInView() {
+  Text* t = textComponent.get();
+  if (t == nullptr) return;
+  const glm::vec2 area = t->rectTransform().size();
+  const bool overflows = area.x > 0 && t->PreferredSize(area.x).y > area.y;
+  t->alignment = overflows ? TextAlign::LowerLeft : TextAlign::UpperLeft;
 }
 
 void InputField::Changed(bool notify) {
@@ -59,7 +75,7 @@ void InputField::Insert(std::string_view typed) {
     const auto limit = static_cast<std::size_t>(characterLimit);
     room = have >= limit ? 0 : limit - have;
   }
-  const std::string add = Clean(typed, room);
+  const std::string add = Clean(typed, room, multiLine);
   if (add.empty()) return;
   text_.insert(caret_, add);
   caret_ += add.size();
@@ -142,7 +158,11 @@ void InputField::Update() {
   if (in.GetKeyDown(Key::RightArrow)) MoveCaret(1);
   if (in.GetKeyDown(Key::Home)) MoveCaret(-1 << 20);
   if (in.GetKeyDown(Key::End)) MoveCaret(1 << 20);
-  if (in.GetKeyDown(Key::Return) || in.GetKeyDown(Key::Escape) || in.GetKeyDown(Key::Back)) DeactivateInputField();
+  if (in.GetKeyDown(Key::Return) && multiLine) {
+    Insert("\n");
+  } else if (in.GetKeyDown(Key::Return) || in.GetKeyDown(Key::Escape) || in.GetKeyDown(Key::Back)) {
+    DeactivateInputField();
+  }
 }
 
 void InputCaret::Populate(const GraphicDraw& draw) {

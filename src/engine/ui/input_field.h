@@ -11,6 +11,10 @@
 // Backspace repeats. Return, Escape, or a press anywhere else ends editing (onEndEdit). Typed control
 // characters are dropped and malformed UTF-8 is replaced, so the text is always valid UTF-8 of at most
 // characterLimit code points (0: no limit). onValueChanged runs on every change of the text.
+//
+// A multi-line field (multiLine, e.g. feedback) keeps line breaks: Return inserts one instead of ending
+// the edit (Escape, Back or a press elsewhere still end it); its text wraps from the top left, and once
+// it is taller than the field the last lines stay in view, where the caret usually is.
 
 #include <string>
 
@@ -27,6 +31,7 @@ class InputField : public Selectable, public PointerClickHandler {
   Ref<Text> placeholder;    // shown while the text is empty
   Ref<Graphic> caret;       // the caret graphic, placed by the field (an InputCaret)
   int characterLimit = 0;   // code points; 0 for none
+  bool multiLine = false;   // see above; set before text is typed (MakeMultiLineInputField sets it)
   UiEvent<const std::string&> onValueChanged;
   UiEvent<const std::string&> onEndEdit;
 
@@ -57,6 +62,7 @@ class InputField : public Selectable, public PointerClickHandler {
  private:
   void Changed(bool notify);
   void RefreshTexts();
+  void KeepLastLinesInView();
   std::string text_;
   std::size_t caret_ = 0;
   bool focused_ = false;

@@ -150,6 +150,18 @@ InputField& MakeInputField(GameObject& parent, const std::string& name, const st
   return field;
 }
 
+InputField& MakeMultiLineInputField(GameObject& parent, const std::string& name, const std::string& placeholder) {
+  InputField& field = MakeInputField(parent, name, placeholder);
+  field.multiLine = true;
+  RectOf(field).sizeDelta = {800.0f, 420.0f};
+  RectOf(*field.textComponent).parentRect()->SetStretch(36, 24, 36, 24);
+  for (Text* t : {field.textComponent.get(), field.placeholder.get()}) {
+    t->wrap = true;
+    t->alignment = TextAlign::UpperLeft;
+  }
+  return field;
+}
+
 ScrollRect& MakeScrollView(GameObject& parent, const std::string& name) {
   GameObject& o = MakeGroup(parent, name);
   RectOf(o).sizeDelta = {900.0f, 1000.0f};

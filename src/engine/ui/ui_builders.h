@@ -65,6 +65,8 @@ Slider& MakeSlider(GameObject& parent, const std::string& name, float minValue =
 // A one-line input field: rounded "Background" on the field, "Text Area" (clipped) with "Placeholder",
 // "Text" and "Caret".
 InputField& MakeInputField(GameObject& parent, const std::string& name, const std::string& placeholder);
+// The same for several lines (feedback): text and placeholder wrap from the top left; size it yourself.
+InputField& MakeMultiLineInputField(GameObject& parent, const std::string& name, const std::string& placeholder);
 
 // A vertical scroll view: the object is the viewport (clipped), "Content" its child.
 ScrollRect& MakeScrollView(GameObject& parent, const std::string& name);

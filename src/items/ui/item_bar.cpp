@@ -113,6 +113,17 @@ void ItemManeger::InputTouchEnd() {
   OnPointer = false;
 }
 
+void ItemManeger::LetGo() {
+  if (TouchSlider) TouchSlider->SetFillAmount(1.0f);
+  isTouchCT = false;
+  OnPointer = false;
+  r = engine::Ref<engine::GameObject>();
+  if (slowed_) {
+    slowed_ = false;
+    engine::Time::SetTimeScale(1.0f);
+  }
+}
+
 void ItemManeger::Update() {
   if (NoDeckItems || !isTouchCT) return;
   engine::ui::Image* fill = TouchSlider.get();
@@ -140,7 +151,8 @@ void ItemManeger::InputTouch() {
   }
   const int c = SlotDeckNo[0];
   const auto ci = static_cast<size_t>(c);
-  runner->UseItem(DeckAbilityNo[ci], DeckDuration[ci]);
+  // An ability the runner did not start costs nothing: no unit, no timer, the same item stays active.
+  if (!runner->UseItem(DeckAbilityNo[ci], DeckDuration[ci])) return;
   ETmaneger->AddItem(DeckSprite[ci], DeckDuration[ci]);
   DeckCount[ci] -= 1;
   const int spentBefore = static_cast<int>(std::count(DeckCount.begin(), DeckCount.begin() + c, 0));

@@ -80,6 +80,8 @@ class ItemManeger : public engine::Behaviour,
   std::vector<float> DeckDuration;
 
   // ---- the firing control and dropping ----
+  // Lets go of everything the pointer holds on the bar: the charge, the drag, the slowed time.
+  void LetGo();
   void InputTouchStart();
   void InputTouchEnd();
   void InputTouch();  // fire the active slot

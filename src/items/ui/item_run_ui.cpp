@@ -190,6 +190,11 @@ RunItemUi BuildRunItemUi(engine::Engine& e, int sortingOrder) {
   king.King_Sprite = KingPicture();
   made.king = &king;
   made.kingPress->onClick.AddListener(king, [&king] { king.UseKingItem(); });
+
+  RunControlsGate& gate = canvas.AddComponent<RunControlsGate>();
+  gate.canvas = canvas.GetComponent<ui::Canvas>();
+  gate.bar = bar;
+  made.gate = &gate;
   return made;
 }
 

@@ -11,8 +11,11 @@
 // Only the slots and their places catch the pointer for the bar, so only touching them slows the game;
 // the firing control is beside the bar, not in it, so holding it charges at full speed.
 //
-// The builder wires everything except what belongs to the run: the bar's runner (playerCs) and the King
-// press's call on the runner, which the game scene binds.
+// Nothing of it shows or takes the pointer until the runner is on the track, nor after the run is lost
+// (RunControlsGate).
+//
+// The builder wires everything except what belongs to the run: the runner (playerCs) of the bar, the
+// King button and the gate, and the King press's call on the runner, which the game scene binds.
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -21,6 +24,7 @@
 #include "items/ui/effect_timers.h"
 #include "items/ui/item_bar.h"
 #include "items/ui/king_button.h"
+#include "items/ui/run_controls_gate.h"
 
 namespace items {
 
@@ -31,6 +35,7 @@ struct RunItemUi {
   KingButton* king = nullptr;
   engine::ui::Button* kingPress = nullptr;  // its click shows the King timer; add the runner's effect
   engine::GameObject* fireControl = nullptr;  // press and hold: ItemFireControl
+  RunControlsGate* gate = nullptr;            // shows the controls while the runner runs
 };
 
 // The King item's icon.

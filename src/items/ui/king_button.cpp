@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "items/ui/effect_timers.h"
+#include "items/ui/item_ability_target.h"
 
 namespace items {
 
@@ -40,8 +41,11 @@ void KingButton::Update() {
 }
 
 void KingButton::UseKingItem() {
-  if (ETmaneger) {
-    ETmaneger->AddItem(King_Sprite, kKingItemTime);
+  const auto* runner = dynamic_cast<const ItemAbilityTarget*>(playerCs.get());
+  if (runner == nullptr) {
+    engine::Log::Error("KingButton: no runner to time the King effect by");
+  } else if (ETmaneger) {
+    ETmaneger->AddItem(King_Sprite, runner->KingEffectSeconds());
   } else {
     engine::Log::Error("KingButton: no effect strip for the King timer");
   }

@@ -30,11 +30,9 @@ class KingButton : public engine::Behaviour {
   static inline float KIng_CoolTime = 35.0f;
   ItemPicture King_Sprite;  // scene
   engine::Ref<EffectTimeManeger> ETmaneger;
+  engine::Ref<engine::Behaviour> playerCs;  // the runner, an ItemAbilityTarget: how long its King effect lasts
 
-  // The King effect's length, the runner's KingItemTime.
-  static constexpr float kKingItemTime = 5.0f;
-
-  // Shows the King timer (5 s) and starts the next cool-down.
+  // Shows the King timer for as long as the runner's King effect lasts and starts the next cool-down.
   void UseKingItem();
 
   void Start() override;

@@ -14,8 +14,7 @@
 namespace platform::backend {
 
 constexpr std::int64_t kMaxScore = 10'000'000;
-// kMaxNameLength (characters, code points) comes from backend/record_limits.json.
-constexpr std::size_t kMaxFeedbackLength = 2000;  // characters (code points)
+// kMaxNameLength and kMaxFeedbackLength (characters, code points) come from backend/record_limits.json.
 
 enum class KeyType { Integer, String };
 

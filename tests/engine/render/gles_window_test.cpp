@@ -145,6 +145,28 @@ TEST_F(GlesWindowTest, LunarSceneHasSkyFogAndALitBox) {
   EXPECT_GT(brightest, beside.Sum() + 120);
 }
 
+// The sky is rendered once and copied after that: a camera that moves without turning shows the same
+// sky pixels, and only a turn, a new field of view or a changed sky renders it again.
+TEST_F(GlesWindowTest, TheSkyIsRenderedOnceForACameraThatDoesNotTurn) {
+  testing::LunarScene scene = testing::MakeLunarScene(window->DrawableSize());
+  const Image first = Render(scene.view, {});
+  EXPECT_EQ(renderer->sky().Renders(), 1);
+  for (int i = 0; i < 3; ++i) {
+    scene.view.camera.position += glm::vec3(0.3f, 0.2f, 1.0f);
+    const Image moved = Render(scene.view, {});
+    EXPECT_EQ(moved.rgba, first.rgba) << "the sky moved with the camera's position";
+  }
+  EXPECT_EQ(renderer->sky().Renders(), 1);
+  EXPECT_EQ(renderer->LastFrame().drawCalls, 1);
+  scene.view.camera.rotation = glm::quat(glm::radians(glm::vec3(10.0f, 5.0f, 0.0f)));
+  const Image turned = Render(scene.view, {});
+  EXPECT_EQ(renderer->sky().Renders(), 2);
+  EXPECT_NE(turned.rgba, first.rgba);
+  scene.view.sky.starBrightness = 0.0f;
+  Render(scene.view, {});
+  EXPECT_EQ(renderer->sky().Renders(), 3);
+}
+
 TEST_F(GlesWindowTest, ThreeHundredBoxesOfThreeMaterialsInFourDraws) {
   auto box = Mesh::Create(MakeBox({1.0f, 1.0f, 1.0f}));
   std::shared_ptr<Material> mats[3];

@@ -73,6 +73,34 @@ TEST_F(ControlsTest, InputFieldTakesTypedTextAfterATapAndEndsOnReturn) {
   EXPECT_FALSE(engine.Service<InputSystem>().input().textInputWanted());
 }
 
+TEST_F(ControlsTest, AMultiLineFieldKeepsLineBreaksAndItsLastLinesInView) {
+  InputField& f = MakeMultiLineInputField(*canvas, "Feedback", "Tell us");
+  f.characterLimit = 12;
+  bool ended = false;
+  f.onEndEdit.AddListener([&](const std::string&) { ended = true; });
+  Step();
+  f.ActivateInputField();
+  pointer().TypeText("月面");
+  Step();
+  pointer().TapKey(Key::Return);  // a new line, not the end of the edit
+  Step();
+  pointer().TypeText("ok\x01");
+  Step();
+  EXPECT_TRUE(f.isFocused());
+  EXPECT_FALSE(ended);
+  EXPECT_EQ(f.text(), "月面\nok");
+  EXPECT_EQ(f.textComponent->alignment, TextAlign::UpperLeft);
+  f.Insert("\n\n\n\n\n\n\n");  // a line break counts one character; taller than the field now
+  EXPECT_EQ(f.text(), "月面\nok\n\n\n\n\n\n\n");
+  EXPECT_EQ(f.textComponent->alignment, TextAlign::LowerLeft);
+  pointer().TapKey(Key::Escape);
+  Step();
+  EXPECT_TRUE(ended);
+  InputField& oneLine = MakeInputField(*canvas, "Code", "Present code");
+  oneLine.Insert("a\nb");
+  EXPECT_EQ(oneLine.text(), "ab") << "a one-line field still drops line breaks";
+}
+
 TEST_F(ControlsTest, APressElsewhereEndsEditing) {
   InputField& f = MakeInputField(*canvas, "Name", "Your name");
   bool ended = false;

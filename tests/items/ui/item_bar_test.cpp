@@ -121,6 +121,23 @@ TEST_F(ItemBarTest, HoldingTheFiringControlForTheCoolTimeFiresOnceAndReleasingEa
   EXPECT_EQ(runner->used.size(), 1u);
 }
 
+// An ability the runner does not start (the run lost, the runner not on the track) costs nothing: no
+// unit in the run or the store, no timer, and the same item stays active.
+TEST_F(ItemBarTest, AnItemTheRunnerRefusesSpendsNothing) {
+  StartRun({{0, 2}});
+  runner->refuse = true;
+  bar->InputTouch();
+  EXPECT_EQ(runner->used.size(), 1u);  // it was asked
+  EXPECT_EQ(bar->DeckCount, (std::vector<int>{2}));
+  EXPECT_EQ(store->DeckItemsCount, (std::vector<int>{2}));
+  EXPECT_EQ(ShownTimers(), 0);
+  EXPECT_EQ(CountShown(0), "2");
+  runner->refuse = false;
+  bar->InputTouch();
+  EXPECT_EQ(store->DeckItemsCount, (std::vector<int>{1}));
+  EXPECT_EQ(ShownTimers(), 1);
+}
+
 TEST_F(ItemBarTest, TheChargeRunsOnGameTime) {
   StartRun({{kMagnet, 3}});
   engine::Time::SetTimeScale(0.1f);

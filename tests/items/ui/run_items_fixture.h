@@ -22,8 +22,15 @@ namespace test_support {
 
 class AbilityRecorder : public engine::Behaviour, public items::ItemAbilityTarget {
  public:
-  void UseItem(int AbilityNo, float Duration) override { used.emplace_back(AbilityNo, Duration); }
+  bool UseItem(int AbilityNo, float Duration) override {
+    used.emplace_back(AbilityNo, Duration);
+    return !refuse;
+  }
+  [[nodiscard]] bool ReadyForItems() const override { return true; }
+  bool refuse = false;
+  [[nodiscard]] float KingEffectSeconds() const override { return kingSeconds; }
   std::vector<std::pair<int, float>> used;
+  float kingSeconds = 5.0f;
 };
 
 class RunItemsTest : public ProfileTest {
@@ -51,6 +58,8 @@ class RunItemsTest : public ProfileTest {
     engine::GameObject& runnerObject = engine_->CreateObject("Runner");
     runner = &runnerObject.AddComponent<AbilityRecorder>();
     ui.bar->playerCs = engine::Ref<engine::Behaviour>(runner);
+    ui.king->playerCs = engine::Ref<engine::Behaviour>(runner);
+    ui.gate->playerCs = engine::Ref<engine::Behaviour>(runner);
     bar = ui.bar;
     Frames(1, 0.0f);  // scene start
   }

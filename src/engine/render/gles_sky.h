@@ -1,0 +1,66 @@
+#pragma once
+// The GLES renderer's sky: a gradient from horizon to zenith, three layers of stars (many faint small
+// ones far away, fewer brighter ones nearer, a few bright ones with a halo) over a faint band of the
+// galaxy, and the Earth with clouds, night side and atmosphere.
+//
+// The sky depends only on view directions, never on the camera's position, so it is rendered once
+// into a texture of the target's size and drawn from there every frame as one textured full-screen
+// triangle. The texture is rendered again only when something it shows changes: the camera's
+// rotation or field of view, the target size or a field of Sky. A camera that shakes or follows the
+// runner without turning costs a texture copy per frame, whatever the sky's shader costs.
+//
+// Needs a current GLES 3.0 context for its whole life.
+
+#include <GLES3/gl3.h>
+
+#include <array>
+#include <string>
+
+#include "engine/render/gles_program.h"
+#include "engine/render/renderer.h"
+#include "engine/render/scene_view.h"
+
+namespace engine::render {
+
+class GlesSky {
+ public:
+  GlesSky() = default;
+  ~GlesSky();
+  GlesSky(const GlesSky&) = delete;
+  GlesSky& operator=(const GlesSky&) = delete;
+
+  // False, with a one-line reason, when a shader fails to build.
+  bool Init(std::string& error);
+
+  // Renders the sky texture again if `camera` and `sky` show something else than it holds. Call
+  // before the frame's clear: it draws into its own framebuffer and leaves the window's bound, with
+  // the viewport set to `target`.
+  void Prepare(const CameraView& camera, const Sky& sky, glm::ivec2 target);
+  // Draws the texture at the far plane over whatever no geometry covers (depth test, no depth write);
+  // one draw call, counted in `stats`.
+  void Draw(FrameStats& stats);
+
+  // Times the texture was rendered: once for a camera that never turns.
+  [[nodiscard]] int Renders() const { return renders_; }
+
+ private:
+  void Render(const CameraView& camera, const Sky& sky, glm::ivec2 target);
+
+  gles::Program sky_;
+  gles::Program copy_;
+  struct SkyUniforms {
+    GLint cameraRotation, tanHalfFov, zenith, horizon, stars, starCells, planet, planetSun, ocean, land,
+        cloud, atmosphere;
+  } su_{};
+  GLint copyTexture_ = -1;
+  GLuint vao_ = 0;
+  GLuint framebuffer_ = 0;
+  GLuint texture_ = 0;
+  glm::ivec2 size_{0, 0};
+  // What the texture shows: every number the sky's shader reads.
+  std::array<float, 40> key_{};
+  bool valid_ = false;
+  int renders_ = 0;
+};
+
+}  // namespace engine::render

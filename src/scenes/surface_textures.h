@@ -1,0 +1,33 @@
+#pragma once
+// The game scene's drawn textures, made from code once per process and shared: the regolith track,
+// the panelled hulls of habitats and vehicles, crates, rock, and the soft shapes of shadows and dust.
+// Each multiplies its material's base colour, so one texture serves props of several colours.
+
+#include <memory>
+
+#include "engine/render/texture.h"
+
+namespace scenes {
+
+using TextureRef = std::shared_ptr<const engine::render::Texture>;
+
+// One ground tile, 12 units across and 15 along the track, top row at the tile's far end: compacted
+// regolith between the kerbs with expansion joints every 5 units, dashed lane lines at x = ±1.75
+// (3 long in every 5, starting 4 from the near end), solid edge lines, loose grain, small craters and
+// dust outside. The grain repeats every 15 units
+// along the track and the variant only moves the craters (kept clear of the tile's ends), so any
+// variant follows any other without a seam. Variants 0 and 1.
+[[nodiscard]] TextureRef RegolithTrack(int variant);
+
+// Hull plates in a 4 × 4 grid with dark seams, rivets and a little grime; repeats.
+[[nodiscard]] TextureRef HullPanels();
+// A crate's face: a frame of boards round a cross brace.
+[[nodiscard]] TextureRef CrateFace();
+// Speckled rock with a few pits, for a sphere's texture coordinates.
+[[nodiscard]] TextureRef RockGrain();
+// Black with a soft round edge: a blob shadow, most opaque at its centre.
+[[nodiscard]] TextureRef BlobShadow();
+// White with a soft round edge: a puff of dust or a spark.
+[[nodiscard]] TextureRef SoftDot();
+
+}  // namespace scenes
