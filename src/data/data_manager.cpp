@@ -1,5 +1,7 @@
 #include "data/data_manager.h"
 
+#include "data/display_name.h"
+
 #include "data/backend_service.h"
 #include "data/config.h"
 #include "engine/core/background_saves.h"
@@ -16,7 +18,7 @@ void DataManeger::Awake() {
   engine().DontDestroyOnLoad(gameObject());
   Load();
   LoadEnergy();
-  username = engine::Settings::GetString(userNameKey, "");
+  username = CleanName(engine::Settings::GetString(userNameKey, ""));
   // The backend client starts with the store, so a configuration it cannot use is said at start-up.
   (void)engine().Service<BackendService>();
 }

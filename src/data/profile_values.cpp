@@ -20,6 +20,8 @@ int DataManeger::CalculationMaxXP(int aLevel) {
   const auto square =
       static_cast<std::int32_t>(static_cast<std::uint32_t>(aLevel) * static_cast<std::uint32_t>(aLevel));
   const float needed = static_cast<float>(square) * 2.7f + 50.0f;
+  // Past level 28,200 or so the requirement no longer fits an int: it stays at the largest one.
+  if (needed >= 2147483648.0f) return std::numeric_limits<int>::max();
   return static_cast<int>(std::nearbyint(needed));  // the default rounding mode: to nearest, ties to even
 }
 

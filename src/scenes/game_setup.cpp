@@ -36,6 +36,7 @@ bool SetUpGame(engine::Engine& engine, const engine::CommandLine& options) {
     // The profile store lives from the first scene to the end of the process: the boot scene makes
     // it as its own; a start in another scene gets it first.
     if (options.scene != kBootScene) data::CreateProfileStore(engine, catalogue);
+    // Over every scene: the one line a player sees when a save finds the disk full.
     CreateSaveProblemNotice(engine);
     lobby::RestoreStoredVolumes(engine.Service<engine::AudioService>().mixer());
   } catch (const std::exception& e) {

@@ -171,7 +171,9 @@ TEST_F(ProfileLoadTest, ADamagedFileIsKeptAndOnlyItsRecordStartsFresh) {
        [](ProfileLoadTest& t, std::string_view f) { t.Store(data::SaveData_Score(1, 1), f, "other"); }},
       {"another record",
        [](ProfileLoadTest& t, std::string_view f) { t.Store(data::SaveData_Settings("x", 1, {}), f); }},
-      {"50 MB", [](ProfileLoadTest& t, std::string_view f) { WriteFile(t.File(f), RandomBytes(50u << 20)); }},
+      {"50 MB", [](ProfileLoadTest& t, std::string_view f) {
+         WriteFile(t.File(f), RandomBytes(300) + std::string(50u << 20, '\x5A'));
+       }},
       // Not files at all: reading them must neither block nor read without end.
       {"a FIFO",
        [](ProfileLoadTest& t, std::string_view f) {

@@ -17,6 +17,13 @@ TEST(ExperienceCurve, MatchesTheTable) {
   for (const auto& [level, needed] : table) EXPECT_EQ(DataManeger::CalculationMaxXP(level), needed) << level;
 }
 
+// Before, a saved level of 46,340 made the requirement a float past int's range, converted to about
+// -2.1 billion (undefined behaviour): the lobby showed "0/-2147483648".
+TEST(ExperienceCurve, ARequirementPastIntsRangeStaysAtTheLargestInt) {
+  for (int level : {28300, 46340}) EXPECT_EQ(DataManeger::CalculationMaxXP(level), std::numeric_limits<int>::max()) << level;
+  EXPECT_EQ(DataManeger::CalculationMaxXP(28000), 2116800000);  // single precision
+}
+
 class ProfileValuesTest : public test_support::ProfileTest {
  protected:
   void SetUp() override {

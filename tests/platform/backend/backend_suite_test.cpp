@@ -218,9 +218,9 @@ TYPED_TEST(BackendSuite, FirstSaveCreatesAndTheNextUpdatesTheSameRecord) {
 
 TYPED_TEST(BackendSuite, CountsOnlyStrictlyHigherScores) {
   this->UseEmptyBand(true);
-  auto player = this->NewPlayer();
+  // A player each: a server may hold one record per player.
   for (int score : {300, 300, 200, 120, 50})
-    ASSERT_FALSE(this->Save(*player, this->Ranking(this->band_ + score, this->Name(std::to_string(score)))));
+    ASSERT_FALSE(this->Save(*this->NewPlayer(), this->Ranking(this->band_ + score, this->Name(std::to_string(score)))));
 
   struct Case {
     int above;
@@ -233,9 +233,8 @@ TYPED_TEST(BackendSuite, CountsOnlyStrictlyHigherScores) {
 }
 
 TYPED_TEST(BackendSuite, FindsBestFirstAndNeverMoreThanAsked) {
-  auto player = this->NewPlayer();
   for (int score : {50, 300, 120, 200})
-    ASSERT_FALSE(this->Save(*player, this->Ranking(this->band_ + score, this->Name(std::to_string(score)))));
+    ASSERT_FALSE(this->Save(*this->NewPlayer(), this->Ranking(this->band_ + score, this->Name(std::to_string(score)))));
   const auto own = this->OwnRecords();
   ASSERT_EQ(own.size(), 4u);
   std::vector<std::int64_t> scores;
@@ -244,7 +243,7 @@ TYPED_TEST(BackendSuite, FindsBestFirstAndNeverMoreThanAsked) {
   EXPECT_EQ(own[0].GetString("Name"), this->Name("300"));
 
   for (int i = 0; i < 52; ++i)
-    ASSERT_FALSE(this->Save(*player, this->Ranking(this->band_ + 400 + i, this->Name("fill"))));
+    ASSERT_FALSE(this->Save(*this->NewPlayer(), this->Ranking(this->band_ + 400 + i, this->Name("fill"))));
   for (int limit : {1, 3, 50}) {
     auto top = this->Find(BackendQuery::Of("WorldRanking").OrderByDescending("Score").Limit(limit));
     ASSERT_FALSE(top.error) << top.error->message;
@@ -307,7 +306,8 @@ TYPED_TEST(BackendSuite, IdentityIsReportedOnceAndServesTheNextLaunch) {
     EXPECT_FALSE(this->Save(*next, record));
   }
   const auto own = this->OwnRecords();
-  ASSERT_EQ(own.size(), 3u);
+  // One device, one player: where the server allows one record, the three saves met in it.
+  ASSERT_EQ(own.size(), TypeParam::kOneRecordPerPlayerAndSeason ? 1u : 3u);
   EXPECT_EQ(own[0].GetInt("Score"), this->band_ + 12);
 }
 
@@ -334,7 +334,6 @@ TYPED_TEST(BackendSuite, FeedbackIsStoredButNeverReadBack) {
 }
 
 TYPED_TEST(BackendSuite, NamesOfEveryScriptComeBackAsTheyWere) {
-  auto player = this->NewPlayer();
   const std::vector<std::string> suffixes = {
       "宇宙飛行士",                      // CJK
       "🚀🌕",                              // emoji outside the BMP
@@ -344,8 +343,8 @@ TYPED_TEST(BackendSuite, NamesOfEveryScriptComeBackAsTheyWere) {
       std::string(8, 'x') + "🌑🌒🌓🌔🌕🌖🌗🌘",  // with the tag: 24 characters, 40 bytes
   };
   for (std::size_t i = 0; i < suffixes.size(); ++i)
-    ASSERT_FALSE(
-        this->Save(*player, this->Ranking(this->band_ + 10 * static_cast<int>(i), this->Name(suffixes[i]))))
+    ASSERT_FALSE(this->Save(*this->NewPlayer(),
+                            this->Ranking(this->band_ + 10 * static_cast<int>(i), this->Name(suffixes[i]))))
         << suffixes[i];
   auto own = this->OwnRecords();
   ASSERT_EQ(own.size(), suffixes.size());
