@@ -13,8 +13,11 @@
 //   PARSE_LOGS_FOLDER   also write log files there                     (default: standard output only)
 //   PARSE_REDIS_URL     redis://HOST:PORT: the shared cache of sessions and schema, and the rank index
 //                       (unset: a cache per instance, ranks counted in the database; one instance only)
-//   PARSE_TRUST_PROXY   the balancer's addresses whose X-Forwarded-For is believed, e.g. loopback
-//                       (unset: none, the connecting address is the client's)
+//   PARSE_TRUST_PROXY   the balancer's own addresses, whose X-Forwarded-For is believed: exactly them,
+//                       e.g. 127.0.0.1 or 10.0.0.5,10.0.0.6, never a whole range clients share
+//                       (unset: none, the connecting address is the client's; right for one instance,
+//                       wrong behind a balancer: every player would be the balancer)
+//   PARSE_SEASON        the ranking season, one record per player in each   (default 1)
 
 const path = require('path');
 
@@ -22,6 +25,8 @@ const path = require('path');
 process.env.PARSE_SERVER_LOGS_FOLDER = process.env.PARSE_LOGS_FOLDER || 'null';
 const { ParseServer, RedisCacheAdapter } = require('parse-server');
 const schema = require('./schema');
+const { rateLimiter } = require('./rate_limits');
+const { requestGuard } = require('./request_guard');
 
 function required(name) {
   const value = process.env[name];
@@ -47,22 +52,21 @@ const options = {
   cloud: path.join(__dirname, 'cloud', 'main.js'),
   schema,
   allowClientClassCreation: false,
+  // Cloud code's queries go over HTTP to serverURL: routed in process, this version fails in its router
+  // ("Cannot convert undefined or null to object"), as every POST /batch did.
+  directAccess: false,
   enableAnonymousUsers: true,
   maxLimit: 1000,
   logLevel: process.env.PARSE_LOG_LEVEL || 'warn',
   logsFolder: process.env.PARSE_LOGS_FOLDER || null,
-  // Per address; loopback is exempt, so local tests and benchmarks are not limited.
-  rateLimit: [
-    { requestPath: '/classes/FeedBack', requestMethods: ['POST'], requestTimeWindow: 60000, requestCount: 10 },
-    { requestPath: '/users', requestMethods: ['POST'], requestTimeWindow: 60000, requestCount: 20 },
-  ],
+  // Before Parse: the one spelling of each path, then the limits of every write route on it.
+  middleware: [requestGuard, rateLimiter({ mount: mountPath, redisUrl: process.env.PARSE_REDIS_URL })],
 };
 if (process.env.PARSE_CLIENT_KEY) options.clientKey = process.env.PARSE_CLIENT_KEY;
 // Sessions, users and the schema are cached; with several instances the cache must be one, or a change
 // made through one instance goes unseen by the others until their own copies expire.
 if (process.env.PARSE_REDIS_URL) {
   options.cacheAdapter = new RedisCacheAdapter({ url: process.env.PARSE_REDIS_URL });
-  for (const limit of options.rateLimit) limit.redisUrl = process.env.PARSE_REDIS_URL;
 }
 if (process.env.PARSE_TRUST_PROXY) options.trustProxy = process.env.PARSE_TRUST_PROXY;
 

@@ -13,9 +13,13 @@ const WorldRanking = {
   fields: {
     Score: { type: 'Number', required: true },
     Name: { type: 'String', required: true },
+    // Set by the server on create (cloud/ownership.js): the creating user's id and the season.
+    Owner: { type: 'String' },
+    Season: { type: 'String' },
   },
   indexes: {
     Score_1: { Score: 1 },
+    Owner_1_Season_1: { Owner: 1, Season: 1 },
   },
   classLevelPermissions: {
     find: anyone,

@@ -1,7 +1,8 @@
 #pragma once
-// Counts heap allocations of the whole process (operator new is replaced in this library, and Bullet's
-// allocation hooks are pointed at a counting malloc), so a benchmark can report allocations per
-// steady-state frame.
+// The process's heap allocations (src/app/allocation_counter.h), so a benchmark can report allocations
+// per steady-state frame.
+#include "app/allocation_counter.h"
+
 namespace bench {
-long AllocationCount();
+using app::AllocationCount;
 }

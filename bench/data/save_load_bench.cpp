@@ -1,5 +1,6 @@
 // Saving all four records and loading them back, through the files of a temporary data folder.
-// Each iteration writes (or reads) four files; the "per file" rate is shown as items per second.
+// Each iteration writes (or reads) four files; the "per file" rate is shown as items per second. A save's
+// time is what the main loop pays: the writer thread's flush and rename are waited for off the clock.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include "data/profile_store_object.h"
 #include "data/save_file_reader.h"
 #include "data/save_records.h"
+#include "engine/core/background_saves.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -59,11 +61,15 @@ void BM_SaveAllFourRecords(benchmark::State& state) {
   Profile profile;
   for (auto _ : state) {
     profile.SaveAll();
+    // What the main loop pays is the call; the writer thread's flushes are waited for off the clock.
+    state.PauseTiming();
+    engine::WaitForBackgroundSaves();
     engine::Log::ClearCaptured();
+    state.ResumeTiming();
   }
   state.SetItemsProcessed(4 * state.iterations());
 }
-BENCHMARK(BM_SaveAllFourRecords)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveAllFourRecords)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Load() reads items, stars and score; the settings record is read as LoadEnergy reads it.
 void BM_LoadAllFourRecords(benchmark::State& state) {

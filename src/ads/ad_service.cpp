@@ -11,8 +11,18 @@
 
 namespace ads {
 
+namespace {
+
+platform::ads::AdSettings SdkSettings(const AdConfig& config, const engine::Engine& engine) {
+  platform::ads::AdSettings settings = config.sdk;
+  settings.frameTime = engine.clock().framesAreTime;
+  return settings;
+}
+
+}  // namespace
+
 AdService::AdService(engine::Engine& engine)
-    : engine_(engine), config_(ReadAdConfig()), sdk_(config_.sdk) {
+    : engine_(engine), config_(ReadAdConfig()), sdk_(SdkSettings(config_, engine)) {
   // The systems this one builds on come first, so their hooks run before ours in every phase.
   (void)engine_.Service<engine::InputSystem>();
   auto& ui = engine_.Service<engine::ui::UiSystem>();

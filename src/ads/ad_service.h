@@ -7,7 +7,8 @@
 //   input phase   the SDK's screen size follows the render target; a press of the primary pointer goes
 //                 to the SDK first (the card takes every press while it is up, a banner a press on it);
 //                 then the card's video advances by the frame's real (unscaled) time, so it plays on
-//                 while the game's time scale is 0.
+//                 while the game's time scale is 0. When the engine's frames are its only time
+//                 (headless), so does the SDK's whole clock: its loads and events happen here.
 //   tween phase   the layer drawer moves to the end of the renderer's list of drawers, so the adverts
 //                 are drawn after (over) everything else, including drawers made after this service.
 //   render phase  banners, then the video card, into the renderer's 2D layer.

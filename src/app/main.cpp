@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/allocation_counter.h"
 #include "engine/app/app.h"
 #include "engine/app/window_driver.h"
 #include "platform/browser/open_url.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   }
   engine::AppHooks hooks;
   hooks.setup = scenes::SetUpGame;
+  hooks.allocationCount = app::AllocationCount;
   // A headless run has nobody at a screen: a link it follows opens no browser.
   hooks.prepareHeadless = [](engine::Engine&, const engine::CommandLine&) {
     (void)platform::browser::InstallUrlOpener(std::make_unique<platform::browser::RecordingOpener>());

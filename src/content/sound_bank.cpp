@@ -1,6 +1,8 @@
 #include "content/sound_bank.h"
 
 #include <array>
+#include <future>
+#include <mutex>
 #include <string>
 
 #include "content/music.h"
@@ -33,9 +35,23 @@ SoundBank SoundBank::Synthesize(int sampleRate) {
   return bank;
 }
 
-const SoundBank& SoundBank::Get() {
-  static const SoundBank bank = Synthesize();
+namespace {
+
+std::shared_future<SoundBank>& Synthesised() {
+  static std::shared_future<SoundBank> bank;
   return bank;
+}
+
+}  // namespace
+
+void SoundBank::Prepare() {
+  static std::once_flag started;
+  std::call_once(started, [] { Synthesised() = std::async(std::launch::async, [] { return Synthesize(); }).share(); });
+}
+
+const SoundBank& SoundBank::Get() {
+  Prepare();
+  return Synthesised().get();
 }
 
 ClipRef SoundBank::Find(std::string_view name) const {

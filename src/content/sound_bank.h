@@ -17,8 +17,9 @@
 //   "MusicLoop"       the lobby's music, a seamless 20-second loop
 //   "RunMusicLoop"    the run's music, a seamless 15-second loop
 //
-// Get() synthesises on first use (a few tenths of a second on a desktop, most of it the two pieces of music) and is
-// safe to call from any thread.
+// Synthesising takes a few tenths of a second on a desktop, most of it the two pieces of music: Prepare()
+// starts it on a thread of its own at start-up, so that no frame waits for it; Get() waits for that work
+// (or starts it) and is safe to call from any thread.
 
 #include <string_view>
 
@@ -33,6 +34,7 @@ struct SoundBank {
   // The clip of this name, or null (and an error line naming the known clips).
   [[nodiscard]] engine::ClipRef Find(std::string_view name) const;
 
+  static void Prepare();
   [[nodiscard]] static const SoundBank& Get();
   [[nodiscard]] static SoundBank Synthesize(int sampleRate = 44100);
 };

@@ -88,7 +88,11 @@ BackendService::BackendService(engine::Engine& engine) : engine_(engine) {
     stores.push_back(std::make_unique<UnavailableStore>(problem_));
     client_ = std::make_unique<platform::backend::BackendClient>(std::move(stores));
   }
-  pollHook_ = engine_.AddPhaseHook(engine::Phase::Input, [this] { client_->Poll(); });
+  pollHook_ = engine_.AddPhaseHook(engine::Phase::Input, [this] {
+    // Headless, frames outrun the back end's thread: completions come in the next frame, never later.
+    if (engine_.clock().framesAreTime) client_->WaitForStarted();
+    client_->Poll();
+  });
 }
 
 BackendService::~BackendService() {

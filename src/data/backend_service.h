@@ -5,7 +5,8 @@
 // Made from the configuration (backend_config.h) when first asked for; the profile store asks at its
 // creation. It polls the client once per frame from the engine's input phase, so every completion runs
 // on the main loop, in a later frame than the call that started its request, before that frame's
-// Update. A configuration that names no usable back end leaves the game playable offline: one error
+// Update. When the engine's frames are its only time (headless), that later frame is the next one: the
+// poll first waits for what is in flight, so a seed replays the same game. A configuration that names no usable back end leaves the game playable offline: one error
 // line says why, and every request then fails (in a later frame, as always) with that reason.
 //
 // The device's identity towards each back end (anonymous id, session token, user id) is kept in the

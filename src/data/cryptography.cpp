@@ -1,6 +1,8 @@
 #include "data/cryptography.h"
 
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "data/config.h"
 #include "engine/core/log.h"
@@ -35,11 +37,15 @@ struct KeyAndIv {
 };
 
 KeyAndIv Derive(const std::string& password) {
+  // The profile saves its records one after the other under one password: derive it once per thread.
+  thread_local std::optional<std::pair<std::string, KeyAndIv>> last;
+  if (last && last->first == password) return last->second;
   // Key and vector come from the same digest: K1 || K2 with K3 = K1, and the vector is K1.
   const platform::crypto::Md5Digest digest = platform::crypto::Md5(Cryptography::AsciiBytes(password));
   KeyAndIv out{};
   std::copy(digest.begin(), digest.end(), out.key.begin());
   std::copy(digest.begin(), digest.begin() + 8, out.iv.begin());
+  last.emplace(password, out);
   return out;
 }
 

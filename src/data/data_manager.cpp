@@ -1,7 +1,10 @@
 #include "data/data_manager.h"
 
+#include "data/display_name.h"
+
 #include "data/backend_service.h"
 #include "data/config.h"
+#include "engine/core/background_saves.h"
 #include "engine/core/engine.h"
 #include "engine/core/paths.h"
 #include "engine/core/settings.h"
@@ -15,10 +18,12 @@ void DataManeger::Awake() {
   engine().DontDestroyOnLoad(gameObject());
   Load();
   LoadEnergy();
-  username = engine::Settings::GetString(userNameKey, "");
+  username = CleanName(engine::Settings::GetString(userNameKey, ""));
   // The backend client starts with the store, so a configuration it cannot use is said at start-up.
   (void)engine().Service<BackendService>();
 }
+
+DataManeger::~DataManeger() { engine::WaitForBackgroundSaves(); }
 
 void DataManeger::Update() {
   EnergyStep();

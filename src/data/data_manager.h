@@ -25,11 +25,13 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "data/cryptography.h"
 #include "data/feedback_listener.h"
 #include "data/file_save.h"
+#include "data/saturating.h"
 #include "data/wall_clock.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
@@ -44,6 +46,8 @@ class DataManeger : public engine::Behaviour {
  public:
   // Takes the save password and EnergyGetTime from the configuration (CurrentConfig).
   DataManeger();
+  // The profile's saves are on disk once the store has ended (they are flushed on a writer thread).
+  ~DataManeger() override;
 
   // ---- engine ----
   void Awake() override;
@@ -56,15 +60,15 @@ class DataManeger : public engine::Behaviour {
 
   // ---- currencies and energy (no bounds of their own; callers check before they subtract) ----
   [[nodiscard]] int GetCoin() const { return Coin; }
-  void AddCoin(int amount) { Coin += amount; }
+  void AddCoin(int amount) { Coin = SaturatingAdd(Coin, amount); }  // every sum saturates (saturating.h)
   [[nodiscard]] int GetGem() const { return Gem; }
-  void AddGem(int amount) { Gem += amount; }
+  void AddGem(int amount) { Gem = SaturatingAdd(Gem, amount); }
   [[nodiscard]] int GetEnergy() const { return Energy; }
   [[nodiscard]] int GetMaxEnergy() const { return MaxEnergy; }
-  void AddMaxEnergy(int amount) { MaxEnergy += amount; }
+  void AddMaxEnergy(int amount) { MaxEnergy = SaturatingAdd(MaxEnergy, amount); }
   void EnergyMax() { Energy = MaxEnergy; }
   void AddEnergy(int amount);  // Energy = min(Energy + amount, MaxEnergy); not floored
-  void AddEnergyWhithOutMax(int amount) { Energy += amount; }
+  void AddEnergyWhithOutMax(int amount) { Energy = SaturatingAdd(Energy, amount); }
 
   // ---- experience ----
   int GetLevel();                                         // also sets MaxXP = CalculationMaxXP(Level)
@@ -181,6 +185,7 @@ class DataManeger : public engine::Behaviour {
   std::vector<int> InventryItemsCount;
 
  private:
+  mutable std::unordered_map<const items::Items*, int> catalogueIndex_;  // AllItemList's, for TItemsToItemID
   FileSave fileSave{FileFormat::Binary};
   Cryptography cryptography;
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <ctime>
 
 #include "data/damaged_file.h"
 #include "data/data_manager.h"
@@ -22,6 +23,16 @@ std::string DoubleText(double value) {
   char text[32];
   const auto [end, error] = std::to_chars(text, text + sizeof text, value);
   return error == std::errc() ? std::string(text, end) : std::string("NaN");
+}
+
+// No energy clock of this game started before 2025; an older start is a damaged or forged value that
+// would grant decades of periods.
+WallTime GameEpoch() {
+  std::tm local{};
+  local.tm_year = 125;
+  local.tm_mday = 1;
+  local.tm_isdst = -1;
+  return std::chrono::system_clock::from_time_t(std::mktime(&local));
 }
 
 }  // namespace
@@ -57,6 +68,16 @@ void DataManeger::LoadEnergy() {
                            "\" is not a time; the clock starts now");
       LastMaxTime = now;
       GetEnfromLast = 0;
+    } else if (*start < GameEpoch()) {
+      engine::Log::Warning("The energy clock's start " + record.LastSaveTime +
+                           " lies before the game existed; the clock starts now");
+      LastMaxTime = now;
+      GetEnfromLast = 0;
+    } else if (record.Enfromlast < 0) {
+      engine::Log::Warning("The energy clock has granted " + std::to_string(record.Enfromlast) +
+                           " points; the clock starts now");
+      LastMaxTime = now;
+      GetEnfromLast = 0;
     } else if (*start > now) {
       // The device clock went back since the last save; energy is never taken for that, and the clock
       // restarts rather than waiting for the old start to come round again.
@@ -72,8 +93,8 @@ void DataManeger::LoadEnergy() {
     }
     const int g = static_cast<int>(std::min<long long>(gained, 1'000'000));
     // A catch-up only ever adds: energy above the cap (a level-up bonus) stays.
-    if (g > 0) Energy = std::max(Energy, std::min(Energy + g, MaxEnergy));
-    GetEnfromLast += g;
+    if (g > 0) Energy = std::max(Energy, std::min(SaturatingAdd(Energy, g), MaxEnergy));
+    GetEnfromLast = SaturatingAdd(GetEnfromLast, g);
     engine::Log::Info("Get" + std::to_string(g) + "Energy");
   }
 
@@ -93,8 +114,8 @@ void DataManeger::EnergyStep() {
     isEnergyMax = false;
   }
   if (PeriodsElapsed(now) - GetEnfromLast >= 1) {
-    GetEnfromLast += 1;
-    Energy = std::min(Energy + 1, MaxEnergy);
+    GetEnfromLast = SaturatingAdd(GetEnfromLast, 1);
+    Energy = std::min(Energy + 1, MaxEnergy);  // below MaxEnergy here
     engine::Log::Info("GetEnergy!");
   }
 }

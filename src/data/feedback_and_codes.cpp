@@ -28,7 +28,7 @@ void DataManeger::SendFeedBack(std::string comment, FeedbackListener& l) {
         return;
       }
       engine::Log::Info("保存に成功");
-      store->Gem -= kFeedbackPrice;
+      store->AddGem(-kFeedbackPrice);
       if (FeedbackListener* listener = lobby.get()) {
         listener->HideDimed();
         listener->BottomMessage("Succeeded in sending");

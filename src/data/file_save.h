@@ -7,8 +7,11 @@
 //
 // Writing replaces the file atomically: the bytes go to a temporary file in the same folder, are
 // flushed, and the temporary file is renamed over the old one, so a crash or a full disk mid-save
-// leaves the previous file whole. A failed write logs "Error while saving: Read ERRORS-file." with the
-// reason and returns false; nothing in memory changes and the next save tries again.
+// leaves the previous file whole. The flush and the rename run on the save writer's thread, in order
+// (engine/core/background_saves.h), so a save costs the caller the write of the bytes only. A failed
+// write logs "Error while saving: Read ERRORS-file." with the reason and returns false (a failure of the
+// flush or the rename, rare, is logged by the writer when it happens); nothing in memory changes and
+// the next save tries again. Reading waits for the saves still on their way.
 //
 // Reading a missing file gives nothing and logs nothing. An existing file that cannot be read or is not
 // in the form logs "Error while loading: Read ERRORS-file." with the reason and gives nothing; the file

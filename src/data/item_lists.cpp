@@ -59,10 +59,10 @@ void DataManeger::GetItem(const items::ItemRef& i) {
   }
   if (const std::ptrdiff_t slot = IndexOf(Deck, i);
       slot >= 0 && static_cast<std::size_t>(slot) < DeckItemsCount.size())
-    ++DeckItemsCount[slot];
+    DeckItemsCount[slot] = SaturatingAdd(DeckItemsCount[slot], 1);
   if (const std::ptrdiff_t owned = IndexOf(Inventry, i);
       owned >= 0 && static_cast<std::size_t>(owned) < InventryItemsCount.size()) {
-    ++InventryItemsCount[owned];
+    InventryItemsCount[owned] = SaturatingAdd(InventryItemsCount[owned], 1);
   } else {
     Inventry.push_back(i);
     InventryItemsCount.push_back(1);
@@ -72,9 +72,27 @@ void DataManeger::GetItem(const items::ItemRef& i) {
 }
 
 std::vector<int> DataManeger::TItemsToItemID(const std::vector<items::ItemRef>& list) const {
+  // One look-up per item, not a walk of the catalogue: an inventory of thousands saves in a blink. The
+  // index is made again whenever it no longer matches the catalogue (which anyone may change).
+  auto indexed = [this](const items::Items* item) -> int {
+    const auto found = catalogueIndex_.find(item);
+    if (found == catalogueIndex_.end()) return -1;
+    const auto at = static_cast<std::size_t>(found->second);
+    return at < AllItemList.size() && AllItemList[at].get() == item ? found->second : -2;
+  };
   std::vector<int> ids;
   ids.reserve(list.size());
-  for (const items::ItemRef& item : list) ids.push_back(static_cast<int>(IndexOf(AllItemList, item)));
+  bool fresh = false;  // made in this call: at most once, so a foreign item costs no second walk
+  for (const items::ItemRef& item : list) {
+    int id = indexed(item.get());
+    if (!fresh && (id == -2 || (id == -1 && item != nullptr))) {
+      fresh = true;
+      catalogueIndex_.clear();
+      for (std::size_t i = AllItemList.size(); i-- > 0;) catalogueIndex_[AllItemList[i].get()] = static_cast<int>(i);
+      id = indexed(item.get());
+    }
+    ids.push_back(std::max(id, -1));
+  }
   return ids;
 }
 

@@ -1,12 +1,13 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "data/data_manager.h"
 
 namespace data {
 
 void DataManeger::AddEnergy(int amount) {
-  Energy = std::min(Energy + amount, MaxEnergy);
+  Energy = std::min(SaturatingAdd(Energy, amount), MaxEnergy);
 }
 
 int DataManeger::GetLevel() {
@@ -19,16 +20,18 @@ int DataManeger::CalculationMaxXP(int aLevel) {
   const auto square =
       static_cast<std::int32_t>(static_cast<std::uint32_t>(aLevel) * static_cast<std::uint32_t>(aLevel));
   const float needed = static_cast<float>(square) * 2.7f + 50.0f;
+  // Past level 28,200 or so the requirement no longer fits an int: it stays at the largest one.
+  if (needed >= 2147483648.0f) return std::numeric_limits<int>::max();
   return static_cast<int>(std::nearbyint(needed));  // the default rounding mode: to nearest, ties to even
 }
 
 void DataManeger::AddXP(int amount) {
-  XP += amount;
-  while (XP >= MaxXP) {
+  XP = SaturatingAdd(XP, amount);
+  // MaxXP is above 0 on the curve's 32-bit range; past it (or at the last level) never loop for ever.
+  while (XP >= MaxXP && MaxXP > 0 && Level < std::numeric_limits<int>::max()) {
     Level += 1;
     XP -= MaxXP;
     MaxXP = CalculationMaxXP(Level);
-    if (MaxXP <= 0) break;  // only past the curve's 32-bit range; never loop for ever
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/backend_service.h"
 #include "data/data_manager.h"
+#include "data/display_name.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 
@@ -112,7 +113,7 @@ std::tuple<bool, std::string, int> DataManeger::GetRanking() {
             engine::Log::Info("ランキング取得成功");
             for (const BackendObject& row : rows) {
               store->Rank_rScore.push_back(row.GetInt(kScoreKey).value_or(0));
-              store->Rank_rName.push_back(row.GetString(kNameKey).value_or(""));
+              store->Rank_rName.push_back(CleanName(row.GetString(kNameKey).value_or("")));
             }
           }
           store->WaitFindrank = true;

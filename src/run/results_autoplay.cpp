@@ -1,6 +1,5 @@
 #include "run/results_autoplay.h"
 
-#include <chrono>
 #include <cstdio>
 
 #include "ads/ad_service.h"
@@ -23,9 +22,8 @@ namespace {
 constexpr float kLevelUpLook = 1.8f;
 constexpr float kResultsLook = 0.6f;
 constexpr float kPressAgain = 0.5f;
-// On the wall clock: the stand-in loads its video after a latency of real time, which a headless run
-// can outpace by far.
-constexpr auto kVideoGiveUp = std::chrono::seconds(5);
+// The stand-in loads its video after a latency of real time (of frame time when headless).
+constexpr float kVideoGiveUp = 5.0f;
 
 engine::ui::Button* ButtonOf(const engine::Ref<engine::GameObject>& object) {
   return object ? object->GetComponent<engine::ui::Button>() : nullptr;
@@ -109,22 +107,21 @@ void ResultsAutoplay::OnResults(マネージャー& director, float now) {
   engine::ui::Button* cont = ButtonOf(director.ContinueButton);
   if (!continueGivenUp_ && cont != nullptr && !cont->interactable()) return;  // usable once counted
   if (!continueGivenUp_ && cont != nullptr) {
-    // A player who wants the continue waits for the video to be ready (the stand-in loads it on real
-    // time, which a headless run outpaces) rather than tapping at the loading message.
-    const auto wall = std::chrono::steady_clock::now();
+    // A player who wants the continue waits for the video to be ready rather than tapping at the
+    // loading message.
     if (!offerSeen_) {
       offerSeen_ = true;
-      videoAsked_ = wall;
+      videoAsked_ = now;
     }
     const bool ready = director.adManager && director.adManager->rewardedAd && director.adManager->rewardedAd->IsLoaded();
     if (!ready) {
-      if (wall - videoAsked_ >= kVideoGiveUp) continueGivenUp_ = true;
+      if (now - videoAsked_ >= kVideoGiveUp) continueGivenUp_ = true;
       return;
     }
     cont->Press();
     phase_ = Phase::Video;
     phaseSince_ = now;
-    videoAsked_ = std::chrono::steady_clock::now();
+    videoAsked_ = now;
     skipped_ = false;
     return;
   }
@@ -151,13 +148,13 @@ void ResultsAutoplay::OnVideo(マネージャー& director, float now) {
     if (!skipped_) {
       skipped_ = ads->sdk().SkipToEnd();
       phaseSince_ = now;
-      videoAsked_ = std::chrono::steady_clock::now();  // from here the reward is on its way
+      videoAsked_ = now;  // from here the reward is on its way
     } else if (now - phaseSince_ >= kResultsLook) {
       (void)ads->sdk().PressClose();
     }
     return;
   }
-  if (std::chrono::steady_clock::now() - videoAsked_ >= kVideoGiveUp) {
+  if (now - videoAsked_ >= kVideoGiveUp) {
     continueGivenUp_ = true;  // no video came: go back instead
     phase_ = Phase::Results;
     return;

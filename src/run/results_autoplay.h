@@ -8,11 +8,10 @@
 //  - otherwise presses LOBBY once it is usable, after printing
 //    "run over: score S coins C xp X level L" (S rounded up, C every coin of the run, X the experience
 //    the run earned, L the level afterwards) on stdout.
-// It presses CONTINUE once the video is ready; a video that is not ready within a few seconds of real
-// time (the stand-in loads on real time, or not at all at a fill rate below 1) is given up, and the
-// hand goes back instead.
+// It presses CONTINUE once the video is ready; a video that is not ready within a few seconds of
+// unscaled time (the stand-in's latency; or never, at a fill rate below 1) is given up, and the hand
+// goes back instead. Every wait counts in the engine's unscaled time, so a headless run replays.
 
-#include <chrono>
 #include <string>
 
 #include "engine/core/behaviour.h"
@@ -56,7 +55,7 @@ class ResultsAutoplay : public engine::Behaviour {
   bool continueGivenUp_ = false;
   bool offerSeen_ = false;    // the continue became usable (its video may still be loading)
   bool skipped_ = false;      // the video was played to its end
-  std::chrono::steady_clock::time_point videoAsked_{};
+  float videoAsked_ = 0;       // unscaled seconds when the video was asked for, or last heard of
 };
 
 // Adds an object with the hand to the scene being built (or the current one).

@@ -126,12 +126,14 @@ engine::Prefab RowTemplate() {
     row.padding = {15, 36, 0, 0};
     row.spacing = 20;
     ui::LayoutOf(widgets::MakeText(root, "Rank", "", 42, theme::kGold, true)).preferred = {110, 80};
-    ui::LayoutElement& name = ui::LayoutOf(widgets::MakeText(root, "Name", "", 42, theme::kText, false,
-                                                             ui::TextAlign::MiddleLeft));
+    ui::Text& nameText = widgets::MakeText(root, "Name", "", 42, theme::kText, false, ui::TextAlign::MiddleLeft);
+    nameText.overflow = ui::TextOverflow::Ellipsis;  // another player's name: anything at all
+    ui::LayoutElement& name = ui::LayoutOf(nameText);
     name.preferred = {0, 80};
     name.flexible.x = 1;
-    ui::LayoutOf(widgets::MakeText(root, "Score", "", 42, theme::kTextMuted, false, ui::TextAlign::MiddleRight))
-        .preferred = {240, 80};
+    ui::Text& score = widgets::MakeText(root, "Score", "", 42, theme::kTextMuted, false, ui::TextAlign::MiddleRight);
+    score.overflow = ui::TextOverflow::Shrink;
+    ui::LayoutOf(score).preferred = {240, 80};
   });
 }
 

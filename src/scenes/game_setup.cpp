@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "content/sound_bank.h"
 #include "data/config.h"
 #include "data/profile_store_object.h"
 #include "engine/audio/audio_service.h"
@@ -14,11 +15,15 @@
 #include "lobby/sound_fx.h"
 #include "scenes/boot_scene.h"
 #include "scenes/register_scenes.h"
+#include "scenes/save_problem_notice.h"
 
 namespace scenes {
 
 bool SetUpGame(engine::Engine& engine, const engine::CommandLine& options) {
   try {
+    // The music takes a few tenths of a second to make: on its own thread from now, while the first
+    // scene starts, so that the scene that first plays a clip does not wait for it inside a frame.
+    content::SoundBank::Prepare();
     engine::Config::Load(engine::Paths::AssetsFolder() + "/config.json", engine::Paths::DataFolder() + "/config.json");
     if (!options.backend.empty()) engine::Config::Override("backend.url", options.backend);
     RegisterScenes(engine, options);
@@ -31,6 +36,8 @@ bool SetUpGame(engine::Engine& engine, const engine::CommandLine& options) {
     // The profile store lives from the first scene to the end of the process: the boot scene makes
     // it as its own; a start in another scene gets it first.
     if (options.scene != kBootScene) data::CreateProfileStore(engine, catalogue);
+    // Over every scene: the one line a player sees when a save finds the disk full.
+    CreateSaveProblemNotice(engine);
     lobby::RestoreStoredVolumes(engine.Service<engine::AudioService>().mixer());
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("The game cannot start: ") + e.what());

@@ -85,16 +85,19 @@ void BuildProfileCard(GameObject& canvas, L& lobby) {
   ui::Image& avatar = GlyphDisc(c, "Avatar", "✦", theme::kAccent, 130.0f);
   ui::Place(avatar, ui::Anchor::TopLeft, {24.0f, -24.0f}, {130.0f, 130.0f});
   lobby.UserNameUI = widgets::MakeText(c, "UserNameUI", "", 50.0f, theme::kText, true, ui::TextAlign::MiddleLeft);
+  lobby.UserNameUI->overflow = ui::TextOverflow::Ellipsis;  // the player's name: whatever it holds, one line
   ui::Place(*lobby.UserNameUI, ui::Anchor::TopLeft, {176.0f, -30.0f}, {400.0f, 64.0f});
   ui::Text& caption = widgets::MakeText(c, "LevelCaption", "LEVEL", 32.0f, theme::kTextMuted, true, ui::TextAlign::MiddleLeft);
   ui::Place(caption, ui::Anchor::TopLeft, {176.0f, -104.0f}, {130.0f, 50.0f});
   lobby.TextLevel = widgets::MakeText(c, "TextLevel", "0", 46.0f, theme::kGold, true, ui::TextAlign::MiddleLeft);
+  lobby.TextLevel->overflow = ui::TextOverflow::Shrink;
   ui::Place(*lobby.TextLevel, ui::Anchor::TopLeft, {300.0f, -100.0f}, {200.0f, 56.0f});
   ui::Slider& bar = ui::MakeSlider(c, "SliderXP", 0.0f, 50.0f, 0.0f, false, theme::kAccent);
   bar.SetInteractable(false);
   ui::Place(bar, ui::Anchor::Bottom, {0.0f, 24.0f}, {552.0f, 52.0f});
   lobby.SliderXP = bar;
   lobby.TextXP = widgets::MakeText(bar.gameObject(), "TextXP", "0/50", 32.0f, theme::kText, true);
+  lobby.TextXP->overflow = ui::TextOverflow::Shrink;
   ui::Place(*lobby.TextXP, ui::Anchor::Stretch);
 }
 

@@ -57,6 +57,7 @@ void BuildEnergyWindow(LobbyScreen& s) {
   ui::Image& bolt = GlyphDisc(column, "Icon", "⚡", theme::kEnergy, 200.0f);
   ui::LayoutOf(bolt).preferred = {200.0f, 200.0f};
   s.lobby->EnergyTextinWin = widgets::MakeText(column, "EnergyTextinWin", "0/5", 120.0f, theme::kText, true);
+  s.lobby->EnergyTextinWin->overflow = ui::TextOverflow::Shrink;
   widgets::MakeText(column, "NextCaption", "NEXT POINT IN", 52.0f, theme::kTextMuted, true);
   s.lobby->EnergyTimeText = widgets::MakeText(column, "EnergyTimeText", "", 84.0f, theme::kGold, true);
   ui::LayoutOf(ui::MakeGroup(column, "Gap")).flexible.y = 1;

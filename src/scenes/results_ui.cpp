@@ -80,6 +80,7 @@ void BuildLevelBox(GameObject& c, ResultsPanelParts& parts) {
       Sized(ui::MakeImage(lb, "LevelBadge", theme::kGold, c.engine().Service<ui::UiSystem>().DiscSprite()), {160, 160});
   badge.raycastTarget = false;
   ui::Text& level = widgets::MakeText(badge.gameObject(), "LevelText", "0", 72, theme::kTextDark, true);
+  level.overflow = ui::TextOverflow::Shrink;  // the profile's numbers are outside data: any must fit
   ui::Place(level, ui::Anchor::Stretch);
   parts.level = &level;
 
@@ -95,6 +96,7 @@ void BuildLevelBox(GameObject& c, ResultsPanelParts& parts) {
   parts.xpBar = &bar;
   parts.xpText = &Sized(widgets::MakeText(column, "XPText", "0/50", 38, theme::kText, false, ui::TextAlign::MiddleRight),
                         {580, 60});
+  parts.xpText->overflow = ui::TextOverflow::Shrink;
 }
 
 }  // namespace
@@ -121,6 +123,7 @@ ResultsPanelParts BuildResultsPanel(GameObject& parent) {
   Column(scoreBox.gameObject(), {0, 0, 28, 0}, 0);
   Sized(widgets::MakeText(scoreBox.gameObject(), "ScoreCaption", "SCORE", 40, theme::kTextMuted, true), {600, 56});
   parts.score = &Sized(widgets::MakeText(scoreBox.gameObject(), "GOScoreCount", "0", 132, theme::kText, true), {800, 150});
+  parts.score->overflow = ui::TextOverflow::Shrink;
 
   parts.coins = &widgets::MakeDiscValue(c, "GOCoinCount", theme::kGold, "0", 84, 72, 360).value;
   parts.coins->color = theme::kGold;
@@ -171,6 +174,7 @@ LevelUpParts BuildLevelUpPanel(GameObject& parent) {
   ui::Place(gauge.track, ui::Anchor::Top, {0, -160}, {260, 260});
   parts.image = &gauge.ring;
   ui::Text& level = widgets::MakeText(gauge.track.gameObject(), "LUPLevelText", "1", 110, theme::kText, true);
+  level.overflow = ui::TextOverflow::Shrink;
   ui::Place(level, ui::Anchor::Stretch);
   parts.level = &level;
 

@@ -35,6 +35,9 @@ Counter MakeCounter(engine::GameObject& parent, const std::string& name, glm::ve
   ui::Image& icon = Decoration(o, "Icon", iconColour, Disc(o));
   ui::Place(icon, ui::Anchor::Left, {26, 0}, {64, 64});
   ui::Text& text = MakeText(o, "Value", value, 58, theme::kText, true, ui::TextAlign::MiddleRight);
+  // Counters show outside data: any number must stay in the chip, shown whole rather than cut.
+  text.overflow = ui::TextOverflow::Shrink;
+  text.minShrink = 0.3f;
   ui::RectOf(text).SetStretch(100, 0, 34, 0);
   return {o, icon, text};
 }
@@ -49,6 +52,9 @@ CaptionedCounter MakeCaptionedCounter(engine::GameObject& parent, const std::str
                              ui::TextAlign::MiddleLeft);
   ui::Place(label, ui::Anchor::Left, {100, 0}, {360, 100});
   ui::Text& text = MakeText(row, "Value", value, 64, theme::kText, true, ui::TextAlign::MiddleRight);
+  // Any number fits, and is shown whole rather than cut ("1000000000/2147483647").
+  text.overflow = ui::TextOverflow::Shrink;
+  text.minShrink = 0.35f;
   ui::Place(text, ui::Anchor::Right, {0, 0}, {420, 100});
   return {row, icon, label, text};
 }
@@ -62,6 +68,7 @@ DiscValue MakeDiscValue(engine::GameObject& parent, const std::string& name, glm
   ui::Image& shine = Decoration(icon.gameObject(), "Shine", glm::vec4(1, 1, 1, 0.35f), Disc(row));
   ui::RectOf(shine).SetFixed({0.35f, 0.65f}, {0, 0}, {disc * 0.3f, disc * 0.3f});
   ui::Text& text = MakeText(row, "Value", value, textSize, theme::kText, true, ui::TextAlign::MiddleLeft);
+  text.overflow = ui::TextOverflow::Shrink;
   ui::RectOf(text).SetStretch(disc + 24.0f, 0, 0, 0);
   return {row, icon, text};
 }

@@ -127,6 +127,23 @@ TEST_F(EnergyTest, AClockSetBackNeverTakesEnergy) {
   EXPECT_EQ(store.GetEnergy(), 4);
 }
 
+// A clock that started before the game existed, or points granted below zero, would grant energy for
+// decades of periods; the clock restarts instead.
+TEST_F(EnergyTest, AClockFromBeforeTheGameOrANegativeGrantRestarts) {
+  Store(data::SaveData_Items(), data::kItemsFile);
+  Store(data::SaveData_Stars(0, 0, 0, 50, 0, 1, 5), data::kStarsFile);
+  const std::pair<std::string, int> cases[] = {{"1970/1/1 0:00:00", 0}, {data::LocalTimeText(Noon()), -1000}};
+  for (const auto& [start, granted] : cases) {
+    Store(data::SaveData_Settings(start, granted, {}), data::kSettingsFile);
+    engine::Log::ClearCaptured();
+    data::DataManeger& store = Start();
+    EXPECT_EQ(store.GetEnergy(), 1) << start;
+    EXPECT_EQ(store.lastMaxTime(), Noon()) << start;
+    EXPECT_EQ(store.getEnfromLast(), 0) << start;
+    EXPECT_GE(engine::Log::Count(engine::LogLevel::Warning), 1) << start;
+  }
+}
+
 TEST_F(EnergyTest, EmptyOrUnreadableClockStartMeansNow) {
   Store(data::SaveData_Items(), data::kItemsFile);
   Store(data::SaveData_Stars(0, 0, 0, 50, 0, 1, 5), data::kStarsFile);

@@ -110,6 +110,18 @@ TEST_F(ItemListsTest, IdsArePositionsInTheCatalogueComparedByIdentity) {
   for (int bad : {-1, 3}) EXPECT_THROW((void)store_->IDToItemsList({0, bad}), std::out_of_range) << bad;
 }
 
+// The ids are looked up, not searched for: the look-up must follow a catalogue changed between calls.
+TEST_F(ItemListsTest, IdsFollowACatalogueChangedBetweenLookUps) {
+  store_->AllItemList = {Item(0), Item(1), Item(2)};
+  EXPECT_EQ(store_->TItemsToItemID({Item(2), Item(0)}), (std::vector<int>{2, 0}));
+  store_->AllItemList = {Item(2), Item(0)};  // reordered and shorter
+  EXPECT_EQ(store_->TItemsToItemID({Item(2), Item(0), Item(1)}), (std::vector<int>{0, 1, -1}));
+  store_->AllItemList[1] = Item(1);  // replaced in place
+  EXPECT_EQ(store_->TItemsToItemID({Item(0), Item(1)}), (std::vector<int>{-1, 1}));
+  store_->AllItemList.push_back(Item(0));  // added at the end
+  EXPECT_EQ(store_->TItemsToItemID({Item(0), nullptr}), (std::vector<int>{2, -1}));
+}
+
 // An item outside the catalogue has no id, so it is kept out of the file rather than written as -1.
 TEST_F(ItemListsTest, SavingLeavesOutItemsWithoutAnId) {
   const items::ItemRef stray = test_support::MakeItem("Stray", 3, 1);

@@ -6,8 +6,10 @@
 #include <cstdlib>
 
 #include "data/save_records.h"
+#include "engine/core/background_saves.h"
 #include "platform/serial/nrbf_string.h"
 #include "profile_fixture.h"
+#include "save_file_layout.h"
 
 namespace {
 
@@ -35,14 +37,9 @@ class OpensslInteropTest : public test_support::ProfileTest {
   }
   // The Base64 text of a save file, taken out by the layout's offsets rather than by our reader.
   [[nodiscard]] static std::string Base64Of(const std::string& file) {
-    std::size_t at = 22, length = 0;
-    for (int shift = 0;; shift += 7) {
-      const auto b = static_cast<unsigned char>(file.at(at++));
-      length |= static_cast<std::size_t>(b & 0x7F) << shift;
-      if ((b & 0x80) == 0) break;
-    }
-    EXPECT_EQ(file.size(), at + length + 1);
-    return file.substr(at, length);
+    const auto text = test_support::Base64OfSaveFile(file);
+    EXPECT_TRUE(text) << "not the save file layout";
+    return text.value_or("");
   }
   // Encrypts a document with openssl and stores it as the game would, in a save file of the data folder.
   void EncryptWithOpenssl(const std::string& document, std::string_view saveFile) {
@@ -68,6 +65,7 @@ TEST_F(OpensslInteropTest, FilesWeWriteDecryptWithOpensslEnc) {
   store.AddCoin(1234);
   store.AddGem(-2);
   store.SaveStarsData();
+  engine::WaitForBackgroundSaves();  // read behind the game's back
 
   WriteFile(work_ / "base64", Base64Of(ReadFile(File(data::kStarsFile))));
   Run("openssl base64 -d -A -in " + Q("base64") + " -out " + Q("cipher"));

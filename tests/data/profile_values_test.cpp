@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "profile_fixture.h"
 
 namespace {
@@ -12,6 +15,13 @@ TEST(ExperienceCurve, MatchesTheTable) {
   const std::pair<int, int> table[] = {{0, 50},  {1, 53},  {2, 61},  {3, 74},  {4, 93},   {5, 118},
                                        {6, 147}, {7, 182}, {8, 223}, {9, 269}, {10, 320}, {15, 658}};
   for (const auto& [level, needed] : table) EXPECT_EQ(DataManeger::CalculationMaxXP(level), needed) << level;
+}
+
+// Before, a saved level of 46,340 made the requirement a float past int's range, converted to about
+// -2.1 billion (undefined behaviour): the lobby showed "0/-2147483648".
+TEST(ExperienceCurve, ARequirementPastIntsRangeStaysAtTheLargestInt) {
+  for (int level : {28300, 46340}) EXPECT_EQ(DataManeger::CalculationMaxXP(level), std::numeric_limits<int>::max()) << level;
+  EXPECT_EQ(DataManeger::CalculationMaxXP(28000), 2116800000);  // single precision
 }
 
 class ProfileValuesTest : public test_support::ProfileTest {
@@ -66,6 +76,43 @@ TEST_F(ProfileValuesTest, EnergyIsCappedOnlyByAddEnergy) {
   }
   store_->AddMaxEnergy(2);
   EXPECT_EQ(store_->GetMaxEnergy(), 7);
+}
+
+// Before, Gold 2^31-1 plus a run's coins wrapped to about -2.1 billion and was saved (the sanitizer
+// build stopped in AddCoin); level, experience and energy wrapped the same way.
+TEST_F(ProfileValuesTest, ProfileArithmeticSaturatesAtTheLimitsOfItsType) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    const char* what;
+    std::function<void(DataManeger&)> act;
+    std::function<int(DataManeger&)> read;
+    int expected;
+  };
+  const Case cases[] = {
+      {"coins up", [](DataManeger& s) { s.AddCoin(kMax); s.AddCoin(500); }, &DataManeger::GetCoin, kMax},
+      {"coins down", [](DataManeger& s) { s.AddCoin(kMin); s.AddCoin(-1); }, &DataManeger::GetCoin, kMin},
+      {"gems up", [](DataManeger& s) { s.AddGem(kMax); s.AddGem(5); }, &DataManeger::GetGem, kMax},
+      {"gems down", [](DataManeger& s) { s.AddGem(kMin); s.AddGem(-5); }, &DataManeger::GetGem, kMin},
+      {"energy above the cap", [](DataManeger& s) { s.AddEnergyWhithOutMax(kMax); },
+       &DataManeger::GetEnergy, kMax},
+      {"energy spent", [](DataManeger& s) { s.AddEnergy(kMin); s.AddEnergy(kMin); }, &DataManeger::GetEnergy, kMin},
+      {"capped energy", [](DataManeger& s) { s.AddEnergyWhithOutMax(kMax); s.AddEnergy(1); },
+       &DataManeger::GetEnergy, 5},
+      {"energy cap", [](DataManeger& s) { s.AddMaxEnergy(kMax); }, &DataManeger::GetMaxEnergy, kMax},
+      {"experience", [](DataManeger& s) { s.AddXP(kMax); s.AddXP(kMax); },
+       [](DataManeger& s) { return s.GetXP() >= 0 && s.GetLevel() > 0 ? 1 : 0; }, 1},
+      {"owned count", [](DataManeger& s) {
+         s.GetItem(s.AllItemList[0]);
+         s.InventryItemsCount[0] = kMax;
+         s.GetItem(s.AllItemList[0]);
+       }, [](DataManeger& s) { return s.InventryItemsCount[0]; }, kMax},
+  };
+  for (const Case& c : cases) {
+    DataManeger& store = Start();
+    c.act(store);
+    EXPECT_EQ(c.read(store), c.expected) << c.what;
+  }
 }
 
 TEST_F(ProfileValuesTest, GetLevelMakesTheRequirementFollowTheCurve) {

@@ -149,16 +149,19 @@ class RankingSuite : public StoreOverBackend {
   }
 
   // ---- another player's game, on the same back end ----
+  // Each seed is a player of its own: a server may hold one record per player.
   void Seed(int score, const std::string& name) {
+    auto made = platform::backend::MakeBackendClient(settings_, {}, {});
+    ASSERT_FALSE(made.error) << made.error->message;
     auto record = std::make_shared<BackendObject>("WorldRanking");
     record->Set("Score", score);
     record->Set("Name", name);
     bool saved = false;
-    reader_->Save(record, [&](const std::optional<platform::backend::BackendError>& error) {
+    made.value->Save(record, [&](const std::optional<platform::backend::BackendError>& error) {
       EXPECT_FALSE(error) << error->message;
       saved = true;
     });
-    backend_test::PollUntilIdle(*reader_);
+    backend_test::PollUntilIdle(*made.value);
     ASSERT_TRUE(saved);
   }
   int CountAbove(std::int64_t score) {

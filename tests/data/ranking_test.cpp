@@ -181,11 +181,42 @@ TYPED_TEST(Ranking, TheFirstUploadCreatesTheNextUpdatesAndANewSeasonMakesASecond
   this->Settle();
   const std::string secondId = this->StoredRankingId();
   EXPECT_FALSE(secondId.empty());
-  EXPECT_NE(secondId, id);
   own = this->OwnRecords();
-  ASSERT_EQ(own.size(), 2u);
-  EXPECT_EQ(own[0].GetInt("Score"), b + 130) << "the old season's record stays as it was";
-  EXPECT_EQ(own[1].ObjectId(), secondId);
+  if constexpr (TypeParam::kOneRecordPerPlayerAndSeason) {
+    // The server's season has not changed: the device finds its one record again and carries on.
+    EXPECT_EQ(secondId, id);
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own[0].GetInt("Score"), b + 40);
+  } else {
+    EXPECT_NE(secondId, id);
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_EQ(own[0].GetInt("Score"), b + 130) << "the old season's record stays as it was";
+    EXPECT_EQ(own[1].ObjectId(), secondId);
+  }
+}
+
+// A kill between the create and the stored id (seen: one player with three records). Before, every
+// such start made one more record.
+TYPED_TEST(Ranking, ADeviceThatLostItsRecordIdFindsItsRecordAgain) {
+  if constexpr (!TypeParam::kOneRecordPerPlayerAndSeason) GTEST_SKIP() << "the embedded back end keeps every record";
+  const int b = this->band_;
+  data::DataManeger& store = this->Player("me", b + 120);
+  store.RankIn();
+  this->Settle();
+  const std::string id = this->StoredRankingId();
+  ASSERT_FALSE(id.empty());
+  engine::Settings::SetString("_ranking_id_", "");  // the id never reached the settings file
+
+  data::DataManeger& again = this->Start();
+  again.username = this->Name("me");
+  again.SeasonHighScore = b + 150;
+  again.RankIn();
+  this->Settle();
+  EXPECT_EQ(this->StoredRankingId(), id);
+  EXPECT_EQ(again.rankingid, id);
+  const auto own = this->OwnRecords();
+  ASSERT_EQ(own.size(), 1u);
+  EXPECT_EQ(own[0].GetInt("Score"), b + 150);
 }
 
 TYPED_TEST(Ranking, UploadsAskedForWhileTheFirstIsOnItsWayMakeOneRecord) {
@@ -211,6 +242,12 @@ TYPED_TEST(Ranking, ANewSeasonWhileTheFirstUploadIsOnItsWayLeavesTheOldRecordAlo
   store.RankIn();
   this->Settle();
   const auto own = this->OwnRecords();
+  if constexpr (TypeParam::kOneRecordPerPlayerAndSeason) {
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own[0].GetInt("Score"), b + 40);
+    EXPECT_EQ(this->StoredRankingId(), own[0].ObjectId());
+    return;
+  }
   ASSERT_EQ(own.size(), 2u);
   EXPECT_EQ(own[0].GetInt("Score"), b + 120);
   EXPECT_EQ(own[1].GetInt("Score"), b + 40);

@@ -80,6 +80,26 @@ TEST_F(LobbyTest, ASilentServerGivesRankZeroAndAUsableLobbyWithinItsTimeOut) {
 
 // ---- the profile ----
 
+// Before, "1000000000/2147483647" spilled out of the energy counter, a name with a line feed spilled
+// into the next label, and a 1 KB name ran over the screen.
+TEST_F(LobbyTest, HugeValuesAndAnyNameStayInsideTheirLabelsOnOneLine) {
+  data::DataManeger& s = Open();
+  s.username = "Moon\nRabbit" + std::string(1024, 'W');
+  s.AddEnergyWhithOutMax(1000000000 - s.GetEnergy());
+  s.AddMaxEnergy(2147483647);
+  s.AddCoin(2147483647);
+  s.AddGem(2147483647);
+  ASSERT_TRUE(RunUntil([&] { return lobby->rankArrived(); }));
+  Frames(1);
+  ASSERT_EQ(lobby->TextEnergy->text(), "1000000000/2147483647");
+  for (engine::ui::Text* label : {lobby->TextEnergy.get(), lobby->TextCoin.get(), lobby->TextGem.get(),
+                                  lobby->UserNameUI.get(), lobby->TextXP.get()}) {
+    const auto& layout = label->Layout();  // in canvas units, at the size it is drawn
+    EXPECT_EQ(layout.lines.size(), 1u) << label->text().substr(0, 30);
+    EXPECT_LE(layout.width, engine::ui::RectOf(*label).size().x + 0.5f) << label->text().substr(0, 30);
+  }
+}
+
 TEST_F(LobbyTest, LevelAndExperienceKeepTheirValuesFromTheRankWhileCurrenciesFollowEveryStep) {
   data::DataManeger& s = Open();
   s.AddCoin(120);

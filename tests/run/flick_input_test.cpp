@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "data/profile_fixture.h"
+#include "engine/core/background_saves.h"
 #include "engine/input/input_system.h"
 #include "items/ui/item_bar.h"
 #include "track_fixture.h"
@@ -44,7 +45,10 @@ class FlickTest : public TrackTest {
     ASSERT_TRUE(engine::Paths::SetDataFolder(folder_.string()));
     data::SetCurrentConfig(test_support::TestConfig());
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  void TearDown() override {
+    engine::WaitForBackgroundSaves();  // the profile's saves still on their way write into the folder
+    std::filesystem::remove_all(folder_);
+  }
 
   void Equip(bool withItems) {
     engine.BeginBatch();

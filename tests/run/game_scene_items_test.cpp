@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "data/profile_fixture.h"
+#include "engine/core/background_saves.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
@@ -45,7 +46,10 @@ class GameSceneItemsTest : public ::testing::Test {
     bar = engine.FindWithTag("ItemManeger")->GetComponent<items::ItemManeger>();
     Seconds(settle_);  // the opening is over
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  void TearDown() override {
+    engine::WaitForBackgroundSaves();  // the profile's saves still on their way write into the folder
+    std::filesystem::remove_all(folder_);
+  }
 
   void Seconds(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) engine.Frame(kFrame);

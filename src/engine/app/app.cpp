@@ -1,7 +1,12 @@
 #include "engine/app/app.h"
 
+#include <chrono>
 #include <cstdio>
+#include <optional>
 
+#include "engine/core/data_folder_lock.h"
+#include "engine/app/session_stats.h"
+#include "engine/core/background_saves.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
@@ -16,13 +21,23 @@ int RunApp(const CommandLine& options, const AppHooks& hooks) {
     std::fprintf(stderr, "regolith-rush: cannot create the data folder %s\n", dataDir.c_str());
     return 1;
   }
+  // A second instance would save its own profile over this one's: it stops here, before reading
+  // anything. The lock lasts until this function returns.
+  std::string lockError;
+  const std::optional<DataFolderLock> lock = DataFolderLock::Take(dataDir, lockError);
+  if (!lock) {
+    Log::Error("regolith-rush: " + lockError + "; this one exits");
+    return 1;
+  }
   const std::string logFile = options.logFile.empty() ? dataDir + "/log.txt" : options.logFile;
   if (!Log::OpenFile(logFile)) Log::Warning("Cannot open the log file " + logFile);
   Settings::Open(dataDir + "/settings.json");
 
   int exitCode = 0;
+  SessionStats stats;
   {
     Engine engine;
+    engine.clock().framesAreTime = options.headless;
     if (options.seed) Random::Seed(*options.seed);
     if (hooks.setup && !hooks.setup(engine, options)) {
       Log::CloseFile();
@@ -53,18 +68,28 @@ int RunApp(const CommandLine& options, const AppHooks& hooks) {
     if (!engine.LoadSceneNow(options.scene)) {
       exitCode = 1;
     } else {
+      auto& render = engine.Service<render::RenderSystem>();
+      stats.SetCountsAllocations(hooks.allocationCount != nullptr);
       for (std::int64_t frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         float seconds = 0;
         if (!driver->BeginFrame(seconds)) break;
+        const auto start = std::chrono::steady_clock::now();
+        const long allocationsBefore = hooks.allocationCount ? hooks.allocationCount() : 0;
         engine.Frame(seconds);
         driver->EndFrame();
+        if (options.stats)
+          stats.Record(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                       render.renderer().LastFrame().drawCalls,
+                       hooks.allocationCount ? hooks.allocationCount() - allocationsBefore : 0);
         if (engine.quitRequested()) break;
       }
     }
     driver.reset();
   }
   Settings::Save();
+  WaitForBackgroundSaves();  // quitting never leaves a save half done
   Log::CloseFile();
+  if (options.stats) std::fputs(stats.Report().c_str(), stdout);
   return exitCode;
 }
 

@@ -21,6 +21,8 @@ struct AppHooks {
   std::function<std::unique_ptr<FrameDriver>(Engine&, const CommandLine&, std::string& error)> makeWindow;
   // Makes what a headless run needs besides the fixed frames (null renderer, null audio); may be empty.
   std::function<void(Engine&, const CommandLine&)> prepareHeadless;
+  // The heap allocations of the process so far, for --stats; null where the build does not count them.
+  long (*allocationCount)() = nullptr;
 };
 
 int RunApp(const CommandLine& options, const AppHooks& hooks);

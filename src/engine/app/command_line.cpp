@@ -27,6 +27,7 @@ std::string Usage() {
          "  --autoplay           a bot plays the game\n"
          "  --screenshot FILE    write the last frame as PNG (windowed)\n"
          "  --log FILE           write the log to FILE instead of the data folder\n"
+        "  --stats              at exit, print frames, frame times, draw calls, allocations, peak memory\n"
          "  --help               show this text\n";
 }
 
@@ -48,6 +49,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (flag == "--autoplay") {
       o.autoplay = true;
+    } else if (flag == "--stats") {
+      o.stats = true;
     } else if (flag == "--help" || flag == "-h") {
       o.help = true;
     } else if (flag == "--frames") {

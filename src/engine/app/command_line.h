@@ -19,6 +19,7 @@ struct CommandLine {
   bool autoplay = false;
   std::string screenshot;    // PNG of the last frame (windowed)
   std::string logFile;       // empty: log.txt in the data folder
+  bool stats = false;        // print frame statistics at exit (session_stats.h)
   bool help = false;
 };
 

@@ -2,7 +2,9 @@
 // The engine's log: information, warning and error lines.
 //
 // Every line goes to stderr, to the log file once one is opened (see Log::OpenFile), and to the capture
-// that tests read (Log::Captured). Lines are kept whole: a message with line feeds stays one entry.
+// that tests read (Log::Captured). A warning or error line the log file has no room for (a full disk)
+// waits, in order, and is written before the next line once there is room (up to 1,000 lines, then a
+// count of the lost ones); an information line may be dropped. Lines are kept whole: a message with line feeds stays one entry.
 // Thread-safe: workers (backend, adverts) may log too.
 
 #include <string>

@@ -1,13 +1,7 @@
 #include "engine/core/settings.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -21,58 +15,61 @@ struct Store {
   nlohmann::json values = nlohmann::json::object();
 };
 
+// Settings are a handful of short values; anything near this is not a settings file.
+constexpr std::size_t kMaxSettingsBytes = 1u << 20;
+
 Store& TheStore() {
   static Store store;
   return store;
 }
 
-}  // namespace
+std::string LastGoodCopyPath(const std::string& path) { return path + ".good"; }
 
-std::optional<std::string> WriteFileAtomically(const std::string& path, const std::string& bytes) {
-  const std::string temp = path + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return "cannot create " + temp + ": " + std::strerror(errno);
-  size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const std::string error = std::strerror(errno);
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return "cannot write " + temp + ": " + error;
-    }
-    written += static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    const std::string error = std::strerror(errno);
-    ::unlink(temp.c_str());
-    return "cannot flush " + temp + ": " + error;
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const std::string error = std::strerror(errno);
-    ::unlink(temp.c_str());
-    return "cannot replace " + path + ": " + error;
+// The values of a settings file, or nothing with the reason.
+std::optional<nlohmann::json> ReadSettingsFile(const std::string& path, std::string& reason) {
+  try {
+    nlohmann::json parsed = nlohmann::json::parse(ReadRegularFile(path, kMaxSettingsBytes), nullptr, false);
+    if (!parsed.is_discarded() && parsed.is_object()) return parsed;
+    reason = parsed.is_discarded() ? "not JSON" : "not a JSON object";
+  } catch (const std::exception& error) {
+    reason = error.what();
   }
   return std::nullopt;
 }
+
+}  // namespace
 
 void Settings::Open(const std::string& path) {
   Store& s = TheStore();
   s.path = path;
   s.values = nlohmann::json::object();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return;  // first start
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    std::error_code ec;
-    std::filesystem::copy_file(path, path + ".bad", std::filesystem::copy_options::overwrite_existing, ec);
-    Log::Warning("Stored settings were damaged and start empty; the old file is kept as " + path + ".bad");
-    return;
+  std::error_code missing;
+  const bool exists = std::filesystem::exists(path, missing);
+  std::string reason;
+  if (exists) {
+    if (auto values = ReadSettingsFile(path, reason)) {
+      s.values = std::move(*values);
+      return;
+    }
   }
-  s.values = std::move(parsed);
+  // The file is damaged (or gone while its copy is there): the values would otherwise all be lost,
+  // the online identity and the ranking record's id with them.
+  std::string what;
+  if (exists) {
+    const KeptAside kept = KeepAside(path);
+    what = "Stored settings were damaged (" + reason + "); " +
+           (kept.copy ? "the old file is kept as " + *kept.copy : "the old file could not be kept: " + kept.error);
+  }
+  std::string copyReason;
+  if (std::filesystem::exists(LastGoodCopyPath(path), missing)) {
+    if (auto values = ReadSettingsFile(LastGoodCopyPath(path), copyReason)) {
+      s.values = std::move(*values);
+      Log::Warning((exists ? what + "; " : "Stored settings were missing; ") + "the last good copy " +
+                   LastGoodCopyPath(path) + " is used");
+      return;
+    }
+  }
+  if (exists) Log::Warning(what + "; they start empty");
 }
 
 void Settings::Close() {
@@ -118,6 +115,10 @@ bool Settings::Save() {
     Log::Warning("Stored settings were not saved: " + *error);
     return false;
   }
+  // The copy a damaged file falls back to: written after the file itself, so one of the two is always
+  // whole and current.
+  if (auto error = WriteFileAtomically(LastGoodCopyPath(s.path), text))
+    Log::Warning("The copy of the stored settings was not saved: " + *error);
   return true;
 }
 

@@ -1,19 +1,23 @@
 #pragma once
 // Stored settings: small string and integer values by key that survive restarts (user name, ranking
 // id, previous rank ...). Kept in one JSON file of the data folder, rewritten atomically (temporary
-// file, flush, rename) on every change, so a crash never leaves half a file. Without a file (tests)
-// values live in memory only.
+// file, flush, rename) on every change, so a crash never leaves half a file, and copied the same way to
+// NAME.good. Without a file (tests) values live in memory only.
 
 #include <map>
 #include <optional>
 #include <string>
 #include <variant>
 
+#include "engine/core/safe_files.h"  // WriteFileAtomically, shared by every writer of player data
+
 namespace engine {
 
 class Settings {
  public:
-  // Reads the file (a missing file is an empty store; a damaged one is kept as NAME.bad and logged).
+  // Reads the file. A missing file is an empty store. A damaged one (not a JSON object, bad UTF-8, not a
+  // regular file) is kept aside as NAME.bad (see KeepAside) and the last good copy NAME.good is read in
+  // its place, else the store starts empty; either way with a warning line.
   static void Open(const std::string& path);
   static void Close();  // back to memory only, values dropped
 
@@ -27,9 +31,5 @@ class Settings {
   // in memory and the next successful write carries them.
   static bool Save();
 };
-
-// Atomically replaces `path` with `bytes` (temporary file in the same folder, flush, rename).
-// Returns an error text, or nothing on success. Shared by every writer of player data.
-std::optional<std::string> WriteFileAtomically(const std::string& path, const std::string& bytes);
 
 }  // namespace engine

@@ -19,6 +19,9 @@ struct Clock {
   double unscaledTime = 0;  // real seconds since start
   std::int64_t frameCount = 0;
   bool inFixedStep = false;
+  // Headless runs: frames come as fast as the machine goes, so nothing may wait on the wall clock;
+  // every wait that decides the game counts in frame time (the same seed, the same game).
+  bool framesAreTime = false;
 };
 
 class Time {

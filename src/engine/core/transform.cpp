@@ -16,7 +16,23 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 void Transform::ForgetWorld() {
   worldKnown_ = false;
   worldStamp_ = ++lastStamp_;
+  TellWatchers();
   for (Transform* child : children_) child->Moved();
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+  watcher.nextWatcher_ = watchers_;
+  watchers_ = &watcher;
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+  for (TransformWatcher** link = &watchers_; *link != nullptr; link = &(*link)->nextWatcher_) {
+    if (*link == &watcher) {
+      *link = watcher.nextWatcher_;
+      watcher.nextWatcher_ = nullptr;
+      return;
+    }
+  }
 }
 
 // Translation × rotation × scale, written out: the rotation's columns scaled, the position as the last

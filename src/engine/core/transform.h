@@ -15,8 +15,28 @@
 namespace engine {
 
 class GameObject;
+class Transform;
 
 enum class Space { Self, World };
+
+// Something that mirrors a transform elsewhere (a collider in the collision world) and so must hear
+// when what it read is out of date. A transform tells its watchers when its world placement changes
+// (it or a parent moves, turns, scales or is re-parented) after it was last read, and when its object's
+// layer changes. The call must not add or remove watchers.
+class TransformWatcher {
+ public:
+  virtual void TransformChanged() = 0;
+
+ protected:
+  TransformWatcher() = default;
+  TransformWatcher(const TransformWatcher&) = default;
+  TransformWatcher& operator=(const TransformWatcher&) = default;
+  ~TransformWatcher() = default;
+
+ private:
+  friend class Transform;
+  TransformWatcher* nextWatcher_ = nullptr;  // the transform's watchers are a list through them
+};
 
 class Transform {
  public:
@@ -83,6 +103,10 @@ class Transform {
   void SetAsLastSibling();
   [[nodiscard]] bool IsChildOf(const Transform& ancestor) const;
 
+  // A watcher is on at most one transform at a time; it must leave (RemoveWatcher) before it goes.
+  void AddWatcher(TransformWatcher& watcher);
+  void RemoveWatcher(TransformWatcher& watcher);
+
  private:
   friend class GameObject;
   friend class Engine;
@@ -93,8 +117,12 @@ class Transform {
     if (worldKnown_) ForgetWorld();
   }
   void ForgetWorld();
+  void TellWatchers() {
+    for (TransformWatcher* w = watchers_; w != nullptr; w = w->nextWatcher_) w->TransformChanged();
+  }
 
   GameObject* owner_;
+  TransformWatcher* watchers_ = nullptr;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   glm::vec3 localPosition_{0.0f};

@@ -19,6 +19,10 @@ void Collider::ShapeChanged() {
   if (world_) world_->Reshape(*this);
 }
 
+void Collider::TransformChanged() {
+  if (world_) world_->Moved(*this);
+}
+
 void Collider::SetIsTrigger(bool trigger) {
   trigger_ = trigger;
   if (world_) world_->collisionWorld().SetTrigger(body_, trigger);

@@ -13,6 +13,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/transform.h"
 #include "engine/physics/collision_world.h"
 #include "engine/physics/placement.h"
 
@@ -20,7 +21,7 @@ namespace engine {
 
 class PhysicsWorld;
 
-class Collider : public Component {
+class Collider : public Component, private TransformWatcher {
  public:
   ~Collider() override;
 
@@ -46,6 +47,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  void TransformChanged() override;  // taking part: the world puts it in place at the next query
   PhysicsWorld* world_ = nullptr;  // set while the collider has a body
   physics::BodyId body_ = physics::kNoBody;
   std::size_t slot_ = 0;  // index in the world's list of taking-part colliders

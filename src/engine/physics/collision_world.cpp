@@ -8,6 +8,8 @@
 #include <btBulletCollisionCommon.h>
 #include <glm/geometric.hpp>
 
+#include "engine/physics/shape_overlap.h"
+
 namespace engine::physics {
 namespace {
 
@@ -389,21 +391,21 @@ void CollisionWorld::ForgetPairsOf(BodyId id) {
 }
 
 const std::vector<std::pair<BodyId, BodyId>>& CollisionWorld::TakeTriggerEntries() {
-  btDispatcherInfo& info = bullet_->world.getDispatchInfo();
+  // The broadphase keeps the pairs whose boxes meet, one of them a trigger (the filter above); a trigger
+  // needs only whether the two shapes overlap, not Bullet's contact points.
+  btOverlappingPairCache* cache = bullet_->broadphase.getOverlappingPairCache();
   bullet_->broadphase.calculateOverlappingPairs(&bullet_->dispatcher);
-  bullet_->dispatcher.dispatchAllCollisionPairs(bullet_->broadphase.getOverlappingPairCache(), info,
-                                                &bullet_->dispatcher);
 
   std::vector<std::pair<BodyId, BodyId>>& now = touching_;
   now.clear();
-  const int manifolds = bullet_->dispatcher.getNumManifolds();
-  for (int i = 0; i < manifolds; ++i) {
-    const btPersistentManifold* m = bullet_->dispatcher.getManifoldByIndexInternal(i);
-    bool touching = false;
-    for (int c = 0; c < m->getNumContacts() && !touching; ++c) touching = m->getContactPoint(c).getDistance() <= 0.0f;
-    if (!touching) continue;
-    auto a = static_cast<BodyId>(m->getBody0()->getUserIndex());
-    auto b = static_cast<BodyId>(m->getBody1()->getUserIndex());
+  const btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    const btBroadphasePair& pair = pairs[i];
+    auto a = static_cast<BodyId>(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject)->getUserIndex());
+    auto b = static_cast<BodyId>(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)->getUserIndex());
+    const BodyDesc& da = At(a).desc;
+    const BodyDesc& db = At(b).desc;
+    if (!ShapesOverlap(da.shape, da.pose, db.shape, db.pose)) continue;
     if (a > b) std::swap(a, b);
     now.emplace_back(a, b);
   }

@@ -1,5 +1,7 @@
 #include "engine/physics/physics_world.h"
 
+#include <algorithm>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
@@ -13,7 +15,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
 PhysicsWorld::~PhysicsWorld() {
   engine_.RemovePhaseHook(hook_);
   // Colliders outliving the world (not expected: services go after every object) must not call back.
-  for (Entry& e : takingPart_) e.collider->world_ = nullptr;
+  for (Entry& e : takingPart_) {
+    e.collider->transform().RemoveWatcher(*e.collider);
+    e.collider->world_ = nullptr;
+  }
 }
 
 void PhysicsWorld::Register(Collider& c) {
@@ -26,14 +31,17 @@ void PhysicsWorld::Register(Collider& c) {
   }
   if (!c.takingPart_) {
     c.slot_ = takingPart_.size();
-    takingPart_.push_back({&c, &c.transform(), &c.gameObject(), kNeverPlaced, false, -1});
+    takingPart_.push_back({&c, &c.transform(), &c.gameObject(), kNeverPlaced, false, false, -1});
     c.takingPart_ = true;
+    c.transform().AddWatcher(c);
   }
   Sync(takingPart_[c.slot_]);
 }
 
 void PhysicsWorld::Withdraw(Collider& c) {
   if (c.takingPart_) {
+    c.transform().RemoveWatcher(c);
+    if (takingPart_[c.slot_].queued) std::erase(moved_, &c);
     if (c.slot_ + 1 != takingPart_.size()) {
       takingPart_[c.slot_] = std::move(takingPart_.back());
       takingPart_[c.slot_].collider->slot_ = c.slot_;
@@ -53,7 +61,17 @@ void PhysicsWorld::Unregister(Collider& c) {
 }
 
 void PhysicsWorld::Reshape(Collider& c) {
-  if (c.takingPart_) takingPart_[c.slot_].placed = false;
+  if (!c.takingPart_) return;
+  takingPart_[c.slot_].placed = false;
+  Moved(c);
+}
+
+void PhysicsWorld::Moved(Collider& c) {
+  if (!c.takingPart_) return;
+  Entry& entry = takingPart_[c.slot_];
+  if (entry.queued) return;
+  entry.queued = true;
+  moved_.push_back(&c);
 }
 
 // Reads the collider itself only when something changed.
@@ -73,7 +91,13 @@ void PhysicsWorld::Sync(Entry& entry) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-  for (Entry& e : takingPart_) Sync(e);
+  // Placing reads transforms and never changes one, so the list does not grow while it is walked.
+  for (Collider* c : moved_) {
+    Entry& entry = takingPart_[c->slot_];
+    entry.queued = false;
+    Sync(entry);
+  }
+  moved_.clear();
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,

@@ -4,9 +4,11 @@
 //
 // Colliders and character movers register themselves while they take part (enabled, on a shown object).
 // The world catches up with the scene lazily: before every ray cast and every character move, and in
-// the engine's physics-step phase, each collider whose object (or an ancestor) moved or whose size
-// changed is put where its object now is. So a collider spawned or moved in this step's FixedUpdate, or
-// in the last frame's Update, is where its object is at any query of the step.
+// the engine's physics-step phase, each collider whose object (or an ancestor) moved, whose layer or
+// whose size changed is put where its object now is. So a collider spawned or moved in this step's
+// FixedUpdate, or in the last frame's Update, is where its object is at any query of the step. The
+// colliders' transforms tell the world what changed (TransformWatcher), so a query costs what moved
+// since the last one, not what takes part.
 //
 // Physics-step phase (after every FixedUpdate of a step): trigger contacts. Every pair that began to
 // overlap in this step, one of them a trigger, gets OnTriggerEnter(other) on each enabled behaviour of
@@ -62,6 +64,7 @@ class PhysicsWorld final : public EngineService {
   void Withdraw(Collider& collider);   // OnDisable: keeps the body, out of every query
   void Unregister(Collider& collider); // OnDestroy or destruction: no body
   void Reshape(Collider& collider);    // a size or centre changed: place it anew at the next query
+  void Moved(Collider& collider);      // its transform or layer changed: likewise
   // Kept together so that checking a thousand colliders that did not move reads little but their
   // transforms' stamps.
   struct Entry {
@@ -70,6 +73,7 @@ class PhysicsWorld final : public EngineService {
     const GameObject* object;
     std::uint64_t stamp = kNeverPlaced;  // the transform's world stamp when last placed
     bool placed = false;
+    bool queued = false;  // in moved_
     int layer = -1;  // the body's layer as last set; -1 before the first sync
   };
   static constexpr std::uint64_t kNeverPlaced = ~std::uint64_t{0};
@@ -88,6 +92,7 @@ class PhysicsWorld final : public EngineService {
   bool delivering_ = false;
   physics::CollisionWorld world_;
   std::vector<Entry> takingPart_;
+  std::vector<Collider*> moved_;  // taking part, changed since they were last placed
 };
 
 }  // namespace engine

@@ -98,11 +98,15 @@ void EventDispatcher::Process(const PointerState& pointer, const HitTest& hitTes
 }
 
 void EventDispatcher::UpdateHover(GameObject* hit, PointerEventData& e) {
-  std::vector<GameObject*> chain;
+  // The lists are the dispatcher's own, kept between frames: a frame allocates nothing once they have
+  // grown to the depth of the UI.
+  std::vector<GameObject*>& chain = chain_;
+  chain.clear();
   for (GameObject* o = hit; o != nullptr; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
     chain.push_back(o);
   // Leave: objects that had the pointer and are no longer on the chain, leaf first.
-  std::vector<Ref<GameObject>> kept;
+  std::vector<Ref<GameObject>>& kept = kept_;
+  kept.clear();
   for (Ref<GameObject>& ref : entered_) {
     GameObject* o = ref.get();
     if (o == nullptr) continue;
@@ -113,13 +117,14 @@ void EventDispatcher::UpdateHover(GameObject* hit, PointerEventData& e) {
     }
   }
   // Enter: objects on the chain that did not have the pointer yet, leaf first.
-  std::vector<Ref<GameObject>> now;
+  std::vector<Ref<GameObject>>& now = now_;
+  now.clear();
   for (GameObject* o : chain) {
     const bool had = std::any_of(kept.begin(), kept.end(), [o](const Ref<GameObject>& r) { return r.get() == o; });
     if (!had) Execute<PointerEnterHandler>(o, [&](PointerEnterHandler& h) { h.OnPointerEnter(e); });
     now.emplace_back(o);
   }
-  entered_ = std::move(now);
+  entered_.swap(now);
 }
 
 void EventDispatcher::Press(GameObject* hit, PointerEventData& e) {

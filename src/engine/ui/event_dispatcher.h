@@ -52,6 +52,10 @@ class EventDispatcher {
   PointerEventData MakeEvent(const PointerState& pointer, GameObject* hit) const;
 
   std::vector<Ref<GameObject>> entered_;  // objects that got enter and no leave yet, leaf first
+  // UpdateHover's working lists, kept for their room.
+  std::vector<GameObject*> chain_;
+  std::vector<Ref<GameObject>> kept_;
+  std::vector<Ref<GameObject>> now_;
   Ref<GameObject> hovered_;
   Ref<GameObject> press_, pressRaycast_, drag_, click_;
   glm::vec2 pressPosition_{0.0f};

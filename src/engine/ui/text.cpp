@@ -1,6 +1,8 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
@@ -24,21 +26,68 @@ void Text::SetText(std::string text) {
   ++revision_;
 }
 
-const TextLayout& Text::LayoutFor(float width) {
-  const float w = wrap ? width : std::numeric_limits<float>::infinity();
-  if (hasLayout_ && layoutText_ == text_ && layoutWidth_ == w && layoutSize_ == fontSize &&
-      layoutSpacing_ == lineSpacing && layoutStyle_ == fontStyle && layoutWrap_ == wrap)
+const TextLayout& Text::LayoutFor(glm::vec2 box) {
+  const bool fitted = overflow != TextOverflow::Overflow;
+  const float w = wrap || fitted ? box.x : std::numeric_limits<float>::infinity();
+  const float h = fitted ? box.y : 0.0f;
+  if (hasLayout_ && layoutText_ == text_ && layoutWidth_ == w && layoutHeight_ == h && layoutSize_ == fontSize &&
+      layoutSpacing_ == lineSpacing && layoutStyle_ == fontStyle && layoutWrap_ == wrap &&
+      layoutOverflow_ == overflow && layoutMinShrink_ == minShrink)
     return layout_;
-  TextLayoutOptions options;
-  options.size = fontSize;
-  options.style = fontStyle;
-  options.maxWidth = w;
-  options.lineSpacing = lineSpacing;
-  LayOutText(text_, options, engine().Service<UiSystem>().fonts(), layout_);
+  FontLibrary& fonts = engine().Service<UiSystem>().fonts();
+  if (fitted) {
+    FitOnOneLine({w, h}, fonts);
+  } else {
+    TextLayoutOptions options;
+    options.size = fontSize;
+    options.style = fontStyle;
+    options.maxWidth = w;
+    options.lineSpacing = lineSpacing;
+    LayOutText(text_, options, fonts, layout_);
+    shownSize_ = fontSize;
+  }
   layoutText_ = text_;
-  layoutWidth_ = w, layoutSize_ = fontSize, layoutSpacing_ = lineSpacing;
-  layoutStyle_ = fontStyle, layoutWrap_ = wrap, hasLayout_ = true;
+  layoutWidth_ = w, layoutHeight_ = h, layoutSize_ = fontSize, layoutSpacing_ = lineSpacing;
+  layoutStyle_ = fontStyle, layoutWrap_ = wrap, layoutOverflow_ = overflow, layoutMinShrink_ = minShrink;
+  hasLayout_ = true;
   return layout_;
+}
+
+void Text::FitOnOneLine(glm::vec2 box, FontLibrary& fonts) {
+  // One line: every control character (line feeds included) shows as a space.
+  oneLine_.assign(text_);
+  for (char& c : oneLine_)
+    if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') c = ' ';
+  TextLayoutOptions options;
+  options.style = fontStyle;
+  options.lineSpacing = lineSpacing;
+  options.size = fontSize;
+  LayOutText(oneLine_, options, fonts, layout_);
+  // Widths do not scale quite linearly with the size (hinting, rounded advances): a few steps at most.
+  const float smallest = fontSize * std::clamp(minShrink, 0.0f, 1.0f);
+  for (int step = 0; overflow == TextOverflow::Shrink && step < 4 && options.size > smallest && layout_.width > 0 &&
+                     (layout_.width > box.x || layout_.height > box.y);
+       ++step) {
+    const float k = std::min({box.x / layout_.width, box.y / std::max(layout_.height, 1e-3f), 1.0f});
+    options.size = std::max(options.size * k * (step == 0 ? 1.0f : 0.98f), smallest);
+    LayOutText(oneLine_, options, fonts, layout_);
+  }
+  shownSize_ = options.size;
+  if (layout_.width <= box.x) return;
+  // Cut at the last whole character that leaves room for the ellipsis.
+  static constexpr std::string_view kEllipsis = "\u2026";
+  const float ellipsis = LayOutText(kEllipsis, options, fonts).width;
+  std::size_t cut = oneLine_.size();
+  for (const LaidGlyph& g : layout_.glyphs) {
+    if (g.x + g.advance + ellipsis > box.x) {
+      cut = g.byteOffset;  // the first character that would not fit
+      break;
+    }
+  }
+  while (cut > 0 && oneLine_[cut - 1] == ' ') --cut;
+  oneLine_.resize(cut);
+  oneLine_.append(kEllipsis);
+  LayOutText(oneLine_, options, fonts, layout_);
 }
 
 glm::vec2 Text::PreferredSize(float maxWidth) {
@@ -52,8 +101,8 @@ glm::vec2 Text::PreferredSize(float maxWidth) {
 }
 
 const TextLayout& Text::Layout() {
-  if (drawn_) return LayoutFor(lastLocal_.width);
-  return LayoutFor(rectTransform().size().x);
+  if (drawn_) return LayoutFor({lastLocal_.width, lastLocal_.height});
+  return LayoutFor(rectTransform().size());
 }
 
 glm::vec2 Text::LineOrigin(const LaidLine& line, int index, const Rect& local) const {
@@ -64,7 +113,7 @@ glm::vec2 Text::LineOrigin(const LaidLine& line, int index, const Rect& local) c
 }
 
 void Text::Track(const GraphicDraw& draw) {
-  (void)LayoutFor(draw.local.width);
+  (void)LayoutFor({draw.local.width, draw.local.height});
   lastLocal_ = draw.local;
   lastMap_ = draw.map;
   drawn_ = true;
@@ -75,7 +124,7 @@ void Text::Populate(const GraphicDraw& draw) {
   const TextLayout& layout = layout_;
   if (layout.glyphs.empty() || draw.ui == nullptr) return;
 
-  const float pixelsPerEm = fontSize * draw.map.scale.y;
+  const float pixelsPerEm = shownSize_ * draw.map.scale.y;
   if (!(pixelsPerEm > 0.5f)) return;
   // Raster at the size on screen (crisp); above 48 px in steps of 4 so scale tweens stay affordable.
   int raster = static_cast<int>(std::lround(pixelsPerEm));
@@ -119,7 +168,7 @@ Rect Text::CaretRect(std::size_t byteOffset) const {
     x = g.x + g.advance;
   }
   const glm::vec2 origin = LineOrigin(line, static_cast<int>(li), lastLocal_);
-  const float width = std::max(2.0f, fontSize * 0.06f);
+  const float width = std::max(2.0f, shownSize_ * 0.06f);
   const Rect local{origin.x + x, origin.y - layout.metrics.descent, width, layout.metrics.ascent + layout.metrics.descent};
   return lastMap_.Apply(local);
 }

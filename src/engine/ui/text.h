@@ -1,7 +1,9 @@
 #pragma once
 // Text: a label. UTF-8 text in the UI's font family at a size in canvas units per em, coloured,
-// aligned in its rectangle, wrapped at its width (or on one line). Text may overflow its rectangle;
-// measure it with PreferredSize to size a rectangle to it.
+// aligned in its rectangle, wrapped at its width (or on one line). By default text may overflow its
+// rectangle; measure it with PreferredSize to size a rectangle to it. A label of outside data (a
+// player's name, a number) is fitted instead (`overflow`): one line inside its rectangle, whatever the
+// data holds.
 //
 //   auto& coins = ui::MakeLabel(panel, "TextCoin", "0", 56);
 //   coins.SetText(std::to_string(coin));
@@ -24,6 +26,14 @@ enum class TextAlign {
   LowerLeft, LowerCenter, LowerRight,
 };
 
+enum class TextOverflow {
+  Overflow,  // drawn whole, past the rectangle if need be: texts the game wrote itself
+  Ellipsis,  // one line (line feeds and other control characters show as spaces), cut with "…"
+             // where it would leave the rectangle
+  Shrink,    // one line, the size lowered until it fits, down to minShrink × fontSize; then cut as
+             // Ellipsis
+};
+
 class Text : public Graphic {
  public:
   Text() { raycastTarget = false; }
@@ -33,6 +43,8 @@ class Text : public Graphic {
   TextAlign alignment = TextAlign::MiddleCenter;
   bool wrap = true;
   float lineSpacing = 1.0f;
+  TextOverflow overflow = TextOverflow::Overflow;
+  float minShrink = 0.5f;  // for TextOverflow::Shrink
 
   [[nodiscard]] const std::string& text() const { return text_; }
   void SetText(std::string text);
@@ -41,8 +53,10 @@ class Text : public Graphic {
 
   // Size of the laid-out text in canvas units, wrapped at `maxWidth` (default: no wrapping).
   [[nodiscard]] glm::vec2 PreferredSize(float maxWidth = std::numeric_limits<float>::infinity());
-  // The layout as of the last draw (or now, at the rectangle's current width).
+  // The layout as of the last draw (or now, at the rectangle's current size), at the size it is drawn.
   [[nodiscard]] const TextLayout& Layout();
+  // fontSize, or less while a Shrink label is shrunk to fit.
+  [[nodiscard]] float shownFontSize() const { return hasLayout_ ? shownSize_ : fontSize; }
 
   // Where a caret before the character at `byteOffset` stands on screen, as of the last draw: a thin
   // rectangle one line high. Empty before the first draw.
@@ -52,7 +66,8 @@ class Text : public Graphic {
   void Track(const GraphicDraw& draw) override;
 
  private:
-  const TextLayout& LayoutFor(float width);
+  const TextLayout& LayoutFor(glm::vec2 box);
+  void FitOnOneLine(glm::vec2 box, FontLibrary& fonts);
   [[nodiscard]] glm::vec2 LineOrigin(const LaidLine& line, int index, const Rect& local) const;
 
   std::string text_;
@@ -60,9 +75,12 @@ class Text : public Graphic {
   // Cache of the last layout and what it was made from.
   TextLayout layout_;
   std::string layoutText_;
-  float layoutWidth_ = -1, layoutSize_ = -1, layoutSpacing_ = -1;
+  float layoutWidth_ = -1, layoutHeight_ = -1, layoutSize_ = -1, layoutSpacing_ = -1, layoutMinShrink_ = -1;
   FontStyle layoutStyle_ = FontStyle::Normal;
+  TextOverflow layoutOverflow_ = TextOverflow::Overflow;
   bool layoutWrap_ = false, hasLayout_ = false;
+  float shownSize_ = 0;   // the size the layout was made at
+  std::string oneLine_;  // scratch of a fitted label: its text on one line
   // Where it was last drawn.
   Rect lastLocal_{};
   UiMap lastMap_{};

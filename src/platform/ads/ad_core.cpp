@@ -12,7 +12,10 @@ namespace platform::ads {
 
 using engine::Log;
 
-AdCore::AdCore(const AdSettings& settings) : settings_(settings), fillRandom_(settings.seed) {}
+AdCore::AdCore(const AdSettings& settings)
+    : settings_(settings),
+      fillRandom_(settings.seed),
+      worker_(settings.frameTime ? AdWorker::Timing::FrameTime : AdWorker::Timing::RealTime) {}
 
 AdCore::~AdCore() { Shutdown(); }
 
@@ -160,11 +163,16 @@ std::shared_ptr<RewardedAd> AdCore::CloseCard() {
 }
 
 void AdCore::Tick(double realSeconds) {
-  if (!std::isfinite(realSeconds) || realSeconds <= 0) return;
-  std::lock_guard lock(mutex_);
-  if (!card_ || card_->rewardEarned) return;
-  card_->secondsLeft -= realSeconds;
-  if (card_->secondsLeft <= 0) EarnReward();
+  if (!std::isfinite(realSeconds) || realSeconds < 0) realSeconds = 0;
+  {
+    std::lock_guard lock(mutex_);
+    if (card_ && !card_->rewardEarned && realSeconds > 0) {
+      card_->secondsLeft -= realSeconds;
+      if (card_->secondsLeft <= 0) EarnReward();
+    }
+  }
+  // Unlocked: the jobs that run now take the lock themselves.
+  worker_.Advance(realSeconds);
 }
 
 bool AdCore::SkipToEnd() {

@@ -14,6 +14,9 @@ struct AdSettings {
   std::uint32_t seed = 1;           // = 1: seeds the fill draws, so a seed replays the same fills
   std::string rewardType = "reward";  // what a watched video pays, as the advert server would say
   double rewardAmount = 1;            // = 1
+  // Not a setting of the file: headless runs count the latency and the video in the frames' time
+  // (MobileAds::Tick) instead of real time, so that a seed plays the same game on any machine.
+  bool frameTime = false;
 };
 
 // The settings made usable: every value out of range is replaced by its default and named in

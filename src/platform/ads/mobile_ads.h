@@ -13,11 +13,13 @@
 //   banner->LoadAd(AdRequest{});  banner->Hide();  banner->Destroy();
 //
 // Threads: the SDK has one worker thread of its own. Loads complete there after the settings' latency
-// (real time), and every event of every advert is raised there, without the SDK's lock held. A
-// listener must therefore only touch what is safe from another thread (an atomic flag, the log), and
-// what it touches must outlive it: call the advert's Destroy() before that goes (Destroy waits for a
-// listener that is running), or capture shared state (a shared_ptr to the flag) rather than `this`,
-// since an advert dropped while its video is up still raises earned reward and closed. Every member
+// (real time; with the settings' frameTime, the time fed by Tick, and events are then raised only
+// inside Tick, which returns once they have been), and every event of every advert is raised there,
+// without the SDK's lock held. A listener must therefore only touch what is safe from another thread
+// (an atomic flag, the log), and what it touches must outlive it: call the advert's Destroy() before
+// that goes (Destroy waits for a listener that is running), or capture shared state (a shared_ptr to
+// the flag) rather than `this`, since an advert dropped while its video is up still raises earned
+// reward and closed. Every member
 // is safe from any thread; the screen members below are meant for the main loop.
 //
 // The screen: a shown rewarded video puts up a full-screen card over everything, and loaded banners sit
@@ -69,7 +71,8 @@ class MobileAds {
   // ---- the screen (main loop) ----
 
   // Advances the card's video by this much real time; call once per frame with the unscaled frame
-  // time. Reaching the end raises earned reward (once).
+  // time. Reaching the end raises earned reward (once). With frameTime, also the SDK's own clock: the
+  // loads due complete and the events waiting are raised before it returns.
   void Tick(double realSeconds);
   // The screen size in pixels that VideoCard, Banners and PointerPressed use (= 1080 x 1920).
   void SetScreenSize(int width, int height);

@@ -79,8 +79,17 @@ int BackendClient::Poll() {
   return static_cast<int>(ready.size());
 }
 
+void BackendClient::WaitForStarted() {
+  std::unique_lock lock(doneMutex_);
+  finishedChanged_.wait(lock, [this] { return finished_ == started_; });
+}
+
 void BackendClient::Start(Job job) {
   ++pending_;
+  {
+    std::lock_guard lock(doneMutex_);
+    ++started_;
+  }
   {
     std::lock_guard lock(jobsMutex_);
     jobs_.push_back(std::move(job));
@@ -91,6 +100,13 @@ void BackendClient::Start(Job job) {
 void BackendClient::Deliver(Completion completion) {
   std::lock_guard lock(doneMutex_);
   done_.push_back(std::move(completion));
+}
+
+void BackendClient::Finish(Completion completion) {
+  std::lock_guard lock(doneMutex_);
+  done_.push_back(std::move(completion));
+  ++finished_;
+  finishedChanged_.notify_all();
 }
 
 void BackendClient::WorkerLoop(BackendStore& store) {
@@ -105,7 +121,7 @@ void BackendClient::WorkerLoop(BackendStore& store) {
     }
     Completion completion = job(store);
     // pending_ counts down on the main thread, when the completion has run.
-    Deliver([this, completion = std::move(completion)] {
+    Finish([this, completion = std::move(completion)] {
       --pending_;
       completion();
     });

@@ -14,6 +14,7 @@
 // callbacks until they have run.
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -61,6 +62,10 @@ class BackendClient {
   int Poll();
   // Requests started whose completion has not run yet.
   [[nodiscard]] int Pending() const { return pending_; }
+  // Waits until every request started so far has finished on its worker, so that the next Poll() runs
+  // its completion. For runs that must replay frame for frame (headless): with the embedded back end's
+  // one worker, completions then come in the same frames and order every time.
+  void WaitForStarted();
 
  private:
   using Completion = std::function<void()>;
@@ -68,6 +73,7 @@ class BackendClient {
 
   void Start(Job job);
   void Deliver(Completion completion);  // worker thread
+  void Finish(Completion completion);   // worker thread: a request's own completion
   void WorkerLoop(BackendStore& store);
 
   std::vector<std::unique_ptr<BackendStore>> stores_;
@@ -81,7 +87,10 @@ class BackendClient {
   bool stopping_ = false;
 
   std::mutex doneMutex_;
+  std::uint64_t started_ = 0;  // requests handed to the workers
+  std::condition_variable finishedChanged_;
   std::vector<Completion> done_;
+  std::uint64_t finished_ = 0;  // of those, finished on their worker
 
   std::vector<std::thread> workers_;  // last: they start once everything above exists
 };

@@ -18,6 +18,7 @@ constexpr int kInvalidAnswer = 107;       // the server's answer is not the JSON
 constexpr int kIncorrectType = 111;       // a key holds the wrong type
 constexpr int kOperationForbidden = 119;  // refused by the class's permissions, or a wrong client key
 constexpr int kTimeout = 124;             // the server did not answer in time
+constexpr int kDuplicateValue = 137;      // the player already has the one record the class allows
 constexpr int kScriptFailed = 141;        // a server function is missing or failed
 constexpr int kValidationFailed = 142;    // a record breaks the rules of its class
 constexpr int kInvalidSession = 209;      // the session token is not (or no longer) valid

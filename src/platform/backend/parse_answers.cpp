@@ -93,6 +93,10 @@ std::vector<std::pair<std::string, std::string>> QueryParameters(const BackendQu
   return parameters;
 }
 
+std::vector<std::pair<std::string, std::string>> OwnRecordParameters(const std::string& userId) {
+  return {{"where", json{{"Owner", userId}}.dump()}, {"order", "-createdAt"}, {"limit", "1"}};
+}
+
 BackendError ErrorOf(const HttpResponse& response) {
   const std::string status = " (HTTP " + std::to_string(response.status) + ")";
   const json body = json::parse(response.body, nullptr, false);

@@ -34,6 +34,8 @@ struct SignedIn {
 
 [[nodiscard]] Outcome<SignedIn> DecodeSignIn(const HttpResponse& response);
 [[nodiscard]] Outcome<std::string> DecodeCreate(const HttpResponse& response);  // the new object id
+// The query of a user's own newest record of a class (the server sets "Owner" on create).
+[[nodiscard]] std::vector<std::pair<std::string, std::string>> OwnRecordParameters(const std::string& userId);
 [[nodiscard]] std::optional<BackendError> DecodeUpdate(const HttpResponse& response);
 [[nodiscard]] Outcome<int> DecodeCount(const HttpResponse& response);
 

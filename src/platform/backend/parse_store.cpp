@@ -49,18 +49,36 @@ Outcome<BackendIdentity> ParseStore::SignIn(const std::string& staleToken) {
   return {identity, std::nullopt};
 }
 
-Outcome<std::string> ParseStore::SaveOnce(const BackendObject& object, const BackendIdentity& identity) {
-  if (object.ObjectId().empty()) {
-    auto answer = Send("POST", {"classes", object.ClassName()}, {},
-                       parse::RecordBody(object, identity.userId), identity.sessionToken);
-    if (answer.error) return {{}, answer.error};
-    return parse::DecodeCreate(answer.value);
-  }
-  auto answer = Send("PUT", {"classes", object.ClassName(), object.ObjectId()}, {},
-                     parse::RecordBody(object, {}), identity.sessionToken);
+Outcome<std::string> ParseStore::Update(const BackendObject& object, const std::string& objectId,
+                                        const BackendIdentity& identity) {
+  auto answer = Send("PUT", {"classes", object.ClassName(), objectId}, {}, parse::RecordBody(object, {}),
+                     identity.sessionToken);
   if (answer.error) return {{}, answer.error};
   if (auto error = parse::DecodeUpdate(answer.value)) return {{}, error};
-  return {object.ObjectId(), std::nullopt};
+  return {objectId, std::nullopt};
+}
+
+Outcome<std::string> ParseStore::AdoptOwnRecord(const BackendObject& object, const BackendIdentity& identity) {
+  auto answer = Send("GET", {"classes", object.ClassName()}, parse::OwnRecordParameters(identity.userId), {},
+                     identity.sessionToken);
+  if (answer.error) return {{}, answer.error};
+  auto found = parse::DecodeFind(answer.value, object.ClassName());
+  if (found.error) return {{}, found.error};
+  if (found.value.empty())
+    return {{}, BackendError{error_code::kObjectNotFound, "the server holds a record of this player but did not find it"}};
+  return Update(object, found.value.front().ObjectId(), identity);
+}
+
+Outcome<std::string> ParseStore::SaveOnce(const BackendObject& object, const BackendIdentity& identity) {
+  if (!object.ObjectId().empty()) return Update(object, object.ObjectId(), identity);
+  auto answer = Send("POST", {"classes", object.ClassName()}, {}, parse::RecordBody(object, identity.userId),
+                     identity.sessionToken);
+  // The server allows one record per player (a season's ranking record): the device lost its id, say
+  // to a kill between the create and storing the id. It finds that record and carries on with it.
+  if (answer.error) return {{}, answer.error};
+  auto created = parse::DecodeCreate(answer.value);
+  if (created.error && created.error->code == error_code::kDuplicateValue) return AdoptOwnRecord(object, identity);
+  return created;
 }
 
 Outcome<std::string> ParseStore::Save(const BackendObject& object) {

@@ -54,6 +54,10 @@ class ParseStore final : public BackendStore {
   Outcome<BackendIdentity> SignIn(const std::string& staleToken);
   Outcome<int> CountHigherScores(std::int64_t score);
   Outcome<std::string> SaveOnce(const BackendObject& object, const BackendIdentity& identity);
+  Outcome<std::string> Update(const BackendObject& object, const std::string& objectId,
+                              const BackendIdentity& identity);
+  // After a create refused as a second record of the player: updates the one the server holds.
+  Outcome<std::string> AdoptOwnRecord(const BackendObject& object, const BackendIdentity& identity);
   Outcome<HttpResponse> Send(const std::string& method, const std::vector<std::string>& path,
                              const std::vector<std::pair<std::string, std::string>>& query, std::string body,
                              const std::string& sessionToken);

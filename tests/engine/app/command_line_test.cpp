@@ -5,7 +5,7 @@
 TEST(CommandLine, ReadsEveryFlag) {
   const auto r = engine::ParseCommandLine({"--headless", "--frames", "600", "--dt", "0.02", "--seed", "7", "--scene",
                                            "NewGame", "--data-dir", "/tmp/x", "--backend", "embedded", "--autoplay",
-                                           "--screenshot", "a.png", "--log", "l.txt"});
+                                           "--screenshot", "a.png", "--log", "l.txt", "--stats"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 600);
@@ -17,6 +17,8 @@ TEST(CommandLine, ReadsEveryFlag) {
   EXPECT_TRUE(r.options.autoplay);
   EXPECT_EQ(r.options.screenshot, "a.png");
   EXPECT_EQ(r.options.logFile, "l.txt");
+  EXPECT_TRUE(r.options.stats);
+  EXPECT_FALSE(engine::ParseCommandLine({}).options.stats);
 }
 
 TEST(CommandLine, RefusesBadInputInOneLine) {

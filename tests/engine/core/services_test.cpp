@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "engine/core/random.h"
@@ -55,15 +57,76 @@ TEST_F(SettingsTest, ValuesSurviveAReopenAndLeaveNoTemporaryFile) {
   EXPECT_EQ(engine::Settings::GetInt("_user_name_", 9), 9);  // wrong kind reads as the fallback
   engine::Settings::DeleteKey("PreviousRank");
   EXPECT_FALSE(engine::Settings::HasKey("PreviousRank"));
-  EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    EXPECT_TRUE(entry.path().filename() == "settings.json" || entry.path().filename() == "settings.json.good")
+        << "no temporary file is left: " << entry.path();
 }
 
-TEST_F(SettingsTest, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
-  std::ofstream(file) << "{\"_user_name_\": \"half";
+// Before, a damaged file dropped every setting, the online identity and the ranking record's id with
+// it, and a folder in its place was claimed to be kept as a .bad copy that was never made.
+TEST_F(SettingsTest, ADamagedFileIsKeptAsideAndTheLastGoodCopyTakesItsPlace) {
+  const std::pair<const char*, std::function<void()>> damages[] = {
+      {"not JSON", [&] { std::ofstream(file) << "{\"_user_name_\": \"half"; }},
+      {"an array", [&] { std::ofstream(file) << "[1, 2]"; }},
+      {"bad UTF-8", [&] { std::ofstream(file) << "{\"_user_name_\": \"\xC3\x28\"}"; }},
+      {"a folder", [&] {
+         std::filesystem::remove(file);
+         std::filesystem::create_directories(file + "/inside");
+       }},
+  };
+  for (const auto& [what, damage] : damages) {
+    SCOPED_TRACE(what);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine::Settings::Open(file);
+    engine::Settings::SetString("_ranking_id_", "r8Kq2");
+    engine::Settings::SetString("_anonymous_id_", "2f0c-secret");
+    damage();
+    engine::Log::ClearCaptured();
+    engine::Settings::Open(file);
+    EXPECT_EQ(engine::Settings::GetString("_ranking_id_"), "r8Kq2");
+    EXPECT_EQ(engine::Settings::GetString("_anonymous_id_"), "2f0c-secret");
+    EXPECT_TRUE(engine::Log::Contains("the last good copy"));
+    EXPECT_TRUE(std::filesystem::exists(file + ".bad")) << "the damaged file is kept";
+    EXPECT_TRUE(engine::Log::Contains("kept as " + file + ".bad"));
+
+    // Both damaged: defaults, and the second damaged file is kept beside the first.
+    engine::Settings::Save();
+    damage();
+    std::ofstream(file + ".good") << "garbage";
+    engine::Log::ClearCaptured();
+    engine::Settings::Open(file);
+    EXPECT_FALSE(engine::Settings::HasKey("_ranking_id_"));
+    EXPECT_TRUE(std::filesystem::exists(file + ".bad.2"));
+    EXPECT_TRUE(engine::Log::Contains("start empty"));
+  }
+}
+
+// Something that cannot be kept aside is not claimed to be.
+TEST_F(SettingsTest, ACopyThatCouldNotBeMadeIsNotClaimed) {
+  std::ofstream(file) << "damaged";
+  for (int n = 0; n < 1000; ++n)
+    std::ofstream(file + (n == 0 ? std::string(".bad") : ".bad." + std::to_string(n + 1))) << "";
+  engine::Log::ClearCaptured();
+  engine::Settings::Open(file);
+  EXPECT_FALSE(engine::Log::Contains("kept as"));
+  EXPECT_TRUE(engine::Log::Contains("could not be kept"));
+}
+
+// Before, a FIFO in place of the settings file or the log blocked the start for ever.
+TEST_F(SettingsTest, ASettingsFileOrLogThatIsNotAFileNeitherBlocksNorIsRead) {
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
   engine::Settings::Open(file);
   EXPECT_FALSE(engine::Settings::HasKey("_user_name_"));
-  EXPECT_TRUE(std::filesystem::exists(file + ".bad"));
-  EXPECT_TRUE(engine::Log::Contains("damaged"));
+  EXPECT_TRUE(engine::Log::Contains("not a regular file"));
+  engine::Settings::SetString("_user_name_", "ok");
+  engine::Settings::Open(file);
+  EXPECT_EQ(engine::Settings::GetString("_user_name_"), "ok") << "the FIFO was replaced by a real file";
+
+  const std::string log = (dir / "log.txt").string();
+  ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+  EXPECT_FALSE(engine::Log::OpenFile(log));
+  engine::Log::CloseFile();
 }
 
 TEST_F(SettingsTest, AnUnwritableFolderIsAWarningAndValuesStayInMemory) {

@@ -53,6 +53,47 @@ TEST_F(PhysicsWorldTest, ColliderFollowsAMovedParent) {
   EXPECT_NEAR(hit.distance, 2.5f, kTolerance);
 }
 
+// Every query after the first must still see each kind of change made since the one before it: the
+// world only looks again at what told it of a change.
+TEST_F(PhysicsWorldTest, EveryChangeBetweenQueriesIsSeenByTheNextOne) {
+  GameObject& track = engine.CreateObject("Track");
+  GameObject& row = engine.CreateObject("Row");
+  row.transform().SetParent(&track.transform(), false);
+  GameObject& obstacle = Box("Obstacle", {0, 0, 0}, {1, 1, 1});
+  obstacle.transform().SetParent(&row.transform(), false);
+  obstacle.transform().SetLocalPosition({0, 0, 10});
+  obstacle.AddComponent<SphereCollider>(0.5f);  // a second collider on the same object
+  auto distanceAhead = [] {
+    RaycastHit hit;
+    return Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 20) ? hit.distance : -1.0f;
+  };
+  ASSERT_NEAR(distanceAhead(), 9.5f, kTolerance);
+
+  track.transform().SetPosition({0, 0, -4});  // the grandparent
+  EXPECT_NEAR(distanceAhead(), 5.5f, kTolerance);
+  row.transform().SetLocalPosition({0, 0, -2});  // the parent
+  EXPECT_NEAR(distanceAhead(), 3.5f, kTolerance);
+  obstacle.SetLayer(physics::kIgnoreRaycastLayer);
+  EXPECT_LT(distanceAhead(), 0.0f) << "the new layer is out of the default mask";
+  obstacle.SetLayer(0);
+  EXPECT_NEAR(distanceAhead(), 3.5f, kTolerance);
+
+  obstacle.GetComponent<BoxCollider>()->SetEnabled(false);  // the sphere alone, 0.5 across its centre
+  EXPECT_NEAR(distanceAhead(), 3.5f, kTolerance);
+  obstacle.GetComponent<SphereCollider>()->SetEnabled(false);
+  EXPECT_LT(distanceAhead(), 0.0f);
+  row.transform().SetLocalPosition({0, 0, -5});  // moved while out, then back: placed where it now is
+  obstacle.GetComponent<BoxCollider>()->SetEnabled(true);
+  EXPECT_NEAR(distanceAhead(), 0.5f, kTolerance);
+
+  row.transform().SetParent(nullptr, false);  // out from under the track: 4 further
+  EXPECT_NEAR(distanceAhead(), 4.5f, kTolerance);
+  engine.Destroy(obstacle);
+  row.transform().SetLocalPosition({0, 0, 0});  // told while it goes
+  engine.Frame(0);
+  EXPECT_LT(distanceAhead(), 0.0f);
+}
+
 TEST_F(PhysicsWorldTest, ColliderFollowsScaleRotationAndCentre) {
   GameObject& o = Box("Scaled", {5, 0, 0}, {1, 1, 1});
   o.transform().SetLocalScale({4, 1, 1});

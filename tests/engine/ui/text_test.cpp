@@ -153,6 +153,49 @@ TEST_F(TextTest, AlignmentPlacesTheTextInsideTheRectangle) {
   }
 }
 
+// Outside data (a player's name, a number) in a label fitted to its rectangle: one line, inside it,
+// shrunk or cut with an ellipsis. Before, a 1 KB name overdrew the screen and a line feed spilled into
+// the next label.
+TEST_F(TextTest, AFittedLabelStaysOnOneLineInsideItsRectangle) {
+  struct Case {
+    const char* what;
+    std::string text;
+    TextOverflow overflow;
+    bool cut;  // ends in an ellipsis
+  };
+  const Case cases[] = {
+      {"a 1 KB name", std::string(1024, 'W'), TextOverflow::Ellipsis, true},
+      {"a line feed", "Moon\nRabbit", TextOverflow::Ellipsis, false},
+      {"control characters", "a\r\x1B\tb\x7F", TextOverflow::Ellipsis, false},
+      {"a CJK name too long", "月の兎月の兎月の兎月の兎月の兎月の兎", TextOverflow::Ellipsis, true},
+      {"a huge energy", "1000000000/2147483647", TextOverflow::Shrink, false},
+      {"more than shrinking fits", std::string(300, '9'), TextOverflow::Shrink, true},
+      {"a short name", "Yuki", TextOverflow::Ellipsis, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Text& label = MakeLabel(*canvas, "L", c.text, 80, {1, 1, 1, 1}, TextAlign::MiddleLeft);
+    label.overflow = c.overflow;
+    RectOf(label).SetFixed({0, 0}, {0, 0}, {800, 200});  // 400 x 100 px at the bottom-left
+    Step();
+    EXPECT_EQ(label.Layout().lines.size(), 1u);
+    const auto& quads = engine.Service<UiSystem>().lastDrawList().quads();
+    ASSERT_FALSE(quads.empty());
+    for (const UiQuad& q : quads) {
+      EXPECT_GE(q.corners[0].x, -1.0f);
+      EXPECT_LE(q.corners[1].x, 401.0f);
+      EXPECT_GE(q.corners[0].y, -1.0f);
+      EXPECT_LE(q.corners[2].y, 101.0f);
+    }
+    const auto& glyphs = label.Layout().glyphs;
+    ASSERT_FALSE(glyphs.empty());
+    EXPECT_EQ(glyphs.back().codePoint == U'\u2026', c.cut);
+    EXPECT_EQ(label.text(), c.text) << "the text itself is kept";
+    engine.Destroy(label.gameObject());
+    Step();
+  }
+}
+
 // A frame no one sees records no quads, but a text still knows where it stands: its caret and layout
 // follow a move and a narrower rectangle exactly as a drawn frame would place them.
 TEST_F(TextTest, AFrameNoOneSeesKeepsTheCaretAndLayoutOfAMovedText) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -259,6 +260,36 @@ TEST(RewardedAdShutdown, PendingLoadsAreDroppedWhenTheSdkEnds) {
   sdk.reset();  // must not wait the hour out
   EXPECT_TRUE(log.names().empty());
   EXPECT_FALSE(ad->IsLoaded());
+}
+
+TEST(RewardedAdFrameTime, OnFrameTimeEveryEventIsRaisedInsideTheTickThatReachesIt) {
+  AdEventLog log;
+  AdSettings settings = Immediate();
+  settings.loadLatencySeconds = 1.0;
+  settings.frameTime = true;
+  MobileAds sdk(settings);
+  sdk.Initialize(kAppId);
+  auto ad = sdk.CreateRewardedAd(kUnitId);
+  log.Listen(*ad);
+  ad->LoadAd(AdRequest{});
+
+  // However long the wall clock runs, the load waits for the frames' second.
+  for (int frame = 0; frame < 59; ++frame) sdk.Tick(1.0 / 60);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(log.names().empty());
+  EXPECT_FALSE(ad->IsLoaded());
+  sdk.Tick(1.0 / 60 + 1e-6);
+  EXPECT_THAT(log.names(), ElementsAre("loaded")) << "heard when the Tick returns, not later";
+  EXPECT_NE(log.heard().front().thread, std::this_thread::get_id()) << "still on the SDK's own thread";
+
+  ASSERT_TRUE(ad->Show());
+  ASSERT_TRUE(sdk.SkipToEnd());
+  EXPECT_THAT(log.names(), ElementsAre("loaded")) << "nothing is raised between ticks";
+  sdk.Tick(0);
+  EXPECT_THAT(log.names(), ElementsAre("loaded", "opening", "started", "reward"));
+  ASSERT_TRUE(sdk.PressClose());
+  sdk.Tick(1.0 / 60);
+  EXPECT_THAT(log.names(), ElementsAre("loaded", "opening", "started", "reward", "closed"));
 }
 
 TEST(RewardedAdFill, ANoFillIsAFailedLoadWithAMessage) {

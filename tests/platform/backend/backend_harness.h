@@ -38,6 +38,8 @@ class TempFolder {
 
 struct EmbeddedBackend {
   static constexpr const char* kName = "embedded";
+  // Keeps every record a device makes.
+  static constexpr bool kOneRecordPerPlayerAndSeason = false;
   TempFolder folder;  // one database per test, shared by every identity of the test
   [[nodiscard]] std::optional<std::string> Unavailable() const { return std::nullopt; }
   [[nodiscard]] BackendSettings Settings() const;
@@ -45,6 +47,9 @@ struct EmbeddedBackend {
 
 struct ParseBackend {
   static constexpr const char* kName = "parse";
+  // The server refuses a player's second WorldRanking record of its season (PARSE_SEASON); the client
+  // then adopts the one it holds.
+  static constexpr bool kOneRecordPerPlayerAndSeason = true;
   [[nodiscard]] std::optional<std::string> Unavailable() const;
   [[nodiscard]] BackendSettings Settings() const;
 };

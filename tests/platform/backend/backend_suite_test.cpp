@@ -178,6 +178,25 @@ TYPED_TEST(BackendSuite, CompletionRunsOnlyInPollOnThePollingThread) {
   EXPECT_EQ(player->client->Pending(), 0);
 }
 
+TYPED_TEST(BackendSuite, AfterWaitingForWhatWasStartedOnePollRunsEveryCompletion) {
+  auto player = this->NewPlayer();
+  int done = 0;
+  for (int i = 0; i < 3; ++i)
+    player->client->Save(this->Ranking(this->band_ + 1 + i, this->Name("w" + std::to_string(i))),
+                         [&](const std::optional<BackendError>& error) {
+                           EXPECT_FALSE(error) << error->message;
+                           ++done;
+                         });
+  player->client->Count(BackendQuery::Of("WorldRanking"), [&](int, const std::optional<BackendError>&) { ++done; });
+  EXPECT_EQ(done, 0) << "never inside the call, nor inside the wait";
+  player->client->WaitForStarted();
+  EXPECT_EQ(done, 0);
+  EXPECT_GE(player->client->Poll(), 4);  // and the new identity, the first time
+  EXPECT_EQ(done, 4);
+  EXPECT_EQ(player->client->Pending(), 0);
+  player->client->WaitForStarted();  // nothing in flight: returns at once
+}
+
 TYPED_TEST(BackendSuite, FirstSaveCreatesAndTheNextUpdatesTheSameRecord) {
   auto player = this->NewPlayer();
   auto record = this->Ranking(this->band_ + 100, this->Name("first"));
@@ -199,9 +218,9 @@ TYPED_TEST(BackendSuite, FirstSaveCreatesAndTheNextUpdatesTheSameRecord) {
 
 TYPED_TEST(BackendSuite, CountsOnlyStrictlyHigherScores) {
   this->UseEmptyBand(true);
-  auto player = this->NewPlayer();
+  // A player each: a server may hold one record per player.
   for (int score : {300, 300, 200, 120, 50})
-    ASSERT_FALSE(this->Save(*player, this->Ranking(this->band_ + score, this->Name(std::to_string(score)))));
+    ASSERT_FALSE(this->Save(*this->NewPlayer(), this->Ranking(this->band_ + score, this->Name(std::to_string(score)))));
 
   struct Case {
     int above;
@@ -214,9 +233,8 @@ TYPED_TEST(BackendSuite, CountsOnlyStrictlyHigherScores) {
 }
 
 TYPED_TEST(BackendSuite, FindsBestFirstAndNeverMoreThanAsked) {
-  auto player = this->NewPlayer();
   for (int score : {50, 300, 120, 200})
-    ASSERT_FALSE(this->Save(*player, this->Ranking(this->band_ + score, this->Name(std::to_string(score)))));
+    ASSERT_FALSE(this->Save(*this->NewPlayer(), this->Ranking(this->band_ + score, this->Name(std::to_string(score)))));
   const auto own = this->OwnRecords();
   ASSERT_EQ(own.size(), 4u);
   std::vector<std::int64_t> scores;
@@ -225,7 +243,7 @@ TYPED_TEST(BackendSuite, FindsBestFirstAndNeverMoreThanAsked) {
   EXPECT_EQ(own[0].GetString("Name"), this->Name("300"));
 
   for (int i = 0; i < 52; ++i)
-    ASSERT_FALSE(this->Save(*player, this->Ranking(this->band_ + 400 + i, this->Name("fill"))));
+    ASSERT_FALSE(this->Save(*this->NewPlayer(), this->Ranking(this->band_ + 400 + i, this->Name("fill"))));
   for (int limit : {1, 3, 50}) {
     auto top = this->Find(BackendQuery::Of("WorldRanking").OrderByDescending("Score").Limit(limit));
     ASSERT_FALSE(top.error) << top.error->message;
@@ -288,7 +306,8 @@ TYPED_TEST(BackendSuite, IdentityIsReportedOnceAndServesTheNextLaunch) {
     EXPECT_FALSE(this->Save(*next, record));
   }
   const auto own = this->OwnRecords();
-  ASSERT_EQ(own.size(), 3u);
+  // One device, one player: where the server allows one record, the three saves met in it.
+  ASSERT_EQ(own.size(), TypeParam::kOneRecordPerPlayerAndSeason ? 1u : 3u);
   EXPECT_EQ(own[0].GetInt("Score"), this->band_ + 12);
 }
 
@@ -315,7 +334,6 @@ TYPED_TEST(BackendSuite, FeedbackIsStoredButNeverReadBack) {
 }
 
 TYPED_TEST(BackendSuite, NamesOfEveryScriptComeBackAsTheyWere) {
-  auto player = this->NewPlayer();
   const std::vector<std::string> suffixes = {
       "宇宙飛行士",                      // CJK
       "🚀🌕",                              // emoji outside the BMP
@@ -325,8 +343,8 @@ TYPED_TEST(BackendSuite, NamesOfEveryScriptComeBackAsTheyWere) {
       std::string(8, 'x') + "🌑🌒🌓🌔🌕🌖🌗🌘",  // with the tag: 24 characters, 40 bytes
   };
   for (std::size_t i = 0; i < suffixes.size(); ++i)
-    ASSERT_FALSE(
-        this->Save(*player, this->Ranking(this->band_ + 10 * static_cast<int>(i), this->Name(suffixes[i]))))
+    ASSERT_FALSE(this->Save(*this->NewPlayer(),
+                            this->Ranking(this->band_ + 10 * static_cast<int>(i), this->Name(suffixes[i]))))
         << suffixes[i];
   auto own = this->OwnRecords();
   ASSERT_EQ(own.size(), suffixes.size());

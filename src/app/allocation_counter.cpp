@@ -1,4 +1,4 @@
-#include "common/allocation_counter.h"
+#include "app/allocation_counter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -22,7 +22,7 @@ const bool g_bulletCounted = [] {
 }();
 }  // namespace
 
-long bench::AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+long app::AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
 
 void* operator new(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);

@@ -1,0 +1,41 @@
+#pragma once
+// SessionStats: what --stats prints when the game ends. One record per frame, taken on the main thread
+// around Engine::Frame and the driver's presentation:
+//
+//   frames 3600
+//   frame time ms: p50 4.10 p99 9.80 max 21.30 at frame 94 (main thread); 0 above 33
+//   draw calls per frame: mean 41.2 max 57
+//   allocations per frame: mean 0.00 max 3
+//   peak memory MiB: 98.4
+//
+// Allocations are counted only where the executable counts them (AppHooks::allocationCount); without a
+// counter that line says so. The records are reserved in blocks, so recording costs no allocation in
+// most frames.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class SessionStats {
+ public:
+  void Record(double seconds, int drawCalls, long allocations);
+  void SetCountsAllocations(bool counts) { countsAllocations_ = counts; }
+  // The report above, line by line; peak memory is the process's resident peak so far.
+  [[nodiscard]] std::string Report() const;
+  [[nodiscard]] std::size_t frames() const { return seconds_.size(); }
+
+ private:
+  std::vector<float> seconds_;
+  long long drawCalls_ = 0;
+  int mostDrawCalls_ = 0;
+  long long allocations_ = 0;
+  long mostAllocations_ = 0;
+  bool countsAllocations_ = false;
+};
+
+// The resident memory peak of this process, in bytes (0 where unknown).
+[[nodiscard]] std::uint64_t PeakResidentBytes();
+
+}  // namespace engine

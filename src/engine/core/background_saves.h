@@ -1,0 +1,27 @@
+#pragma once
+// Saves that cost the main loop a file write, not a flush to disk. SaveInBackground writes the bytes to
+// a temporary file beside `path` at once (safe_files.h: StageFile) and leaves the durable part — the
+// flush, the rename over `path`, the folder's flush — to one writer thread, which does it for every
+// save in the order they were made. So a kill at any moment leaves the old file or the new one whole,
+// as a save on the main loop would, and a later save of the same file always wins.
+//
+// What can fail at once (something other than a file at `path`, no folder, no room) comes back as the
+// error text; a failure of the durable part is given to `failed` on the writer thread. When many saves
+// are already waiting for the disk (dozens), a new one waits for room first. Reading a file
+// that may have a save pending: WaitForBackgroundSaves first. The main loop waits for them when the
+// game quits (RunApp), and so does the end of the process.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+using SaveFailed = std::function<void(const std::string& reason)>;
+
+std::optional<std::string> SaveInBackground(const std::string& path, const std::string& bytes, SaveFailed failed);
+
+// Returns once every save made before the call is on disk (or has failed).
+void WaitForBackgroundSaves();
+
+}  // namespace engine
