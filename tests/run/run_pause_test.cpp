@@ -10,6 +10,7 @@
 
 #include "data/profile_store_object.h"
 #include "data/save_records.h"
+#include "engine/core/background_saves.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
 #include "run/run_pause.h"
@@ -28,7 +29,15 @@ class RunPauseTest : public ResultsTest {
   }
   engine::ScriptedInputSource& script() { return engine_->Service<engine::InputSystem>().script(); }
   engine::AudioSource& music() { return *engine::FindWithTag("GameBGM")->GetComponent<engine::AudioSource>(); }
-  bool SettingsFileExists() { return std::filesystem::exists(File(data::kSettingsFile)); }
+  // Saves reach the disk on a writer thread: look once those made so far are there.
+  bool SettingsFileExists() {
+    engine::WaitForBackgroundSaves();
+    return std::filesystem::exists(File(data::kSettingsFile));
+  }
+  void RemoveSettingsFile() {
+    engine::WaitForBackgroundSaves();
+    std::filesystem::remove(File(data::kSettingsFile));
+  }
   void PauseByKey() {
     script().TapKey(engine::Key::Escape);
     Frames(1);
@@ -148,7 +157,7 @@ TEST_F(RunPauseTest, TheEnergyClockAndTheSettingsSaveGoOnWhilePaused) {
   Frames(3);
   EXPECT_GT(store->GetEnergy(), energy);
 
-  std::filesystem::remove(File(data::kSettingsFile));
+  RemoveSettingsFile();
   Seconds(119.0f);
   EXPECT_FALSE(SettingsFileExists());
   Seconds(1.5f);
@@ -158,7 +167,7 @@ TEST_F(RunPauseTest, TheEnergyClockAndTheSettingsSaveGoOnWhilePaused) {
 TEST_F(RunPauseTest, GoingToTheBackgroundSavesTheSettingsAtOnceEvenWhenAlreadyPaused) {
   StartRun();
   PauseByKey();
-  std::filesystem::remove(File(data::kSettingsFile));
+  RemoveSettingsFile();
   script().EnterBackground();
   Frames(1);
   EXPECT_TRUE(SettingsFileExists());
