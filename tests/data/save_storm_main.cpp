@@ -10,6 +10,7 @@
 #include "data/config.h"
 #include "data/data_manager.h"
 #include "data/profile_store_object.h"
+#include "engine/core/background_saves.h"
 #include "engine/core/data_folder_lock.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
     store.SaveScoreData();
     store.SaveSettingsData();
     engine::Settings::SetInt("storm", store.GetCoin());
+    // The files' durable part runs on the writer thread: the round is on disk once it has drained.
+    engine::WaitForBackgroundSaves();
     std::printf("saved %d\n", store.GetCoin());
     std::fflush(stdout);
   }
