@@ -16,6 +16,7 @@
 #include "scenes/boot_scene.h"
 #include "scenes/register_scenes.h"
 #include "scenes/save_problem_notice.h"
+#include "scenes/surface_textures.h"
 
 namespace scenes {
 
@@ -26,6 +27,8 @@ bool SetUpGame(engine::Engine& engine, const engine::CommandLine& options) {
     // no one would hear the music, so it gets loops of silence of the same length.
     content::SoundBank::Prepare(options.headless ? content::SoundBank::Music::Silent
                                                  : content::SoundBank::Music::Audible);
+    // The run's track texture, the other tenth of a second a scene build would spend in one frame.
+    PrepareRegolithTrack();
     engine::Config::Load(engine::Paths::AssetsFolder() + "/config.json", engine::Paths::DataFolder() + "/config.json");
     if (!options.backend.empty()) engine::Config::Override("backend.url", options.backend);
     RegisterScenes(engine, options);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <future>
+#include <mutex>
 
 #include <glm/glm.hpp>
 
@@ -145,9 +147,26 @@ TextureRef MakeTrack(int variant) {
 
 }  // namespace
 
+namespace {
+
+std::shared_future<std::array<TextureRef, 2>>& TrackLooks() {
+  static std::shared_future<std::array<TextureRef, 2>> looks;
+  return looks;
+}
+
+}  // namespace
+
+void PrepareRegolithTrack() {
+  static std::once_flag started;
+  std::call_once(started, [] {
+    TrackLooks() = std::async(std::launch::async, [] { return std::array<TextureRef, 2>{MakeTrack(0), MakeTrack(1)}; })
+                       .share();
+  });
+}
+
 TextureRef RegolithTrack(int variant) {
-  static const TextureRef looks[2] = {MakeTrack(0), MakeTrack(1)};
-  return looks[std::clamp(variant, 0, 1)];
+  PrepareRegolithTrack();
+  return TrackLooks().get()[static_cast<std::size_t>(std::clamp(variant, 0, 1))];
 }
 
 TextureRef HullPanels() {

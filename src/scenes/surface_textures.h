@@ -16,8 +16,11 @@ using TextureRef = std::shared_ptr<const engine::render::Texture>;
 // (3 long in every 5, starting 4 from the near end), solid edge lines, loose grain, small craters and
 // dust outside. The grain repeats every 15 units
 // along the track and the variant only moves the craters (kept clear of the tile's ends), so any
-// variant follows any other without a seam. Variants 0 and 1.
+// variant follows any other without a seam. Variants 0 and 1. Making both takes a tenth of a second:
+// PrepareRegolithTrack starts it on a thread of its own (at start-up), so that the run scene's build
+// finds them made; RegolithTrack waits for that work (or starts it).
 [[nodiscard]] TextureRef RegolithTrack(int variant);
+void PrepareRegolithTrack();
 
 // Hull plates in a 4 × 4 grid with dark seams, rivets and a little grime; repeats.
 [[nodiscard]] TextureRef HullPanels();
