@@ -63,14 +63,6 @@ float PointBoxDistance2(const glm::vec3& p, const glm::vec3& half) {
 bool SegmentNearBox(const glm::vec3& from, const glm::vec3& to, const glm::vec3& half, float radius) {
   const float reach2 = radius * radius;
   if (PointBoxDistance2(from, half) <= reach2 || PointBoxDistance2(to, half) <= reach2) return true;
-  if (from == to) return false;  // a sphere: its one point is all there is
-  // Most pairs a trigger is in are far apart for their boxes' margins. The distance to a convex solid
-  // changes no faster than the point moves, and every point of the segment is within half its length
-  // of its middle: with the middle this far out, nothing of it comes within reach (the millimetre keeps
-  // rounding out of the answer, which stays the search's).
-  const glm::vec3 middle = 0.5f * (from + to);
-  const float halfLength = 0.5f * glm::length(to - from);
-  if (std::sqrt(PointBoxDistance2(middle, half)) - halfLength > radius + 1e-3f) return false;
   // The distance from a point moving along the segment to a convex solid is convex in the parameter:
   // a golden-section search finds its least value (to far below a millimetre on the game's sizes).
   constexpr float kGolden = 0.6180339887f;
