@@ -27,8 +27,9 @@ bool SetUpGame(engine::Engine& engine, const engine::CommandLine& options) {
     // no one would hear the music, so it gets loops of silence of the same length.
     content::SoundBank::Prepare(options.headless ? content::SoundBank::Music::Silent
                                                  : content::SoundBank::Music::Audible);
-    // The run's track texture, the other tenth of a second a scene build would spend in one frame.
-    PrepareRegolithTrack();
+    // The run's track texture, the other tenth of a second a scene build would spend in one frame;
+    // nothing draws it headless.
+    PrepareRegolithTrack(options.headless ? TrackPixels::Blank : TrackPixels::Drawn);
     engine::Config::Load(engine::Paths::AssetsFolder() + "/config.json", engine::Paths::DataFolder() + "/config.json");
     if (!options.backend.empty()) engine::Config::Override("backend.url", options.backend);
     RegisterScenes(engine, options);

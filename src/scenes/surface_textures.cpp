@@ -156,11 +156,22 @@ std::shared_future<std::array<TextureRef, 2>>& TrackLooks() {
 
 }  // namespace
 
-void PrepareRegolithTrack() {
+std::array<TextureRef, 2> MakeRegolithTrackLooks(TrackPixels pixels) {
+  if (pixels == TrackPixels::Drawn) return {MakeTrack(0), MakeTrack(1)};
+  auto blank = [] { return Texture::Create(kTrackW, kTrackH, {}, TextureFilter::Linear, TextureWrap::Clamp); };
+  return {blank(), blank()};
+}
+
+void PrepareRegolithTrack(TrackPixels pixels) {
   static std::once_flag started;
-  std::call_once(started, [] {
-    TrackLooks() = std::async(std::launch::async, [] { return std::array<TextureRef, 2>{MakeTrack(0), MakeTrack(1)}; })
-                       .share();
+  std::call_once(started, [pixels] {
+    if (pixels == TrackPixels::Blank) {
+      std::promise<std::array<TextureRef, 2>> made;
+      made.set_value(MakeRegolithTrackLooks(pixels));
+      TrackLooks() = made.get_future().share();
+      return;
+    }
+    TrackLooks() = std::async(std::launch::async, [pixels] { return MakeRegolithTrackLooks(pixels); }).share();
   });
 }
 
