@@ -26,12 +26,14 @@ int RunApp(const CommandLine& commandLine, const AppHooks& hooks) {
       std::fprintf(stderr, "regolith-rush: %s\n", error.c_str());
       return 1;
     }
-  } else if (!options.recordFile.empty()) {
+  } else {
     // The file must say which seed the session had, so a session without --seed gets one now.
-    if (!options.seed) options.seed = static_cast<std::uint32_t>(std::random_device{}());
-    options.sessionClockMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                 std::chrono::system_clock::now().time_since_epoch())
-                                 .count();
+    if (!options.recordFile.empty() && !options.seed) options.seed = static_cast<std::uint32_t>(std::random_device{}());
+    // Headless frames outrun the wall clock: the game's clocks start now and run on frame time.
+    if (options.headless || !options.recordFile.empty())
+      options.sessionClockMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::system_clock::now().time_since_epoch())
+                                   .count();
   }
   const std::string dataDir = options.dataDir.empty() ? Paths::DefaultDataFolder() : options.dataDir;
   if (!Paths::SetDataFolder(dataDir)) {

@@ -22,8 +22,9 @@ struct CommandLine {
   bool stats = false;        // print frame statistics at exit (session_stats.h)
   std::string recordFile;    // --record: write the session's replay here (session_replay.h)
   std::string replayFile;    // --replay: play this replay instead of the device
-  // Not a flag: the wall clock at the session's start in ms since 1970 when a recording or a replay
-  // fixes it (the game's clocks then run from it on frame time); 0: the device's clock.
+  // Not a flag: the wall clock at the session's start in ms since 1970 when the session runs on frame
+  // time (headless, recorded or replayed; the game's clocks then run from it on frame time); 0: the
+  // device's clock.
   std::int64_t sessionClockMs = 0;
   bool help = false;
 };
