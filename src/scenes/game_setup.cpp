@@ -33,6 +33,8 @@ bool SetUpGame(engine::Engine& engine, const engine::CommandLine& options) {
     engine::Config::Load(engine::Paths::AssetsFolder() + "/config.json", engine::Paths::DataFolder() + "/config.json");
     if (!options.backend.empty()) engine::Config::Override("backend.url", options.backend);
     RegisterScenes(engine, options);
+    // A recorded or replayed session: the energy timer reads the recording's clock on frame time.
+    if (options.sessionClockMs != 0) engine.Service<data::SessionWallClock>().StartAt(options.sessionClockMs);
     // What the profile store and the settings panel need is checked now, so a bad value stops the
     // start with one line naming it.
     const items::ItemDataBase& catalogue = data::StartupCatalogue();

@@ -204,3 +204,21 @@ TEST_F(EnergyTest, TimerTextDropsWholeHours) {
 }
 
 }  // namespace
+
+// A headless, recorded or replayed session: the energy clock starts at the session's start and then
+// runs on frame time, however fast the frames come.
+TEST_F(EnergyTest, InASessionOnFrameTimeTheClockRunsWithTheFrames) {
+  engine_ = std::make_unique<engine::Engine>();
+  engine_->Service<data::SessionWallClock>().StartAt(
+      std::chrono::duration_cast<std::chrono::milliseconds>(Noon().time_since_epoch()).count());
+  data::DataManeger& store = data::CreateProfileStore(*engine_, catalogue_);
+  engine_->Frame(0.25f);
+  const int before = store.GetEnergy();
+  ASSERT_LT(before, store.GetMaxEnergy());
+  EXPECT_EQ(store.lastMaxTime(), Noon());  // a fresh install's clock starts at start-up: the session's start
+  for (int i = 1; i < 4 * 600 - 1; ++i) engine_->Frame(0.25f);  // 599.75 s of frames
+  EXPECT_EQ(store.GetEnergy(), before);
+  engine_->Frame(0.25f);
+  engine_->Frame(0.25f);  // past ten minutes
+  EXPECT_EQ(store.GetEnergy(), before + 1);
+}
