@@ -69,6 +69,7 @@ SoundSettingsBlock BuildSoundSettings(GameObject& parent) {
   column.crossAlign = ui::Align::Stretch;
   soundFx& effects = VolumeRow(root, "SoundEffects", "Sound FX", "SE");
   soundFx& music = VolumeRow(root, "Music", "Music", "BGM");
+  VibrationToggle& vibration = BuildVibrationSetting(root).toggle;
 
   GameObject& linkRow = ui::MakeGroup(root, "Link");
   ui::LayoutOf(linkRow).preferred.y = theme::kButtonHeight + 10.0f;
@@ -81,7 +82,7 @@ SoundSettingsBlock BuildSoundSettings(GameObject& parent) {
   if (engine::Transform* label = button.transform().Find("Label")) ui::Place(label->gameObject(), ui::Anchor::Stretch, {50.0f, 0.0f}, {-100.0f, 0.0f});
   url& link = button.gameObject().AddComponent<url>();
   button.onClick.AddListener(link, [&link] { link.onClick(); });
-  return {root, effects, music, link};
+  return {root, effects, music, vibration, link};
 }
 
 }  // namespace lobby

@@ -39,7 +39,7 @@ GameObject& Column(GameObject& content, float spacing) {
 }
 
 void BuildSettings(LobbyScreen& s) {
-  ui::Window w = MakeLobbyWindow(*s.windows, "SettingPanel", "SETTINGS", {940.0f, 800.0f});
+  ui::Window w = MakeLobbyWindow(*s.windows, "SettingPanel", "SETTINGS", {940.0f, 960.0f});
   Bind(w.closeButton, *s.lobby, &L::SettingPanelClose);
   GameObject& column = Column(w.content, 30.0f);
   widgets::MakeText(column, "Sound", "SOUND", theme::kSmallSize, theme::kTextMuted, true);
