@@ -6,6 +6,7 @@
 // tall, so it rides a rail (SlideRail) on which 1000 units clear the top of any phone.
 
 #include "engine/ui/anchors.h"
+#include "engine/ui/focus_navigation.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/ui_builders.h"
 #include "lobby/lobby_maneger.h"
@@ -121,6 +122,9 @@ void BuildBeOne(LobbyScreen& s) {
   ok.onClick.AddListener(ok, [panel] {
     if (panel) panel->SetActive(false);
   });
+  auto& scope = back.AddComponent<ui::FocusScope>();  // over the lobby like a window: the focus stays here
+  scope.first = ok;
+  scope.cancel = ok;
   s.lobby->BeOneOanel = back;
 }
 
