@@ -18,6 +18,7 @@ namespace {
 
 constexpr double kLookEverySeconds = 0.2;  // how often a shown focus checks that the screen still has it right
 constexpr float kAcrossWeight = 3.0f;      // a button off to the side counts as this much farther away
+constexpr double kSubmitGuardSeconds = 0.3;  // after a new scope comes on top
 
 glm::vec2 Centre(const Rect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
 
@@ -49,6 +50,7 @@ glm::vec2 Direction(const Input& in) {
 
 void FocusScope::OnEnable() {
   remembered_ = nullptr;  // a window shown again starts at its first button
+  steered_ = false;
   engine().Service<FocusNavigation>().Register(*this);
 }
 
@@ -110,6 +112,7 @@ void FocusNavigation::InputPhase() {
 void FocusNavigation::Show() {
   shown_ = true;
   Refresh();
+  submitFrom_ = 0.0;  // the player is looking: the next press is meant
 }
 
 void FocusNavigation::Collect(FocusScope& scope) {
@@ -143,10 +146,24 @@ void FocusNavigation::Refresh() {
     FocusScope& scope = **it;
     Collect(scope);
     if (candidates_.empty()) continue;
-    top_ = scope;
-    Selectable* keep = Find(focused_.get()) != nullptr ? focused_.get() : nullptr;
-    if (keep == nullptr && Find(scope.remembered_.get()) != nullptr) keep = scope.remembered_.get();
-    SetFocus(keep != nullptr ? keep : DefaultIn(scope));
+    if (top_.get() != &scope) {
+      top_ = scope;
+      submitFrom_ = engine_.clock().unscaledTime + kSubmitGuardSeconds;
+    }
+    // The scope's first button until the player steers; then the player's last choice, which a
+    // window sliding over it only hides for a while; else where the focus is; else the default.
+    Selectable* pick = nullptr;
+    if (!scope.steered_ && Find(scope.first.get()) != nullptr) {
+      pick = scope.first.get();
+    } else if (Find(scope.remembered_.get()) != nullptr) {
+      pick = scope.remembered_.get();
+    } else if (Find(focused_.get()) != nullptr) {
+      pick = focused_.get();
+    } else {
+      pick = DefaultIn(scope);
+    }
+    const Selectable* kept = scope.remembered_.get();
+    SetFocus(pick, kept == nullptr || !kept->isActiveAndEnabled() || !kept->interactable());
     return;
   }
   candidates_.clear();
@@ -174,9 +191,9 @@ Selectable* FocusNavigation::DefaultIn(FocusScope& scope) const {
   return best != nullptr ? best->button : nullptr;
 }
 
-void FocusNavigation::SetFocus(Selectable* control) {
+void FocusNavigation::SetFocus(Selectable* control, bool remember) {
   focused_ = control;
-  if (top_) top_->remembered_ = control;
+  if (top_ && remember) top_->remembered_ = control;
   if (control != nullptr && control->gameObject().GetComponent<FocusRing>() == nullptr)
     control->gameObject().AddComponent<FocusRing>();
 }
@@ -205,11 +222,13 @@ void FocusNavigation::Move(glm::vec2 direction) {
       best = &c;
     }
   }
-  if (best != nullptr) SetFocus(best->button);
+  if (best != nullptr) SetFocus(best->button, true);
+  if (top_) top_->steered_ = true;
 }
 
 void FocusNavigation::Submit() {
   Refresh();
+  if (engine_.clock().unscaledTime < submitFrom_) return;
   if (auto* button = dynamic_cast<Button*>(focused_.get())) button->Press();
 }
 
@@ -225,7 +244,9 @@ void FocusNavigation::Cancel() {
 
 void FocusNavigation::Focus(Selectable& control) {
   Refresh();
-  if (Find(&control) != nullptr) SetFocus(&control);
+  if (Find(&control) == nullptr) return;
+  SetFocus(&control, true);
+  if (top_) top_->steered_ = true;
 }
 
 // ---- FocusRing ----

@@ -20,7 +20,10 @@
 // The focus is shown only to a player who steers with it: the first direction or A shows it (on the
 // scope's `first` button, or its remembered one, else the first in reading order that is not the
 // cancel control) without moving it; a press of the pointer hides it again. While shown it follows
-// the screen: within a fifth of a second of a button leaving or coming, the focus is where it should be.
+// the screen: within a fifth of a second of a button leaving or coming, the focus is where it should be;
+// until the player steers in a scope, its `first` button takes the focus as soon as it can. A press of
+// A (or Return, Space) in the first 0.3 s after another scope came on top does nothing: a player
+// mashing A through the end of a run does not press the results' button unseen.
 //
 // The focused button's look is a ring drawn around it (FocusRing, in the colours of ui_theme.h), added
 // to the button the first time it takes the focus. Nothing here allocates in a steady frame.
@@ -50,7 +53,8 @@ class FocusScope : public Component {
 
  private:
   friend class FocusNavigation;
-  Ref<Selectable> remembered_;  // the button that had the focus here last
+  Ref<Selectable> remembered_;  // the button the player chose here last (or was given, without a choice)
+  bool steered_ = false;        // the player moved the focus here since the scope was shown
 };
 
 class FocusNavigation final : public EngineService {
@@ -89,7 +93,8 @@ class FocusNavigation final : public EngineService {
   void Collect(FocusScope& scope);
   [[nodiscard]] const Candidate* Find(const Selectable* control) const;
   [[nodiscard]] Selectable* DefaultIn(FocusScope& scope) const;
-  void SetFocus(Selectable* control);
+  // `remember`: the scope keeps it as the player's choice (a move, or nothing better to keep).
+  void SetFocus(Selectable* control, bool remember);
 
   Engine& engine_;
   UiSystem& ui_;
@@ -99,6 +104,7 @@ class FocusNavigation final : public EngineService {
   bool shown_ = false;
   bool dirty_ = true;
   double nextLook_ = 0.0;
+  double submitFrom_ = 0.0;  // no press before this time (just after the top scope changed)
   int hook_ = 0;
   // Kept between refreshes for their room.
   std::vector<Candidate> candidates_;

@@ -74,11 +74,37 @@ TEST_F(FocusTest, TheFirstPressShowsTheFocusOnTheFirstButtonAndNeitherMovesNorPr
   EXPECT_TRUE(journal.empty());
   EXPECT_GT(RingQuadsAround(*buttons[0]), 0) << "the focus ring is drawn around the focused button";
 
-  scope->first = *buttons[4];
   Pad(PadButton::DPadRight);  // the focus is shown now: this one moves it
   EXPECT_EQ(Focused(), "b");
   EXPECT_EQ(RingQuadsAround(*buttons[0]), 0) << "the ring left with the focus";
   EXPECT_GT(RingQuadsAround(*buttons[1]), 0);
+}
+
+TEST_F(FocusTest, TheScopesFirstButtonTakesTheFocusOnceItCanUntilThePlayerSteers) {
+  scope->first = *buttons[4];
+  buttons[4]->SetInteractable(false);  // not usable yet (a continue offered once its bar has run)
+  Pad(PadButton::A);
+  EXPECT_EQ(Focused(), "a");
+  buttons[4]->SetInteractable(true);
+  Step(15);  // a quarter of a second
+  EXPECT_EQ(Focused(), "e");
+  Pad(PadButton::DPadLeft);
+  EXPECT_EQ(Focused(), "d");
+  Step(30);
+  EXPECT_EQ(Focused(), "d") << "once steered, the player's choice stands";
+}
+
+TEST_F(FocusTest, APressJustAfterANewScopeCameOnTopIsIgnored) {
+  scope->SetEnabled(false);
+  Pad(PadButton::A);  // mashed through the end of a run: no scope on the screen yet
+  scope->SetEnabled(true);
+  Step();
+  ASSERT_EQ(Focused(), "a");
+  Pad(PadButton::A);
+  EXPECT_TRUE(journal.empty()) << "the scope came up a moment ago";
+  Step(20);
+  Pad(PadButton::A);
+  EXPECT_EQ(journal, std::vector<std::string>{"a"});
 }
 
 TEST_F(FocusTest, DirectionsMoveToTheNearestButtonThatWayAndStopAtTheEdges) {
