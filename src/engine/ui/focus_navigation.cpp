@@ -261,8 +261,12 @@ void FocusRing::Populate(const GraphicDraw& draw) {
   const auto* control = gameObject().GetComponent<Selectable>();
   if (navigation == nullptr || control == nullptr || !navigation->ShowsFocusOn(*control)) return;
   if (!sprite) {
+    // Round like the button: its own corner radius (a sliced rounded sprite's border), else the kit's.
+    float corner = theme::kButtonRadius;
+    if (const auto* face = gameObject().GetComponent<Image>(); face != nullptr && face->sprite && face->sprite->HasBorder())
+      corner = face->sprite->border.x * face->sprite->borderUnits;
     const float side = std::min(draw.local.width, draw.local.height);
-    const int radius = static_cast<int>(std::min(theme::kButtonRadius, side * 0.5f) + theme::kFocusRingOutset);
+    const int radius = static_cast<int>(std::min(corner, side * 0.5f) + theme::kFocusRingOutset);
     sprite = draw.ui->OutlineSprite(radius, theme::kFocusRingWidth);
   }
   // Breathes between 70 % and full strength, a cycle a second, on real time (it shows while paused).
