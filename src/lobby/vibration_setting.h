@@ -1,22 +1,19 @@
 #pragma once
-// The settings panel's "Vibration" row: the buzz icon, the caption and a switch (VibrationToggle) that
-// turns the device's rumbles on and off (platform/haptics/vibrate.h). The choice is kept across
-// launches in the stored settings under VibrationKey, 1 on and 0 off (on when nothing is kept), and
-// RestoreStoredVibration applies it at start-up.
-//
-//   lobby::VibrationSettingRow row = lobby::BuildVibrationSetting(column);   // a row of a vertical stack
+// The settings panel's vibration switch (VibrationToggle, on the switch of the sound block's
+// "Vibration" row, sound_settings_block.h): it turns the device's rumbles on and off
+// (platform/haptics/vibrate.h). The choice is kept across launches in the stored settings under
+// VibrationKey, 1 on and 0 off (on when nothing is kept), and RestoreStoredVibration applies it at
+// start-up.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
 namespace lobby {
 
 inline constexpr const char* VibrationKey = "_vibration_";
-inline constexpr float kVibrationRowHeight = 150.0f;  // canvas units
 
 // The kept choice: on unless 0 is kept.
 [[nodiscard]] bool StoredVibration();
@@ -41,13 +38,5 @@ class VibrationToggle : public engine::Behaviour {
  private:
   void Show(bool on);
 };
-
-struct VibrationSettingRow {
-  engine::GameObject& root;  // "Vibration": preferred height kVibrationRowHeight
-  VibrationToggle& toggle;
-  engine::ui::Button& button;  // the switch
-};
-
-VibrationSettingRow BuildVibrationSetting(engine::GameObject& parent);
 
 }  // namespace lobby

@@ -9,6 +9,7 @@
 
 #include "data/data_manager.h"
 #include "engine/input/input_system.h"
+#include "engine/input/pad_push.h"
 #include "engine/ui/focus_navigation.h"
 #include "lobby_fixture.h"
 #include "platform/haptics/vibrate.h"
@@ -24,13 +25,7 @@ class LobbyGamepadTest : public LobbyTest {
     platform::haptics::SetVibrationEnabled(true);
     LobbyTest::TearDown();
   }
-  void Pad(PadButton button) {
-    auto& script = engine_->Service<engine::InputSystem>().script();
-    script.PressPadButton(button);
-    Frames(1);
-    script.ReleasePadButton(button);
-    Frames(1);
-  }
+  void Pad(PadButton button) { test_support::PushPadButton(*engine_, button, kFrame); }
   engine::ui::FocusNavigation& focus() { return engine_->Service<engine::ui::FocusNavigation>(); }
   [[nodiscard]] std::string Focused() {
     engine::ui::Selectable* f = focus().focused();

@@ -13,6 +13,7 @@
 #include "engine/render/image.h"
 #include "engine/render/window.h"
 #include "engine/input/input_system.h"
+#include "engine/input/pad_push.h"
 #include "engine/ui/focus_navigation.h"
 #include "lobby_fixture.h"
 #include "platform/backend/loopback_server.h"
@@ -119,13 +120,7 @@ TEST_F(LobbyWindowTest, TheGamepadFocusOnTheScreenAndInAWindow) {
   Frames(100);
   lobby->BeOneOanel->SetActive(false);
   Frames(2);
-  auto& pad = engine_->Service<engine::InputSystem>().script();
-  const auto push = [&](engine::PadButton b) {
-    pad.PressPadButton(b);
-    Frames(1);
-    pad.ReleasePadButton(b);
-    Frames(1);
-  };
+  const auto push = [&](engine::PadButton b) { test_support::PushPadButton(*engine_, b, kFrame); };
   const engine::render::Image rest = Shoot("lobby_no_focus.png");
   push(engine::PadButton::DPadLeft);  // shows the focus, on Go
   const engine::render::Image onGo = Shoot("lobby_focus_go.png");

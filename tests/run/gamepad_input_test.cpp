@@ -4,6 +4,7 @@
 
 #include "data/profile_store_object.h"
 #include "engine/input/input_system.h"
+#include "engine/input/pad_push.h"
 #include "engine/ui/focus_navigation.h"
 #include "items/ui/item_bar.h"
 #include "results_fixture.h"
@@ -100,12 +101,7 @@ TEST_F(GamepadTest, StartPausesAndNothingReachesThePausedRunner) {
 
 class ResultsGamepadTest : public GamepadTest {
  protected:
-  void Pad(PadButton button) {
-    pad().PressPadButton(button);
-    Frames(1);
-    pad().ReleasePadButton(button);
-    Frames(1);
-  }
+  void Pad(PadButton button) { test_support::PushPadButton(*engine_, button, kFrame); }
   [[nodiscard]] std::string Focused() {
     auto* f = engine_->Service<engine::ui::FocusNavigation>().focused();
     return f != nullptr ? f->gameObject().name() : "-";

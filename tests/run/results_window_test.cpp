@@ -14,6 +14,7 @@
 #include "ads/banner_ad_manager.h"
 #include "ads/game_scene_ad_manager.h"
 #include "engine/input/input_system.h"
+#include "engine/input/pad_push.h"
 #include "engine/render/frame_shot.h"
 #include "engine/render/gles_renderer.h"
 #include "engine/render/image.h"
@@ -116,13 +117,7 @@ TEST_F(ResultsWindowTest, TheGamepadFocusOnTheResultsAndInTheLobbyAfter) {
   StartRun();
   LoseAndShowResults(0.0f, 0, true);  // no experience: the continue is usable at once
   Seconds(0.6f);
-  auto& pad = engine_->Service<engine::InputSystem>().script();
-  const auto push = [&](engine::PadButton b) {
-    pad.PressPadButton(b);
-    Frames(1);
-    pad.ReleasePadButton(b);
-    Frames(1);
-  };
+  const auto push = [&](engine::PadButton b) { test_support::PushPadButton(*engine_, b, kFrame); };
   const engine::render::Image before = Shoot("results_no_focus.png");
   push(engine::PadButton::DPadDown);
   const engine::render::Image onContinue = Shoot("results_focus_continue.png");

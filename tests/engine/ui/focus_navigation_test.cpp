@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/ui/anchors.h"
+#include "engine/input/pad_push.h"
 #include "engine/ui/focus_navigation.h"
 #include "engine/ui/window.h"
 
@@ -39,12 +40,7 @@ class FocusTest : public UiTest {
     Selectable* f = focus().focused();
     return f != nullptr ? f->gameObject().name() : "-";
   }
-  void Pad(PadButton button) {
-    pointer().PressPadButton(button);
-    Step();
-    pointer().ReleasePadButton(button);
-    Step();
-  }
+  void Pad(PadButton button) { test_support::PushPadButton(engine, button, 1.0f / 60.0f); }
   void Key(engine::Key key) {
     pointer().TapKey(key);
     Step();
