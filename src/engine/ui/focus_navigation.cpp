@@ -32,6 +32,13 @@ Selectable* ControlOf(GameObject* hit) {
   return nullptr;
 }
 
+bool PadPushed(const Input& in) {
+  using B = PadButton;
+  for (B b : {B::A, B::DPadUp, B::DPadDown, B::DPadLeft, B::DPadRight, B::StickUp, B::StickDown, B::StickLeft, B::StickRight})
+    if (in.GetPadButtonDown(b)) return true;
+  return false;
+}
+
 glm::vec2 Direction(const Input& in) {
   using B = PadButton;
   const auto went = [&in](B pad, B stick, Key key) {
@@ -85,7 +92,8 @@ void FocusNavigation::InputPhase() {
       in.GetPadButtonDown(PadButton::A) || (shown_ && (in.GetKeyDown(Key::Return) || in.GetKeyDown(Key::Space)));
   const bool cancel = in.GetPadButtonDown(PadButton::B) || in.GetKeyDown(Key::Escape) || in.GetKeyDown(Key::Back);
   if (scopes_.empty()) {
-    if (direction != glm::vec2(0.0f) || in.GetPadButtonDown(PadButton::A)) shown_ = true;  // for the next screen
+    // A pad player (not one on the keys, whose arrows steer the run) sees the focus on the next screen.
+    if (PadPushed(in)) shown_ = true;
     top_ = nullptr;
     focused_ = nullptr;
     return;

@@ -23,7 +23,8 @@
 // the screen: within a fifth of a second of a button leaving or coming, the focus is where it should be;
 // until the player steers in a scope, its `first` button takes the focus as soon as it can. A press of
 // A (or Return, Space) in the first 0.3 s after another scope came on top does nothing: a player
-// mashing A through the end of a run does not press the results' button unseen.
+// mashing A through the end of a run does not press the results' button unseen. A push of the pad on a
+// screen without scopes (the run) shows the focus on the next one; the arrow keys there do not.
 //
 // The focused button's look is a ring drawn around it (FocusRing, in the colours of ui_theme.h), added
 // to the button the first time it takes the focus. Nothing here allocates in a steady frame.

@@ -236,5 +236,17 @@ TEST_F(FocusTest, WithoutAScopeOnTheScreenPressesDoNothing) {
   EXPECT_EQ(Focused(), "a") << "a player who pressed is shown the focus on the next screen at once";
 }
 
+TEST_F(FocusTest, ArrowKeysOnAScreenWithoutScopesDoNotShowTheFocusOnTheNext) {
+  scope->SetEnabled(false);
+  Key(engine::Key::LeftArrow);  // a lane change in the run
+  scope->SetEnabled(true);
+  Step();
+  EXPECT_FALSE(focus().shown());
+  Key(engine::Key::Space);
+  EXPECT_TRUE(journal.empty());
+  Key(engine::Key::DownArrow);  // on a screen with buttons, the arrows do show it
+  EXPECT_TRUE(focus().shown());
+}
+
 }  // namespace
 }  // namespace engine::ui
