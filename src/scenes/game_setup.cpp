@@ -13,6 +13,7 @@
 #include "lobby/link_button.h"
 #include "lobby/present_codes.h"
 #include "lobby/sound_fx.h"
+#include "lobby/vibration_setting.h"
 #include "scenes/boot_scene.h"
 #include "scenes/register_scenes.h"
 #include "scenes/save_problem_notice.h"
@@ -47,6 +48,7 @@ bool SetUpGame(engine::Engine& engine, const engine::CommandLine& options) {
     // Over every scene: the one line a player sees when a save finds the disk full.
     CreateSaveProblemNotice(engine);
     lobby::RestoreStoredVolumes(engine.Service<engine::AudioService>().mixer());
+    lobby::RestoreStoredVibration();
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("The game cannot start: ") + e.what());
     std::fprintf(stderr, "regolith-rush: %s\n", e.what());

@@ -4,6 +4,7 @@
 
 #include "data/local_time_text.h"
 #include "data/save_records.h"
+#include "engine/input/input_system.h"
 #include "profile_fixture.h"
 
 namespace {
@@ -190,6 +191,27 @@ TEST_F(EnergyTest, SettingsAreSavedPeriodicallyAndReadBack) {
   EXPECT_EQ(again.lastMaxTime(), start);
   EXPECT_EQ(again.getEnfromLast(), 2);
   EXPECT_EQ(again.DoneCode, (std::vector<int>{2, 7}));
+}
+
+// A phone may end a backgrounded game without another word: wherever the player is (here no run and no
+// pause, as in the lobby), going to the background keeps the energy clock at once.
+TEST_F(EnergyTest, GoingToTheBackgroundSavesTheSettingsAtOnceInAnyScene) {
+  data::DataManeger& store = StartWith(1, 25min, 0);
+  const auto saves = [] {
+    int n = 0;
+    for (const auto& line : engine::Log::Captured()) n += line.text.starts_with("Saved SettingsData!");
+    return n;
+  };
+  engine_->Frame(0.1f);
+  ASSERT_EQ(saves(), 1);
+  clock_->Advance(10min);
+  engine_->Frame(0.1f);  // a third point granted since the last save
+  engine_->Service<engine::InputSystem>().script().EnterBackground();
+  engine_->Frame(0.1f);
+  EXPECT_EQ(saves(), 2);
+  engine_->Frame(0.1f);
+  EXPECT_EQ(saves(), 2);  // once per trip to the background, not per frame away
+  EXPECT_EQ(store.getEnfromLast(), 3);
 }
 
 }  // namespace
