@@ -7,6 +7,7 @@
 #include "app/allocation_counter.h"
 #include "engine/app/app.h"
 #include "engine/app/window_driver.h"
+#include "engine/core/log.h"
 #include "platform/browser/open_url.h"
 #include "platform/browser/recording_opener.h"
 #include "scenes/game_setup.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     std::fputs(engine::Usage().c_str(), stdout);
     return 0;
   }
+  // Log lines go to stderr and the log file; a copy of each for the tests would only cost the frame.
+  engine::Log::SetCapture(false);
   engine::AppHooks hooks;
   hooks.setup = scenes::SetUpGame;
   hooks.allocationCount = app::AllocationCount;

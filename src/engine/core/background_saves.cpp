@@ -1,7 +1,5 @@
 #include "engine/core/background_saves.h"
 
-#include <pthread.h>
-#include <sched.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -83,11 +81,6 @@ class Writer {
   }
 
   void Loop() {
-    // Background work: woken by a save, the writer must not take the core from the frame that made it
-    // (on one core it would, and the frame would pay for the cipher after all). SCHED_BATCH keeps a
-    // woken thread from preempting; it still gets its share of the time.
-    sched_param none{};
-    (void)::pthread_setschedparam(::pthread_self(), SCHED_BATCH, &none);
     std::unique_lock lock(mutex_);
     for (;;) {
       wake_.wait(lock, [this] { return stopping_ || !saves_.empty(); });

@@ -9,8 +9,7 @@
 // gives their length and a function that makes them from a copy of the data, taken at the call so that
 // later changes stay out of this save. The room is taken in the temporary file at once, so a full disk
 // still fails on the caller; a failure to make the bytes (an exception) is given to `failed`, and the
-// file keeps what it had. The writer runs at batch priority: waking it never takes the core from the
-// caller, which matters where the game has one.
+// file keeps what it had.
 //
 // What can fail at once (something other than a file at `path`, no folder, no room) comes back as the
 // error text; a failure of the durable part is given to `failed` on the writer thread. When many saves

@@ -329,7 +329,8 @@ struct NearestApproachingSweep final : btCollisionWorld::ConvexResultCallback {
 };
 
 struct SolidContacts final : btCollisionWorld::ContactResultCallback {
-  SolidContacts(const btCollisionObject* self, LayerMask mask) : self(self), mask(mask) {}
+  SolidContacts(const btCollisionObject* self, LayerMask mask, std::vector<Penetration>& found)
+      : self(self), mask(mask), found(found) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -353,7 +354,7 @@ struct SolidContacts final : btCollisionWorld::ContactResultCallback {
 
   const btCollisionObject* self;
   LayerMask mask;
-  std::vector<Penetration> found;
+  std::vector<Penetration>& found;
 };
 
 }  // namespace
@@ -377,11 +378,12 @@ std::optional<SweepHit> CollisionWorld::Sweep(BodyId self, glm::vec3 from, glm::
   return callback.hit;
 }
 
-std::vector<Penetration> CollisionWorld::Penetrations(BodyId self, LayerMask mask) {
+const std::vector<Penetration>& CollisionWorld::Penetrations(BodyId self, LayerMask mask) {
   Body& body = At(self);
-  SolidContacts callback(&body.object, mask);
+  penetrations_.clear();
+  SolidContacts callback(&body.object, mask, penetrations_);
   bullet_->world.contactTest(&body.object, callback);
-  return std::move(callback.found);
+  return penetrations_;
 }
 
 // [Trigger entries]

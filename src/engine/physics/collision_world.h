@@ -105,8 +105,9 @@ class CollisionWorld {
   [[nodiscard]] std::optional<SweepHit> Sweep(BodyId self, glm::vec3 from, glm::vec3 to,
                                               LayerMask mask = kAllLayers) const;
 
-  // Solid bodies that overlap body `self` at its current pose.
-  [[nodiscard]] std::vector<Penetration> Penetrations(BodyId self, LayerMask mask = kAllLayers);
+  // Solid bodies that overlap body `self` at its current pose. The list is the world's own, valid until
+  // the next call, so the mover's passes allocate nothing once it has grown.
+  [[nodiscard]] const std::vector<Penetration>& Penetrations(BodyId self, LayerMask mask = kAllLayers);
 
   // Finds overlaps at the current poses and returns the pairs that are new since the last call. The list
   // is the world's own, valid until the next call (so a physics step allocates nothing once it has grown).
@@ -127,6 +128,7 @@ class CollisionWorld {
   std::vector<std::pair<BodyId, BodyId>> overlapping_;  // sorted, first < second
   std::vector<std::pair<BodyId, BodyId>> touching_;     // this step's overlaps, becomes overlapping_
   std::vector<std::pair<BodyId, BodyId>> entered_;      // what the last TakeTriggerEntries returned
+  std::vector<Penetration> penetrations_;               // what the last Penetrations returned
 };
 
 }  // namespace engine::physics
