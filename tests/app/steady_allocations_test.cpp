@@ -123,6 +123,23 @@ TEST(SteadyAllocations, TheCharacterMoverPushingOutOfSolidsAllocatesNothing) {
   EXPECT_EQ(pushedOut, 200);
 }
 
+// A run's pools show their objects one by one, and a lost run builds the scene again: bodies and their
+// shapes are taken again, not made anew.
+TEST(SteadyAllocations, BodiesOfShapesSeenBeforeAreAddedWithoutTheHeap) {
+  using namespace engine::physics;
+  CollisionWorld world;
+  const Shape shapes[] = {Shape::Box({0.5f, 1, 0.5f}), Shape::Sphere(0.3f), Shape::Capsule(0.4f, 1.8f)};
+  std::vector<BodyId> bodies;
+  bodies.reserve(60);
+  const long made = AllocationsOfSteady(3, [&](int) {
+    for (int i = 0; i < 60; ++i)
+      bodies.push_back(world.Add({.shape = shapes[i % 3], .pose = {{10.0f * static_cast<float>(i), 0, 0}}}));
+    for (BodyId body : bodies) world.Remove(body);
+    bodies.clear();
+  });
+  EXPECT_EQ(made, 0);
+}
+
 TEST(SteadyAllocations, ALogLineAllocatesNothingInTheGame) {
   engine::Log::SetEcho(false);
   engine::Log::SetCapture(false);

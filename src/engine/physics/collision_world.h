@@ -27,6 +27,8 @@
 
 #include "engine/physics/shape.h"
 
+class btConvexShape;
+
 namespace engine::physics {
 
 using BodyId = std::uint32_t;
@@ -120,10 +122,15 @@ class CollisionWorld {
   Body& At(BodyId id);
   const Body& At(BodyId id) const;
   void Rebuild(Body& body);
+  Body& NewBody();
+  std::shared_ptr<btConvexShape> ShapeFor(const Shape& shape);
   void ForgetPairsOf(BodyId id);
 
   std::unique_ptr<Bullet> bullet_;
-  std::vector<std::unique_ptr<Body>> bodies_;  // index = BodyId; null slots are free
+  std::vector<Body*> bodies_;  // index = BodyId; null slots are free
+  std::vector<std::unique_ptr<Body[]>> blocks_;  // where the bodies live
+  std::vector<Body*> unusedBodies_;
+  std::vector<std::pair<Shape, std::shared_ptr<btConvexShape>>> shapes_;
   std::vector<BodyId> free_;
   std::vector<std::pair<BodyId, BodyId>> overlapping_;  // sorted, first < second
   std::vector<std::pair<BodyId, BodyId>> touching_;     // this step's overlaps, becomes overlapping_
