@@ -1,5 +1,6 @@
 // What the game does every frame allocates nothing once its lists have grown: sounds played over and
-// over, a drag held across frames, the character mover pushing out of a wall, log lines.
+// over, a drag held across frames, the character mover pushing out of a wall, bodies taken again, the
+// advert's text, log lines.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/overlay_text.h"
 #include "app/allocation_counter.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sound_source.h"
@@ -136,6 +138,22 @@ TEST(SteadyAllocations, BodiesOfShapesSeenBeforeAreAddedWithoutTheHeap) {
       bodies.push_back(world.Add({.shape = shapes[i % 3], .pose = {{10.0f * static_cast<float>(i), 0, 0}}}));
     for (BodyId body : bodies) world.Remove(body);
     bodies.clear();
+  });
+  EXPECT_EQ(made, 0);
+}
+
+// The advertising banner stays on the results screen and is drawn every frame.
+TEST(SteadyAllocations, TheAdvertsTextRedrawnEveryFrameAllocatesNothing) {
+  engine::ui::FontLibrary fonts;
+  engine::ui::GlyphAtlas atlas;
+  ads::OverlayText text(fonts, atlas);
+  engine::render::Layer2D layer;
+  const platform::ads::TextLabel labels[] = {
+      {"Test Ad: a banner of the advertising stand-in", {0, 0, 320, 50}, 18, {1, 1, 1, 1}},
+      {"Sponsored", {0, 50, 320, 50}, 14, {1, 1, 1, 1}}};
+  const long made = AllocationsOfSteady(100, [&](int) {
+    layer.Clear();
+    for (const auto& label : labels) text.Draw(layer, label, 960);
   });
   EXPECT_EQ(made, 0);
 }
