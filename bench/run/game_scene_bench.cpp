@@ -1,5 +1,6 @@
-// Ten minutes of game time of the game scene, headless, with the autoplay bot: 36,000 frames of 1/60 s.
-// Reports how much faster than real time it runs, the heap allocations per steady-state frame (frames
+// Ten minutes of game time of the game scene, headless, with the autoplay bot: 36,000 frames of 1/60 s,
+// seed 181 (a seed whose bot survives most of the ten minutes). Reports how much faster than real time it
+// runs (game time / wall time), the heap allocations per steady-state frame (frames
 // more than 10 s after the scene was loaded; a lost run loads the scene afresh) and where in the frame
 // they are made, and how the bot fared. With RR_BOT_LOSSES set it prints what lay ahead of the runner
 // at each lost run, for tuning the bot.
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "common/allocation_counter.h"
+#include "content/sound_bank.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -76,7 +78,9 @@ void TenMinutesOfAutoplay(benchmark::State& state) {
     double wall = 0, steadyWall = 0;
     {
       engine::Engine e;
-      engine::Random::Seed(7);
+      engine::Random::Seed(181);
+      // As the --headless game makes its sounds: no device, so the music is silence of the same length.
+      content::SoundBank::Prepare(content::SoundBank::Music::Silent);
       // As the --headless game runs: nothing reads the null renderer's counts or the 2D layer.
       e.Service<engine::render::RenderSystem>().SetDrawUnseenFrames(false);
       e.RegisterScene("NewGame", BuildWithCountingBot);

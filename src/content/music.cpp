@@ -174,4 +174,6 @@ ClipRef SynthesizeMusicLoop(int sampleRate) {
   return out.ToClip("MusicLoop", 0.85);
 }
 
+ClipRef SilentMusicLoop(int sampleRate) { return SilentLoop("MusicLoop", kLoop, sampleRate); }
+
 }  // namespace content

@@ -9,5 +9,7 @@
 namespace content {
 
 [[nodiscard]] engine::ClipRef SynthesizeMusicLoop(int sampleRate);
+// The same clip by name and length, all silence (for where nothing plays it).
+[[nodiscard]] engine::ClipRef SilentMusicLoop(int sampleRate);
 
 }  // namespace content

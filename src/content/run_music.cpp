@@ -137,4 +137,6 @@ ClipRef SynthesizeRunMusicLoop(int sampleRate) {
   return out.ToClip("RunMusicLoop", 0.85);
 }
 
+ClipRef SilentRunMusicLoop(int sampleRate) { return SilentLoop("RunMusicLoop", kLoop, sampleRate); }
+
 }  // namespace content

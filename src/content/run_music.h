@@ -10,5 +10,7 @@
 namespace content {
 
 [[nodiscard]] engine::ClipRef SynthesizeRunMusicLoop(int sampleRate);
+// The same clip by name and length, all silence (for where nothing plays it).
+[[nodiscard]] engine::ClipRef SilentRunMusicLoop(int sampleRate);
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #include "content/sound_bank.h"
 
 #include <array>
+#include <chrono>
 #include <future>
 #include <mutex>
 #include <string>
@@ -16,7 +17,30 @@ namespace content {
 using engine::ClipRef;
 using engine::Log;
 
-SoundBank SoundBank::Synthesize(int sampleRate) {
+namespace {
+
+constexpr int kSampleRate = 44100;
+
+void AddMusic(SoundBank& bank, int sampleRate, SoundBank::Music music) {
+  const bool audible = music == SoundBank::Music::Audible;
+  bank.musicLoop = audible ? SynthesizeMusicLoop(sampleRate) : SilentMusicLoop(sampleRate);
+  bank.runMusicLoop = audible ? SynthesizeRunMusicLoop(sampleRate) : SilentRunMusicLoop(sampleRate);
+}
+
+struct Made {
+  std::once_flag started;
+  SoundBank effects;  // written once, inside `started`
+  std::shared_future<SoundBank> whole;
+};
+
+Made& State() {
+  static Made made;
+  return made;
+}
+
+}  // namespace
+
+SoundBank SoundBank::SynthesizeEffects(int sampleRate) {
   SoundBank bank;
   bank.laneSwishLeft = sound_effects::LaneSwish(false, sampleRate);
   bank.laneSwishRight = sound_effects::LaneSwish(true, sampleRate);
@@ -30,28 +54,48 @@ SoundBank SoundBank::Synthesize(int sampleRate) {
   bank.slide = track_sounds::Slide(sampleRate);
   bank.roverHum = track_sounds::RoverHum(sampleRate);
   bank.boulderRumble = track_sounds::BoulderRumble(sampleRate);
-  bank.musicLoop = SynthesizeMusicLoop(sampleRate);
-  bank.runMusicLoop = SynthesizeRunMusicLoop(sampleRate);
   return bank;
 }
 
-namespace {
-
-std::shared_future<SoundBank>& Synthesised() {
-  static std::shared_future<SoundBank> bank;
+SoundBank SoundBank::Synthesize(int sampleRate, Music music) {
+  SoundBank bank = SynthesizeEffects(sampleRate);
+  AddMusic(bank, sampleRate, music);
   return bank;
 }
 
-}  // namespace
+void SoundBank::Prepare(Music music) {
+  Made& made = State();
+  std::call_once(made.started, [&made, music] {
+    made.effects = SynthesizeEffects(kSampleRate);
+    if (music == Music::Silent) {
+      std::promise<SoundBank> silent;
+      SoundBank bank = made.effects;
+      AddMusic(bank, kSampleRate, music);
+      silent.set_value(std::move(bank));
+      made.whole = silent.get_future().share();
+      return;
+    }
+    made.whole = std::async(std::launch::async, [bank = made.effects]() mutable {
+                   AddMusic(bank, kSampleRate, Music::Audible);
+                   return bank;
+                 }).share();
+  });
+}
 
-void SoundBank::Prepare() {
-  static std::once_flag started;
-  std::call_once(started, [] { Synthesised() = std::async(std::launch::async, [] { return Synthesize(); }).share(); });
+const SoundBank& SoundBank::Effects() {
+  Prepare();
+  return State().effects;
+}
+
+const SoundBank* SoundBank::IfReady() {
+  Prepare();
+  const std::shared_future<SoundBank>& whole = State().whole;
+  return whole.wait_for(std::chrono::seconds(0)) == std::future_status::ready ? &whole.get() : nullptr;
 }
 
 const SoundBank& SoundBank::Get() {
   Prepare();
-  return Synthesised().get();
+  return State().whole.get();
 }
 
 ClipRef SoundBank::Find(std::string_view name) const {

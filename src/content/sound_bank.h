@@ -1,5 +1,5 @@
 #pragma once
-// SoundBank: every clip of the game, synthesised once at start-up.
+// SoundBank: every clip of the game, made once at start-up.
 //
 //   name              what it is
 //   "LaneSwishLeft"   the runner moves one lane to the left
@@ -17,9 +17,13 @@
 //   "MusicLoop"       the lobby's music, a seamless 20-second loop
 //   "RunMusicLoop"    the run's music, a seamless 15-second loop
 //
-// Synthesising takes a few tenths of a second on a desktop, most of it the two pieces of music: Prepare()
-// starts it on a thread of its own at start-up, so that no frame waits for it; Get() waits for that work
-// (or starts it) and is safe to call from any thread.
+// The effects take a few hundredths of a second to synthesise and the two pieces of music a few tenths.
+// Prepare() makes the effects at once (at start-up, before the first frame) and the music on a thread of
+// its own, so that no frame waits for it: scenes take the effects from Effects() and start their music
+// when IfReady() has it (music_player.h). Where no device will ever play a sample (headless, the null
+// mixer), Prepare(Music::Silent) makes loops of silence instead: the same clips by name, length and
+// channels, so everything the game and the null mixer see stays as it was, without the synthesis.
+// Get() waits for the whole bank (or starts it). All of them are safe to call from any thread.
 
 #include <string_view>
 
@@ -34,9 +38,18 @@ struct SoundBank {
   // The clip of this name, or null (and an error line naming the known clips).
   [[nodiscard]] engine::ClipRef Find(std::string_view name) const;
 
-  static void Prepare();
+  enum class Music { Audible, Silent };
+
+  // The first call decides; later ones (of either kind) do nothing.
+  static void Prepare(Music music = Music::Audible);
+  // The bank with its effects; its music clips are null (take them from IfReady or Get).
+  [[nodiscard]] static const SoundBank& Effects();
+  // The whole bank once the music is made, else null; never waits.
+  [[nodiscard]] static const SoundBank* IfReady();
   [[nodiscard]] static const SoundBank& Get();
-  [[nodiscard]] static SoundBank Synthesize(int sampleRate = 44100);
+
+  [[nodiscard]] static SoundBank Synthesize(int sampleRate = 44100, Music music = Music::Audible);
+  [[nodiscard]] static SoundBank SynthesizeEffects(int sampleRate = 44100);
 };
 
 }  // namespace content

@@ -5,6 +5,9 @@
 
 #include <cmath>
 #include <cstddef>
+#include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/synth.h"
@@ -38,6 +41,17 @@ void Voice(StereoBuffer& out, double start, double seconds, double pan, F&& samp
   const std::ptrdiff_t first = Frame(start, out);
   const auto count = static_cast<std::ptrdiff_t>(seconds * out.rate());
   for (std::ptrdiff_t i = 0; i < count; ++i) out.Add(first + i, sample(static_cast<double>(i) / out.rate()), pan);
+}
+
+// A stereo clip of silence with as many frames as a StereoBuffer of `seconds` has: what a loop stands
+// for where no device plays its samples.
+[[nodiscard]] inline ClipRef SilentLoop(std::string name, double seconds, int sampleRate) {
+  auto clip = std::make_shared<engine::AudioClip>();
+  clip->name = std::move(name);
+  clip->sampleRate = sampleRate;
+  clip->channels = 2;
+  clip->samples.assign(2 * static_cast<std::size_t>(std::llround(seconds * sampleRate)), 0.0F);
+  return clip;
 }
 
 }  // namespace content::synth_kit

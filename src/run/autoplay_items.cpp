@@ -8,15 +8,33 @@
 
 namespace run {
 
+namespace {
+
+// The first object of the running scenes that matches, shown or hidden. The bar and the King button
+// are hidden for whole runs (no deck, no King): looked up once rather than in every frame of those
+// runs; each use checks that they are shown.
+template <class Match>
+engine::GameObject* FirstObject(const engine::Engine& e, Match&& match) {
+  engine::GameObject* found = nullptr;
+  e.ForEachObject([&](engine::GameObject& o) {
+    if (found == nullptr && match(o)) found = &o;
+  });
+  return found;
+}
+
+}  // namespace
+
 bool AutoplayItems::FindControls() {
   if (!director_) {
     if (engine::GameObject* d = engine::FindWithTag("Manager")) director_ = d->GetComponent<マネージャー>();
   }
   if (!bar_) {
-    if (engine::GameObject* b = engine::FindWithTag("ItemManeger")) bar_ = b->GetComponent<items::ItemManeger>();
+    if (engine::GameObject* b = FirstObject(engine(), [](const engine::GameObject& o) { return o.CompareTag("ItemManeger"); }))
+      bar_ = b->GetComponent<items::ItemManeger>();
   }
   if (!king_) {
-    if (engine::GameObject* k = engine::Find("KingButton")) king_ = k->GetComponent<engine::ui::Button>();
+    if (engine::GameObject* k = FirstObject(engine(), [](const engine::GameObject& o) { return o.name() == "KingButton"; }))
+      king_ = k->GetComponent<engine::ui::Button>();
   }
   return static_cast<bool>(director_);
 }

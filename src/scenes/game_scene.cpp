@@ -2,8 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/audio/audio_source.h"
-#include "content/sound_bank.h"
+#include "content/music_player.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
@@ -221,7 +220,7 @@ engine::SceneBuild BuildNewGame(engine::Engine& e) {
 
   GameObject& music = e.CreateObject("GameBGM");
   music.SetTag("GameBGM");
-  music.AddComponent<engine::AudioSource>(content::SoundBank::Get().runMusicLoop, engine::AudioGroup::Music, true, true);
+  content::AddMusic(music, content::MusicLoop::Run);
   co_yield 0.5f;
 
   BuildPools(e, pool);

@@ -16,14 +16,20 @@
 #include "scenes/boot_scene.h"
 #include "scenes/register_scenes.h"
 #include "scenes/save_problem_notice.h"
+#include "scenes/surface_textures.h"
 
 namespace scenes {
 
 bool SetUpGame(engine::Engine& engine, const engine::CommandLine& options) {
   try {
-    // The music takes a few tenths of a second to make: on its own thread from now, while the first
-    // scene starts, so that the scene that first plays a clip does not wait for it inside a frame.
-    content::SoundBank::Prepare();
+    // The effects now, before the first frame; the music, a few tenths of a second of work, on its own
+    // thread from now, and the scenes start it when it is made. A headless game has no audio device:
+    // no one would hear the music, so it gets loops of silence of the same length.
+    content::SoundBank::Prepare(options.headless ? content::SoundBank::Music::Silent
+                                                 : content::SoundBank::Music::Audible);
+    // The run's track texture, the other tenth of a second a scene build would spend in one frame;
+    // nothing draws it headless.
+    PrepareRegolithTrack(options.headless ? TrackPixels::Blank : TrackPixels::Drawn);
     engine::Config::Load(engine::Paths::AssetsFolder() + "/config.json", engine::Paths::DataFolder() + "/config.json");
     if (!options.backend.empty()) engine::Config::Override("backend.url", options.backend);
     RegisterScenes(engine, options);

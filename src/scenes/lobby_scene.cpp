@@ -1,8 +1,7 @@
 #include "scenes/lobby_scene.h"
 
 #include "ads/lobby_reward_ad.h"
-#include "content/sound_bank.h"
-#include "engine/audio/audio_source.h"
+#include "content/music_player.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/button.h"
 #include "lobby/lobby_autoplay.h"
@@ -40,8 +39,7 @@ engine::SceneBuild Build(engine::Engine& e, bool autoplay) {
   lobby.rewardAd = e.CreateObject("LobbyRewardAd").AddComponent<ads::LobbyRewardAd>();
   BuildLobbyWorld(e, lobby);
   // The game's music plays in the lobby too, on the mixer's BGM group that the settings panel turns.
-  e.CreateObject("LobbyBGM").AddComponent<engine::AudioSource>(content::SoundBank::Get().musicLoop,
-                                                               engine::AudioGroup::Music, true, true);
+  content::AddMusic(e.CreateObject("LobbyBGM"), content::MusicLoop::Lobby);
   co_yield 0.4f;
 
   LobbyScreen screen = BuildLobbyScreen(e, lobby);

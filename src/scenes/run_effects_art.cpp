@@ -52,7 +52,7 @@ void Pool(engine::Engine& e, const char* name, int count, const std::shared_ptr<
 
 void BuildRunEffects(engine::Engine& e, run::マネージャー& director, run::プレイヤー& runner, run::Camera& camera) {
   engine::GameObject& host = e.CreateObject("RunEffects");
-  const content::SoundBank& sounds = content::SoundBank::Get();
+  const content::SoundBank& sounds = content::SoundBank::Effects();
   run::RunEffects& fx = host.AddComponent<run::RunEffects>();
   fx.runner = runner;
   fx.director = director;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <future>
+#include <mutex>
 
 #include <glm/glm.hpp>
 
@@ -145,9 +147,37 @@ TextureRef MakeTrack(int variant) {
 
 }  // namespace
 
+namespace {
+
+std::shared_future<std::array<TextureRef, 2>>& TrackLooks() {
+  static std::shared_future<std::array<TextureRef, 2>> looks;
+  return looks;
+}
+
+}  // namespace
+
+std::array<TextureRef, 2> MakeRegolithTrackLooks(TrackPixels pixels) {
+  if (pixels == TrackPixels::Drawn) return {MakeTrack(0), MakeTrack(1)};
+  auto blank = [] { return Texture::Create(kTrackW, kTrackH, {}, TextureFilter::Linear, TextureWrap::Clamp); };
+  return {blank(), blank()};
+}
+
+void PrepareRegolithTrack(TrackPixels pixels) {
+  static std::once_flag started;
+  std::call_once(started, [pixels] {
+    if (pixels == TrackPixels::Blank) {
+      std::promise<std::array<TextureRef, 2>> made;
+      made.set_value(MakeRegolithTrackLooks(pixels));
+      TrackLooks() = made.get_future().share();
+      return;
+    }
+    TrackLooks() = std::async(std::launch::async, [pixels] { return MakeRegolithTrackLooks(pixels); }).share();
+  });
+}
+
 TextureRef RegolithTrack(int variant) {
-  static const TextureRef looks[2] = {MakeTrack(0), MakeTrack(1)};
-  return looks[std::clamp(variant, 0, 1)];
+  PrepareRegolithTrack();
+  return TrackLooks().get()[static_cast<std::size_t>(std::clamp(variant, 0, 1))];
 }
 
 TextureRef HullPanels() {

@@ -3,6 +3,7 @@
 // the panelled hulls of habitats and vehicles, crates, rock, and the soft shapes of shadows and dust.
 // Each multiplies its material's base colour, so one texture serves props of several colours.
 
+#include <array>
 #include <memory>
 
 #include "engine/render/texture.h"
@@ -16,8 +17,15 @@ using TextureRef = std::shared_ptr<const engine::render::Texture>;
 // (3 long in every 5, starting 4 from the near end), solid edge lines, loose grain, small craters and
 // dust outside. The grain repeats every 15 units
 // along the track and the variant only moves the craters (kept clear of the tile's ends), so any
-// variant follows any other without a seam. Variants 0 and 1.
+// variant follows any other without a seam. Variants 0 and 1. Making both takes a tenth of a second:
+// PrepareRegolithTrack starts it on a thread of its own (at start-up), so that the run scene's build
+// finds them made; RegolithTrack waits for that work (or starts it). Where no pixel is ever drawn (the
+// headless game's null renderer), Blank gives textures of the same size and wrap, all zero, at once.
+// The first Prepare decides.
 [[nodiscard]] TextureRef RegolithTrack(int variant);
+enum class TrackPixels { Drawn, Blank };
+void PrepareRegolithTrack(TrackPixels pixels = TrackPixels::Drawn);
+[[nodiscard]] std::array<TextureRef, 2> MakeRegolithTrackLooks(TrackPixels pixels);
 
 // Hull plates in a 4 × 4 grid with dark seams, rivets and a little grime; repeats.
 [[nodiscard]] TextureRef HullPanels();

@@ -111,7 +111,7 @@ engine::Prefab BreakFx(std::shared_ptr<const TrackArt> art) {
             const glm::vec3 shards[] = {{-0.6f, 0.2f, 0.1f}, {0.5f, 0.5f, -0.2f}, {0.1f, -0.3f, 0.4f},
                                         {-0.3f, 0.7f, -0.5f}, {0.7f, -0.1f, 0.3f}};
             for (const glm::vec3& at : shards) Part(root, "Shard", art->unitBox, art->shard, at, glm::vec3(0.25f));
-            root.AddComponent<engine::AudioSource>(content::SoundBank::Get().breakSound,
+            root.AddComponent<engine::AudioSource>(content::SoundBank::Effects().breakSound,
                                                    engine::AudioGroup::SoundEffects, false, true);
           }};
 }
@@ -189,7 +189,7 @@ engine::Prefab Rover(std::shared_ptr<const TrackArt> art) {
                  engine::prop_clips::Bob("Cab", 0.03f, 2.0f)});
             root.AddComponent<engine::Animator>(engine::prop_clips::Controller(clip));
             run::OnActivePlayAn& play = root.AddComponent<run::OnActivePlayAn>();
-            play.so = MovingSound(root, content::SoundBank::Get().roverHum);
+            play.so = MovingSound(root, content::SoundBank::Effects().roverHum);
           }};
 }
 
@@ -236,7 +236,7 @@ engine::Prefab Boulder(std::shared_ptr<const TrackArt> art) {
             // generator starts on every spawn drives no part of it.
             root.AddComponent<engine::Animator>(engine::prop_clips::Controller(engine::prop_clips::Loop("BoulderRoll", 1.2f, {})));
             run::OnActivePlayAn& play = root.AddComponent<run::OnActivePlayAn>();
-            play.so = MovingSound(root, content::SoundBank::Get().boulderRumble);
+            play.so = MovingSound(root, content::SoundBank::Effects().boulderRumble);
             run::RollingBoulder& roll = root.AddComponent<run::RollingBoulder>();
             roll.rock = rock;
             roll.shadow = shadow;
@@ -405,7 +405,7 @@ GameObject& BuildRunner(engine::Engine& engine, const std::shared_ptr<const Trac
   runner.AddComponent<engine::Animator>(RunnerController());
   runner.AddComponent<engine::AudioSource>();
   run::プレイヤー& player = runner.AddComponent<run::プレイヤー>();
-  const content::SoundBank& sounds = content::SoundBank::Get();
+  const content::SoundBank& sounds = content::SoundBank::Effects();
   player.MoveCripr = sounds.laneSwishRight;
   player.MoveCripl = sounds.laneSwishLeft;
   player.JumpCrip = sounds.jump;

@@ -136,6 +136,7 @@ TEST_F(GameSceneTest, TheBotPlaysHalfAMinuteAtLeastAndReportsALostRunOnce) {
 
 // The lobby and the run each play music of their own, so the music changes as the run begins.
 TEST_F(GameSceneTest, TheRunPlaysItsOwnMusicAndTheLobbyAnother) {
+  (void)content::SoundBank::Get();  // the music made, so both scenes start it at once
   engine.RegisterScene("Lobby", scenes::BuildLobby);
   auto musicOf = [&](const char* scene, const char* player) -> engine::ClipRef {
     if (!engine.LoadSceneNow(scene)) return nullptr;

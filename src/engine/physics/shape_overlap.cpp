@@ -95,33 +95,35 @@ bool BoxCoreOverlap(const Shape& box, const Pose& pose, const Core& core) {
                         core.radius);
 }
 
-// Separating axes of two oriented boxes (Gottschalk's 15 axes).
+// Separating axes of two oriented boxes (Gottschalk's 15 axes). Most pairs a trigger is in overlap, so
+// all 15 are usually tried: plain arrays with fixed indices keep that to straight-line arithmetic.
 bool BoxesOverlap(const Shape& a, const Pose& pa, const Shape& b, const Pose& pb) {
   constexpr float kParallel = 1e-6f;
+  constexpr int kNext[3] = {1, 2, 0}, kAfter[3] = {2, 0, 1};
   const glm::mat3 ra = glm::mat3_cast(pa.rotation), rb = glm::mat3_cast(pb.rotation);
-  glm::mat3 r, absR;  // b's axes in a's frame
+  float r[3][3], absR[3][3];  // [j][i]: b's axis j along a's axis i
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) {
       r[j][i] = glm::dot(ra[i], rb[j]);
       absR[j][i] = std::abs(r[j][i]) + kParallel;
     }
   const glm::vec3 d = pb.position - pa.position;
-  const glm::vec3 t(glm::dot(d, ra[0]), glm::dot(d, ra[1]), glm::dot(d, ra[2]));
-  const glm::vec3& ea = a.halfExtents;
-  const glm::vec3& eb = b.halfExtents;
+  const float t[3] = {glm::dot(d, ra[0]), glm::dot(d, ra[1]), glm::dot(d, ra[2])};
+  const float ea[3] = {a.halfExtents.x, a.halfExtents.y, a.halfExtents.z};
+  const float eb[3] = {b.halfExtents.x, b.halfExtents.y, b.halfExtents.z};
   for (int i = 0; i < 3; ++i) {
-    const float rb_ = eb.x * absR[0][i] + eb.y * absR[1][i] + eb.z * absR[2][i];
+    const float rb_ = eb[0] * absR[0][i] + eb[1] * absR[1][i] + eb[2] * absR[2][i];
     if (std::abs(t[i]) > ea[i] + rb_) return false;
   }
   for (int j = 0; j < 3; ++j) {
-    const float ra_ = ea.x * absR[j][0] + ea.y * absR[j][1] + ea.z * absR[j][2];
-    const float tj = t.x * r[j][0] + t.y * r[j][1] + t.z * r[j][2];
+    const float ra_ = ea[0] * absR[j][0] + ea[1] * absR[j][1] + ea[2] * absR[j][2];
+    const float tj = t[0] * r[j][0] + t[1] * r[j][1] + t[2] * r[j][2];
     if (std::abs(tj) > ra_ + eb[j]) return false;
   }
   for (int i = 0; i < 3; ++i) {
-    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    const int i1 = kNext[i], i2 = kAfter[i];
     for (int j = 0; j < 3; ++j) {
-      const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      const int j1 = kNext[j], j2 = kAfter[j];
       const float ra_ = ea[i1] * absR[j][i2] + ea[i2] * absR[j][i1];
       const float rb_ = eb[j1] * absR[j2][i] + eb[j2] * absR[j1][i];
       const float tl = t[i2] * r[j][i1] - t[i1] * r[j][i2];

@@ -129,7 +129,7 @@ RunItemUi BuildRunItemUi(engine::Engine& e, int sortingOrder) {
   GameObject& barObject = ui::MakeGroup(deckUi, "ItemBar");
   barObject.SetTag("ItemManeger");
   ui::Place(barObject, ui::Anchor::Stretch);
-  barObject.AddComponent<engine::AudioSource>(content::SoundBank::Get().buttonClick);
+  barObject.AddComponent<engine::AudioSource>(content::SoundBank::Effects().buttonClick);
   ItemManeger& bar = barObject.AddComponent<ItemManeger>();
   made.bar = &bar;
   bar.UICamera = canvas.GetComponent<ui::Canvas>();
