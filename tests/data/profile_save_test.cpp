@@ -2,14 +2,12 @@
 // gave: each file holds the profile as it was at the call, and what cannot be saved fails at once.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
-#include <csignal>
 #include <functional>
 #include <future>
 
 #include "data/save_records.h"
 #include "engine/core/background_saves.h"
+#include "engine/core/file_size_limit.h"
 #include "engine/core/safe_files.h"
 #include "profile_fixture.h"
 
@@ -62,25 +60,7 @@ TEST_F(ProfileSaveTest, EachFileHoldsTheProfileAsItWasWhenItWasSaved) {
   EXPECT_EQ(LeftoverTemporaryFiles(), 0);
 }
 
-// A write past the file-size limit fails just as one on a full disk does.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, handler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*handler_)(int) = nullptr;
-};
+using test_support::FileSizeLimit;
 
 TEST_F(ProfileSaveTest, WhatCannotBeSavedFailsAtOnceWithTheSaveErrorAndKeepsTheOldFile) {
   const struct {

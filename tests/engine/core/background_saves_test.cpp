@@ -4,20 +4,21 @@
 #include "engine/core/background_saves.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <csignal>
-#include <mutex>
-#include <stdexcept>
-#include <thread>
-#include <vector>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/file_size_limit.h"
 
 namespace {
 
@@ -117,18 +118,14 @@ TEST_F(BackgroundSavesTest, BytesMadeOnTheWriterKeepTheOrderAndAFailureKeepsTheO
 
 // The room for bytes made later is taken at once: no room fails on the caller, before anything is made.
 TEST_F(BackgroundSavesTest, NoRoomForBytesMadeLaterFailsAtOnce) {
-  rlimit old{};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limit = old;
-  limit.rlim_cur = 10;
-  ::setrlimit(RLIMIT_FSIZE, &limit);
-  const auto error = engine::SaveInBackground(Path("a"), 100, [] {
-    ADD_FAILURE() << "no bytes should be made";
-    return std::string(100, 'x');
-  }, nullptr);
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, handler);
+  std::optional<std::string> error;
+  {
+    const test_support::FileSizeLimit limit(10);
+    error = engine::SaveInBackground(Path("a"), 100, [] {
+      ADD_FAILURE() << "no bytes should be made";
+      return std::string(100, 'x');
+    }, nullptr);
+  }
   ASSERT_TRUE(error.has_value());
   EXPECT_NE(error->find("File too large"), std::string::npos) << *error;
   engine::WaitForBackgroundSaves();
