@@ -56,8 +56,9 @@ const std::string& Cryptography::DEFAULT_KEY() {
   return CurrentConfig().defaultKey;
 }
 
-Cryptography::Cryptography() : key(DEFAULT_KEY()) {}
-Cryptography::Cryptography(std::string key) : key(std::move(key)) {}
+// Made on the main thread; the profile's ciphers run on the save writer's.
+Cryptography::Cryptography() : key(DEFAULT_KEY()) { platform::crypto::PrepareCrypto(); }
+Cryptography::Cryptography(std::string key) : key(std::move(key)) { platform::crypto::PrepareCrypto(); }
 
 std::string Cryptography::AsciiBytes(std::string_view utf8) {
   // One byte per UTF-16 unit, as the ASCII encoder sees the text: a character beyond the Basic
