@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/allocation_counter.h"
+#include "app/memory_policy.h"
 #include "engine/app/app.h"
 #include "engine/app/window_driver.h"
 #include "engine/core/log.h"
@@ -13,6 +14,7 @@
 #include "scenes/game_setup.h"
 
 int main(int argc, char** argv) {
+  app::UseFixedLargeBlockLimit();
   const std::vector<std::string> args(argv + 1, argv + argc);
   const engine::CommandLineResult parsed = engine::ParseCommandLine(args);
   if (!parsed.error.empty()) {
