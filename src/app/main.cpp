@@ -8,6 +8,7 @@
 #include "app/memory_policy.h"
 #include "engine/app/app.h"
 #include "engine/app/window_driver.h"
+#include "engine/core/log.h"
 #include "platform/browser/open_url.h"
 #include "platform/browser/recording_opener.h"
 #include "platform/haptics/recording_haptics.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
     std::fputs(engine::Usage().c_str(), stdout);
     return 0;
   }
+  // Log lines go to stderr and the log file; a copy of each for the tests would only cost the frame.
+  engine::Log::SetCapture(false);
   engine::AppHooks hooks;
   hooks.setup = scenes::SetUpGame;
   hooks.allocationCount = app::AllocationCount;
