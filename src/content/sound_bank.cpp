@@ -1,5 +1,9 @@
 #include "content/sound_bank.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <array>
 #include <chrono>
 #include <future>
@@ -77,6 +81,11 @@ void SoundBank::Prepare(Music music) {
     }
     made.whole = std::async(std::launch::async, [bank = made.effects]() mutable {
                    AddMusic(bank, kSampleRate, Music::Audible);
+#if defined(__GLIBC__)
+                   // The synthesis leaves this thread's heap with megabytes of freed small blocks that
+                   // nothing else allocates from; their pages go back to the system now.
+                   malloc_trim(0);
+#endif
                    return bank;
                  }).share();
   });

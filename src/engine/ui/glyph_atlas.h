@@ -1,7 +1,8 @@
 #pragma once
 // GlyphAtlas: glyphs rasterised on first use into one RGBA texture (white, coverage in alpha), packed
-// in shelves. It starts at 1024 x 1024 and grows to 2048 x 2048; when even that is full it starts
-// over with an empty texture (with a warning). Textures it let go of stay alive until the next frame's
+// in shelves. It starts at 512 x 512, which holds the boot scene's and the lobby's text (a bigger start
+// was megabytes of memory, twice over with the driver's copy and its mipmaps, mostly empty), and grows
+// to 2048 x 2048; when even that is full it starts over with an empty texture (with a warning). Textures it let go of stay alive until the next frame's
 // draw, so quads made before a restart still draw right.
 
 #include <cstdint>
@@ -24,7 +25,7 @@ struct AtlasGlyph {
 
 class GlyphAtlas {
  public:
-  explicit GlyphAtlas(int startSize = 1024, int maxSize = 2048);
+  explicit GlyphAtlas(int startSize = 512, int maxSize = 2048);
 
   // The glyph at this raster size (pixels per em, clamped to 4..256).
   [[nodiscard]] AtlasGlyph Get(const ResolvedGlyph& glyph, int pixelsPerEm);

@@ -1,5 +1,9 @@
 // Text of every kind is measured and drawn without a failure: Latin, CJK names, emoji, broken UTF-8.
 
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
 #include "ui_fixture.h"
 
 #include "engine/ui/glyph_atlas.h"
@@ -224,6 +228,31 @@ TEST_F(TextTest, AFrameNoOneSeesKeepsTheCaretAndLayoutOfAMovedText) {
   EXPECT_EQ(unseen.y, drawn.y);
   EXPECT_EQ(unseen.height, drawn.height);
   EXPECT_EQ(linesUnseen, label.Layout().lines.size());
+}
+
+TEST_F(TextTest, AGlyphPlacedBeforeTheAtlasGrewKeepsItsPixels) {
+  GlyphAtlas atlas(64, 256);
+  const ResolvedGlyph g = fonts().Resolve(U'R', FontStyle::Bold);
+  const auto pixelsOf = [&atlas](const AtlasGlyph& a) {
+    const render::Image& img = atlas.texture().Pixels();
+    const int x0 = static_cast<int>(std::lround(a.uv.x * static_cast<float>(img.width)));
+    const int y0 = static_cast<int>(std::lround(a.uv.y * static_cast<float>(img.height)));
+    std::vector<std::uint8_t> alpha;
+    for (int y = y0; y < y0 + a.height; ++y)
+      for (int x = x0; x < x0 + a.width; ++x)
+        alpha.push_back(img.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) +
+                                  static_cast<std::size_t>(x)) * 4 + 3]);
+    return alpha;
+  };
+  const AtlasGlyph early = atlas.Get(g, 18);
+  const std::vector<std::uint8_t> before = pixelsOf(early);
+  ASSERT_FALSE(before.empty());
+  for (int px = 19; atlas.texture().Width() == 64 && px < 60; ++px) (void)atlas.Get(g, px);
+  ASSERT_EQ(atlas.texture().Width(), 128);
+  EXPECT_EQ(atlas.restarts(), 0);
+  const AtlasGlyph again = atlas.Get(g, 18);
+  EXPECT_EQ(again.texture, &atlas.texture());
+  EXPECT_EQ(pixelsOf(again), before);
 }
 
 TEST_F(TextTest, AFullAtlasGrowsThenStartsOverAndEveryGlyphStaysInside) {
