@@ -77,9 +77,11 @@ bool LayerPasses(const btBroadphaseProxy* proxy, LayerMask mask) {
   return (static_cast<LayerMask>(proxy->m_collisionFilterGroup) & mask) != 0;
 }
 
-// Keeps only pairs that can make a trigger contact, so the narrow phase never looks at two solids.
+// Keeps only pairs that can make a trigger contact, so the narrow phase never looks at two solids nor
+// at two layers set apart. A proxy's group is its layer's bit, its mask the layers it touches.
 struct TriggerPairFilter final : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0) return false;
     return IsTriggerObject(static_cast<const btCollisionObject*>(a->m_clientObject)) ||
            IsTriggerObject(static_cast<const btCollisionObject*>(b->m_clientObject));
   }
@@ -123,7 +125,7 @@ struct CollisionWorld::Bullet {
   }
 };
 
-CollisionWorld::CollisionWorld() : bullet_(std::make_unique<Bullet>()) {}
+CollisionWorld::CollisionWorld() : bullet_(std::make_unique<Bullet>()) { touches_.fill(kAllLayers); }
 
 CollisionWorld::~CollisionWorld() {
   for (auto& body : bodies_)
@@ -180,8 +182,7 @@ void CollisionWorld::SetActive(BodyId id, bool active) {
       body.active = false;
       throw std::length_error("the collision world holds its most bodies already");
     }
-    bullet_->world.addCollisionObject(&body.object, static_cast<int>(LayerBit(body.desc.layer)), -1);
-    bullet_->KeepBox(body.object);
+    AddToBullet(body);
   } else {
     bullet_->world.removeCollisionObject(&body.object);
     ForgetPairsOf(id);
@@ -201,7 +202,12 @@ void CollisionWorld::SetPose(BodyId id, const Pose& pose) {
 void CollisionWorld::Rebuild(Body& body) {
   if (!body.active) return;
   bullet_->world.removeCollisionObject(&body.object);
-  bullet_->world.addCollisionObject(&body.object, static_cast<int>(LayerBit(body.desc.layer)), -1);
+  AddToBullet(body);
+}
+
+void CollisionWorld::AddToBullet(Body& body) {
+  bullet_->world.addCollisionObject(&body.object, static_cast<int>(LayerBit(body.desc.layer)),
+                                    static_cast<int>(touches_[static_cast<size_t>(body.desc.layer)]));
   bullet_->KeepBox(body.object);
 }
 
@@ -234,6 +240,22 @@ void CollisionWorld::SetLayer(BodyId id, int layer) {
   if (body.desc.layer == layer) return;
   body.desc.layer = layer;
   Rebuild(body);
+}
+
+// The pairs already made are dropped with their bodies' proxies, so that the filter sees them again.
+void CollisionWorld::SetLayersTouch(int a, int b, bool touch) {
+  a = std::clamp(a, 0, 31);
+  b = std::clamp(b, 0, 31);
+  if (LayersTouch(a, b) == touch) return;
+  const auto flip = [touch](LayerMask& m, int layer) { m = touch ? m | LayerBit(layer) : m & ~LayerBit(layer); };
+  flip(touches_[static_cast<size_t>(a)], b);
+  flip(touches_[static_cast<size_t>(b)], a);
+  for (auto& body : bodies_)
+    if (body && (body->desc.layer == a || body->desc.layer == b)) Rebuild(*body);
+}
+
+bool CollisionWorld::LayersTouch(int a, int b) const {
+  return (touches_[static_cast<size_t>(std::clamp(a, 0, 31))] & LayerBit(std::clamp(b, 0, 31))) != 0;
 }
 
 bool CollisionWorld::IsActive(BodyId id) const { return At(id).active; }
