@@ -139,7 +139,11 @@ TEST_F(KillCampaign, TwoHundredKillsWhileSavingLeaveEveryFileWholeAndNothingGoes
       ASSERT_TRUE(storm.Next(word, n)) << "the storm did not start";
       ASSERT_EQ(word, "loaded");
       EXPECT_GE(n, lastOnDisk) << "the store loaded less than the files held";
-      // Saving from here on: the kill lands somewhere in a round of four saves and a stored setting.
+      // Wait for the first round on disk, so that a loaded machine cannot make the kills land before any
+      // save began; from here on the kill lands somewhere in a round of four saves and a stored setting.
+      ASSERT_TRUE(storm.Next(word, n)) << "the storm stopped before saving";
+      ASSERT_EQ(word, "saved");
+      acknowledged = n;
       std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
       storm.Kill();
       while (storm.Next(word, n))
