@@ -41,6 +41,8 @@ std::unique_ptr<btConvexShape> MakeBulletShape(const Shape& s) {
 // units across.
 constexpr btScalar kWorldReach = 4096;
 constexpr unsigned kMaxBodies = 32768;
+// How many of its last steps a moved body's broadphase box reaches ahead.
+constexpr btScalar kStepsAhead = 8.0f;
 
 // True when the segment from `from` to `to` meets the box (slab test, a hair generous).
 bool SegmentMeetsBox(const btVector3& from, const btVector3& to, const btVector3& lo, const btVector3& hi) {
@@ -123,6 +125,29 @@ struct CollisionWorld::Bullet {
     object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
     broadphase.setAabb(object.getBroadphaseHandle(), lo, hi, &dispatcher);
   }
+
+  // Moving a proxy's box through the sweep is most of what a moved body costs, and every track set moves
+  // every frame by about the same step. So a box that has to move reaches a few such steps ahead, the
+  // way the body went last, and moves again only once the body has left it. Every query tests the
+  // shapes themselves after the boxes: a larger box changes no answer, only how many shapes are tested.
+  void CoverMoved(btCollisionObject& object, const btVector3& step) {
+    btVector3 lo, hi;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    const btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
+    const btVector3& kept0 = proxy.m_aabbMin;
+    const btVector3& kept1 = proxy.m_aabbMax;
+    if (kept0.x() <= lo.x() && kept0.y() <= lo.y() && kept0.z() <= lo.z() && hi.x() <= kept1.x() &&
+        hi.y() <= kept1.y() && hi.z() <= kept1.z())
+      return;
+    // The room Bullet's own update leaves, so that shapes that only touch are still looked at.
+    const btVector3 room(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= room;
+    hi += room;
+    const btVector3 ahead = step * kStepsAhead;
+    lo.setMin(lo + ahead);
+    hi.setMax(hi + ahead);
+    broadphase.setAabb(object.getBroadphaseHandle(), lo, hi, &dispatcher);
+  }
 };
 
 CollisionWorld::CollisionWorld() : bullet_(std::make_unique<Bullet>()) { touches_.fill(kAllLayers); }
@@ -192,9 +217,10 @@ void CollisionWorld::SetActive(BodyId id, bool active) {
 void CollisionWorld::SetPose(BodyId id, const Pose& pose) {
   Body& body = At(id);
   if (body.desc.pose.position == pose.position && body.desc.pose.rotation == pose.rotation) return;
+  const btVector3 step = ToBt(pose.position - body.desc.pose.position);
   body.desc.pose = pose;
   body.object.setWorldTransform(ToBt(pose));
-  if (body.active) bullet_->world.updateSingleAabb(&body.object);
+  if (body.active) bullet_->CoverMoved(body.object, step);
 }
 
 // Shape, trigger flag and layer changes drop the body's broadphase pairs: Bullet caches a pair's narrow-phase

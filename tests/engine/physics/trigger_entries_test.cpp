@@ -134,5 +134,28 @@ TEST_F(TriggerEntriesTest, LayersSetApartMakeNoEntryOthersStill) {
   EXPECT_EQ(entered, expected);
 }
 
+// A body that moves in steps keeps a broadphase box reaching ahead of it; only the shape decides.
+TEST_F(TriggerEntriesTest, WhatAMovingBodyReachesAheadIsNoEntryNorHit) {
+  const BodyId crate = world.Add({.shape = Shape::Box({0.5f, 0.5f, 0.5f}), .pose = {{3, 0, 12}}});
+  for (float z = 12.0f; z >= 8.0f; z -= 1.0f) {
+    world.SetPose(coin, {{0, 0, z}});
+    world.SetPose(crate, {{3, 0, z}});
+    EXPECT_TRUE(world.TakeTriggerEntries().empty()) << z;
+  }
+  // Both are at z = 8 now, their boxes reaching on towards z = 0, where the runner is.
+  PlaceRunner(6.0f);
+  EXPECT_TRUE(world.TakeTriggerEntries().empty());
+  EXPECT_FALSE(world.RayCast({3, 3, 6}, {0, -1, 0}, 5).has_value());
+  const auto hit = world.RayCast({3, 3, 8}, {0, -1, 0}, 5);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->body, crate);
+  // Moved back against its steps, out of the box it kept: found where it is.
+  world.SetPose(coin, {{0, 0, 20}});
+  world.SetPose(crate, {{3, 0, 20}});
+  EXPECT_TRUE(world.RayCast({3, 3, 20}, {0, -1, 0}, 5).has_value());
+  PlaceRunner(20.0f);
+  EXPECT_EQ(world.TakeTriggerEntries(), (std::vector<Pair>{Expected()}));
+}
+
 }  // namespace
 }  // namespace engine::physics
