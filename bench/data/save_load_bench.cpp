@@ -1,6 +1,11 @@
 // Saving all four records and loading them back, through the files of a temporary data folder.
 // Each iteration writes (or reads) four files; the "per file" rate is shown as items per second. A save's
-// time is what the main loop pays: the writer thread's flush and rename are waited for off the clock.
+// time is what the main loop pays (wall and the main thread's CPU): the record's document and the
+// temporary file with its room. The writer thread's cipher, flush and rename are waited for off the clock.
+//
+// The temporary folder is TMPDIR's. On ext4 the creation of each temporary file dominates, and thousands
+// of saves a second make it dearer than the game's few a minute (the file system passes over inodes freed
+// in the last half minute); TMPDIR=/dev/shm shows the game's own part.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

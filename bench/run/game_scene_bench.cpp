@@ -69,6 +69,7 @@ struct PhaseAllocations {
 
 void TenMinutesOfAutoplay(benchmark::State& state) {
   engine::Log::SetEcho(false);
+  engine::Log::SetCapture(false);  // as the game runs: no copy of each log line for tests
   for (auto _ : state) {
     Tally tally;
     g_tally = &tally;

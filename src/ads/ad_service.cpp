@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/pointer_taps.h"
 #include "engine/ui/ui_system.h"
 
 namespace ads {
@@ -81,6 +82,16 @@ AdService* StartAdService(engine::Engine& engine, bool& failed) {
     engine::Log::Error(std::string("Adverts are off: ") + e.what());
     return nullptr;
   }
+}
+
+bool TapCardClose(engine::Engine& engine, AdService& ads) {
+  const std::optional<platform::ads::VideoCardModel> card = ads.sdk().VideoCard();
+  if (!card) return false;
+  // The card measures from the top-left corner, y down; the input from the bottom-left, y up.
+  const auto height = static_cast<float>(engine.Service<engine::render::RenderSystem>().TargetSize().y);
+  const platform::ads::ScreenRect& close = card->closeButton;
+  engine::ui::TapAt(engine, {close.x + close.width * 0.5f, height - (close.y + close.height * 0.5f)});
+  return true;
 }
 
 }  // namespace ads

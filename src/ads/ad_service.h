@@ -70,4 +70,8 @@ class AdService final : public engine::EngineService {
 // quiet). For controllers, so that a configuration without adverts costs a line, not the scene.
 [[nodiscard]] AdService* StartAdService(engine::Engine& engine, bool& failed);
 
+// A finger's tap (engine::ui::TapAt) on the close control of the video card that is up; false when no
+// card is up. The press reaches the SDK in the next frame's input phase, as a player's would.
+bool TapCardClose(engine::Engine& engine, AdService& ads);
+
 }  // namespace ads

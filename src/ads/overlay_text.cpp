@@ -13,7 +13,8 @@ void OverlayText::Draw(engine::render::Layer2D& layer, const platform::ads::Text
   engine::ui::TextLayoutOptions options;
   options.size = label.pixelSize;
   options.maxWidth = label.box.width > 0 ? label.box.width : std::numeric_limits<float>::infinity();
-  const engine::ui::TextLayout layout = engine::ui::LayOutText(label.text, options, fonts_);
+  engine::ui::LayOutText(label.text, options, fonts_, layout_);
+  const engine::ui::TextLayout& layout = layout_;
   if (layout.glyphs.empty()) return;
 
   // Raster at the size on screen; large sizes in steps of 4 px, as the UI does, to share atlas entries.

@@ -5,6 +5,7 @@
 #include "engine/render/layer_2d.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/glyph_atlas.h"
+#include "engine/ui/text_layout.h"
 #include "platform/ads/ad_draw_model.h"
 
 namespace ads {
@@ -20,6 +21,8 @@ class OverlayText {
  private:
   engine::ui::FontLibrary& fonts_;
   engine::ui::GlyphAtlas& atlas_;
+  // Kept for its room: a banner redrawn every frame lays out its labels without the heap.
+  engine::ui::TextLayout layout_;
 };
 
 }  // namespace ads

@@ -23,9 +23,6 @@ void ThrowNothingDecrypted() {
   throw std::runtime_error(
       "the text does not decrypt under the save password (wrong password or damaged data)");
 }
-void ThrowCipherFailed() {
-  throw std::runtime_error("the Triple DES cipher failed");
-}
 
 }  // namespace cipher_detail
 
@@ -59,8 +56,9 @@ const std::string& Cryptography::DEFAULT_KEY() {
   return CurrentConfig().defaultKey;
 }
 
-Cryptography::Cryptography() : key(DEFAULT_KEY()) {}
-Cryptography::Cryptography(std::string key) : key(std::move(key)) {}
+// Made on the main thread; the profile's ciphers run on the save writer's.
+Cryptography::Cryptography() : key(DEFAULT_KEY()) { platform::crypto::PrepareCrypto(); }
+Cryptography::Cryptography(std::string key) : key(std::move(key)) { platform::crypto::PrepareCrypto(); }
 
 std::string Cryptography::AsciiBytes(std::string_view utf8) {
   // One byte per UTF-16 unit, as the ASCII encoder sees the text: a character beyond the Basic
@@ -104,6 +102,23 @@ std::vector<std::uint8_t> Cryptography::Decrypt(std::span<const std::uint8_t> in
 
 std::string Cryptography::EncryptString(std::string_view toEncrypt) const {
   return platform::crypto::Base64Encode(Encrypt(Bytes(toEncrypt), key));
+}
+
+std::string Cryptography::EncryptDocument(std::string_view document) const {
+  try {
+    std::string text = EncryptString(document);
+    if (text.empty()) throw std::runtime_error("the Triple DES cipher failed");
+    return text;
+  } catch (const std::exception& error) {
+    cipher_detail::LogEncryptError(error.what());
+    return {};
+  }
+}
+
+std::size_t Cryptography::EncryptedLength(std::size_t documentBytes) {
+  // PKCS #7 always pads, to the next whole block; Base64 gives four characters for every three bytes.
+  const std::size_t cipherBytes = (documentBytes / platform::crypto::kTripleDesBlock + 1) * platform::crypto::kTripleDesBlock;
+  return 4 * ((cipherBytes + 2) / 3);
 }
 
 std::string Cryptography::DecryptString(std::string_view toDecrypt) const {

@@ -26,7 +26,6 @@ namespace cipher_detail {
 void LogEncryptError(const char* reason);
 void LogDecryptError(const char* reason);
 [[noreturn]] void ThrowNothingDecrypted();
-[[noreturn]] void ThrowCipherFailed();
 }  // namespace cipher_detail
 
 class Cryptography {
@@ -42,16 +41,24 @@ class Cryptography {
   // The Base64 text of the record's encrypted XML document; "" after the error line on failure.
   template <platform::serial::DescribedRecord T>
   [[nodiscard]] std::string Encrypt(const T& toEncrypt) const {
+    const std::optional<std::string> document = DocumentOf(toEncrypt);
+    return document ? EncryptDocument(*document) : std::string();
+  }
+
+  // Encrypt in two halves, for a caller that leaves the cipher to another thread: the record's XML
+  // document (nothing after the error line when the record cannot be written), then its text ("" after
+  // the error line on failure), whose length EncryptedLength tells before it is made.
+  template <platform::serial::DescribedRecord T>
+  [[nodiscard]] std::optional<std::string> DocumentOf(const T& record) const {
     try {
-      const std::string document = platform::serial::WriteXmlRecord(toEncrypt);
-      std::string text = EncryptString(document);
-      if (text.empty()) cipher_detail::ThrowCipherFailed();
-      return text;
+      return platform::serial::WriteXmlRecord(record);
     } catch (const std::exception& error) {
       cipher_detail::LogEncryptError(error.what());
-      return {};
+      return std::nullopt;
     }
   }
+  [[nodiscard]] std::string EncryptDocument(std::string_view document) const;
+  [[nodiscard]] static std::size_t EncryptedLength(std::size_t documentBytes);
 
   // The record, or nothing after the error line (bad Base64, wrong password, damaged cipher text,
   // malformed document, or a document of another record).

@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/paths.h"
 #include "engine/core/settings.h"
+#include "engine/input/input_system.h"
 
 namespace data {
 
@@ -27,6 +28,9 @@ DataManeger::~DataManeger() { engine::WaitForBackgroundSaves(); }
 
 void DataManeger::Update() {
   EnergyStep();
+  // A phone may end a backgrounded game without another word, in whatever scene: keep the energy clock
+  // now. (The run's pause saves too when it begins; a second write of the same record is harmless.)
+  if (engine::InputSystem::Current().enteringBackgroundThisFrame()) SaveSettingsData();
 }
 
 const engine::Operations& DataManeger::operations() const {

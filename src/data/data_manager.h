@@ -5,8 +5,9 @@
 //
 // At creation (Awake): survive scene loads, Load() the items, stars and score records, LoadEnergy()
 // from the settings record, read the player name from stored settings. When its first scene starts
-// (Start): the name check of the boot scene (below). Every frame: the energy regeneration step. Every
-// 120 s of game time: SaveSettingsData (a repeating delayed call by name).
+// (Start): the name check of the boot scene (below). Every frame: the energy regeneration step, and
+// SaveSettingsData in the frame the application goes to the background. Every 120 s of game time:
+// SaveSettingsData (a repeating delayed call by name).
 //
 // Accessors never save, except UseItem and GetItem; callers save the record they changed.
 // Item lists hold shared references to catalogue entries; identity is the reference (items/items.h).
@@ -55,7 +56,7 @@ class DataManeger : public engine::Behaviour {
   // is shown and the player types one; with a name the window is hidden and the loading screen (object
   // "AwakeLoad") loads the lobby at once. A scene without a name window (a start by --scene) skips it.
   void Start() override;
-  void Update() override;  // the energy regeneration step
+  void Update() override;  // the energy regeneration step; the settings saved on going to the background
   [[nodiscard]] const engine::Operations& operations() const override;
 
   // ---- currencies and energy (no bounds of their own; callers check before they subtract) ----

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/background_saves.h"
 #include "engine/core/log.h"
@@ -12,6 +13,12 @@ namespace data::file_io {
 void WriteBytes(const std::string& filePath, const std::string& bytes) {
   auto failed = [](const std::string& reason) { LogSaveError(reason.c_str()); };
   if (auto error = engine::SaveInBackground(filePath, bytes, failed)) throw std::runtime_error(*error);
+}
+
+void WriteBytesLater(const std::string& filePath, std::size_t length, std::function<std::string()> make) {
+  auto failed = [](const std::string& reason) { LogSaveError(reason.c_str()); };
+  if (auto error = engine::SaveInBackground(filePath, length, std::move(make), failed))
+    throw std::runtime_error(*error);
 }
 
 std::string ReadBytes(const std::string& filePath) {
@@ -38,3 +45,23 @@ void ThrowBinaryHoldsStringsOnly() {
 }
 
 }  // namespace data::file_io
+
+namespace data {
+
+bool FileSave::WriteToFileLater(const std::string& filePath, std::size_t length,
+                                std::function<std::string()> make) const {
+  try {
+    if (fileFormat != FileFormat::Binary) return WriteToFile(filePath, make());
+    auto stream = [make = std::move(make)] {
+      const auto bytes = platform::serial::WriteNrbfString(make());
+      return std::string(bytes.begin(), bytes.end());
+    };
+    file_io::WriteBytesLater(filePath, platform::serial::NrbfStringLength(length), std::move(stream));
+    return true;
+  } catch (const std::exception& error) {
+    file_io::LogSaveError(error.what());
+    return false;
+  }
+}
+
+}  // namespace data

@@ -8,7 +8,8 @@
 // Writing replaces the file atomically: the bytes go to a temporary file in the same folder, are
 // flushed, and the temporary file is renamed over the old one, so a crash or a full disk mid-save
 // leaves the previous file whole. The flush and the rename run on the save writer's thread, in order
-// (engine/core/background_saves.h), so a save costs the caller the write of the bytes only. A failed
+// (engine/core/background_saves.h), so a save costs the caller the write of the bytes only
+// (WriteToFileLater: not even the making of them, only the room they take). A failed
 // write logs "Error while saving: Read ERRORS-file." with the reason and returns false (a failure of the
 // flush or the rename, rare, is logged by the writer when it happens); nothing in memory changes and
 // the next save tries again. Reading waits for the saves still on their way.
@@ -36,6 +37,8 @@ concept Storable = std::is_same_v<T, std::string> || platform::serial::Described
 // The untyped file work behind the templates; each throws std::runtime_error with the reason.
 namespace file_io {
 void WriteBytes(const std::string& filePath, const std::string& bytes);
+// The bytes made on the save writer's thread; `length` is the room they take.
+void WriteBytesLater(const std::string& filePath, std::size_t length, std::function<std::string()> make);
 [[nodiscard]] std::string ReadBytes(const std::string& filePath);  // at most kMaxFileBytes
 [[nodiscard]] bool Exists(const std::string& filePath);
 void LogSaveError(const char* reason);
@@ -74,6 +77,14 @@ class FileSave {
     }
     return action(filePath, toSave);
   }
+
+  // The same for a string that is costly to make (an encryption): `make` makes it on the save writer's
+  // thread (engine/core/background_saves.h) from what it captured, a copy taken now. `length`, the
+  // string's length in bytes, sets the Binary form's file size, and that room is taken at once, so what
+  // can fail at once (no room, no folder, something other than a file at the path) still fails here,
+  // with the same error line. A `make` that throws leaves the file as it was, and the writer logs the
+  // save error line. The other forms' size depends on their escaping: they make the string now.
+  bool WriteToFileLater(const std::string& filePath, std::size_t length, std::function<std::string()> make) const;
 
   // Nothing when the file does not exist (silently) or cannot be read (after the error line).
   template <Storable T>

@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <utility>
 
 #include "data/data_manager.h"
 #include "data/local_time_text.h"
@@ -8,14 +11,21 @@
 namespace data {
 namespace {
 
-// An empty text means the encryption failed (and said so); writing it would replace a good file
-// with one that holds nothing, so the old file stays.
+// The record's document is made here, a copy of the profile as it is now; the cipher, the costly part,
+// runs on the save writer's thread. A record that cannot be written, or a cipher that fails (and said
+// so), writes nothing: the old file stays rather than one that holds nothing.
 template <class Record>
 bool EncryptAndWrite(const Cryptography& cryptography, const FileSave& fileSave, const Record& record,
                      std::string_view fileName) {
-  const std::string text = cryptography.Encrypt(record);
-  if (text.empty()) return false;
-  return fileSave.WriteToFile(DataManeger::SavePath(fileName), text);
+  std::optional<std::string> document = cryptography.DocumentOf(record);
+  if (!document) return false;
+  const std::size_t length = Cryptography::EncryptedLength(document->size());
+  return fileSave.WriteToFileLater(DataManeger::SavePath(fileName), length,
+                                   [cryptography, document = std::move(*document)] {
+                                     std::string text = cryptography.EncryptDocument(document);
+                                     if (text.empty()) throw std::runtime_error("the encryption gave nothing to write");
+                                     return text;
+                                   });
 }
 
 }  // namespace

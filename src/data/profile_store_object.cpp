@@ -17,6 +17,8 @@ DataManeger& CreateProfileStore(engine::Engine& engine, const items::ItemDataBas
   object.SetTag("DataManeger");
   DataManeger& store = object.AddComponent<DataManeger>();
   store.AllItemList = catalogue.GetItemLists();
+  if (const auto* session = engine.FindService<SessionWallClock>(); session != nullptr && session->clock())
+    store.SetWallClock(session->clock());
   engine.EndBatch();
   return store;
 }

@@ -18,4 +18,18 @@ namespace data {
 // it is made in ends, or at once outside a batch.
 DataManeger& CreateProfileStore(engine::Engine& engine, const items::ItemDataBase& catalogue);
 
+// The wall clock of the engine's stores when it is not the device's (a recorded or replayed session):
+// CreateProfileStore gives it to the store before it loads. It ends with the engine.
+class SessionWallClock final : public engine::EngineService {
+ public:
+  explicit SessionWallClock(engine::Engine& engine) : engine_(engine) {}
+  // From now on the stores' clock starts at `startMs` (ms since 1970) and runs on frame time.
+  void StartAt(std::int64_t startMs) { clock_ = std::make_shared<FrameWallClock>(startMs, engine_.clock()); }
+  [[nodiscard]] const std::shared_ptr<const WallClock>& clock() const { return clock_; }
+
+ private:
+  engine::Engine& engine_;
+  std::shared_ptr<const WallClock> clock_;
+};
+
 }  // namespace data

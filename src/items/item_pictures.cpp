@@ -307,6 +307,34 @@ void SpeakerOff(Painter& paint, vec3 a, vec3 b, vec3 c) {
   paint.Fill(Stroke({{0.3f, -0.26f}, {0.78f, 0.26f}}, 0.075f), c);
 }
 
+// A phone upright with the wiggles of its buzz on both sides (vibration on), or struck through (off).
+void PhoneBody(Painter& paint, vec3 a, vec3 b) {
+  const Shape body = RoundedBox(vec2(0.0f), vec2(0.3f, 0.58f), 0.1f);
+  paint.Fill(Inset(body, -0.06f), b);
+  paint.Fill(body, a);
+  paint.Fill(RoundedBox(vec2(0.0f, 0.04f), vec2(0.2f, 0.4f), 0.04f), b);
+  paint.Fill(Disc(vec2(0.0f, -0.48f), 0.05f), b);
+}
+
+void Vibration(Painter& paint, vec3 a, vec3 b, vec3 c) {
+  PhoneBody(paint, a, b);
+  for (float side : {1.0f, -1.0f}) {
+    paint.Fill(Stroke({{side * 0.48f, 0.34f}, {side * 0.58f, 0.17f}, {side * 0.48f, 0.0f}, {side * 0.58f, -0.17f},
+                       {side * 0.48f, -0.34f}},
+                      0.045f),
+               c);
+    paint.Fill(Stroke({{side * 0.72f, 0.22f}, {side * 0.8f, 0.07f}, {side * 0.72f, -0.08f}, {side * 0.8f, -0.22f}},
+                      0.04f),
+               c);
+  }
+}
+
+void VibrationOff(Painter& paint, vec3 a, vec3 b, vec3 c) {
+  PhoneBody(paint, a, b);
+  paint.Fill(Stroke({{-0.62f, 0.62f}, {0.62f, -0.62f}}, 0.1f), b);
+  paint.Fill(Stroke({{-0.62f, 0.62f}, {0.62f, -0.62f}}, 0.06f), c);
+}
+
 void Globe(Painter& paint, vec3 a, vec3 b, vec3 c) {
   paint.Fill(Disc(vec2(0.0f), 0.8f), b);
   paint.Fill(Disc(vec2(0.0f), 0.72f), a);
@@ -383,12 +411,12 @@ void Frame(Painter& paint, std::string_view shape, vec3 a, vec3 b, vec3 c) {
 using IconPainter = void (*)(Painter&, vec3, vec3, vec3);
 
 IconPainter IconFor(std::string_view shape) {
-  static const std::array<std::pair<std::string_view, IconPainter>, 18> painters{{
+  static const std::array<std::pair<std::string_view, IconPainter>, 20> painters{{
       {"magnet", Magnet}, {"coin-pair", CoinPair}, {"coin-fountain", CoinFountain}, {"spring", Spring},
       {"chevrons", Chevrons}, {"shockwave", Shockwave}, {"drill", Drill}, {"vortex", Vortex},
       {"comet", Comet}, {"boot", Boot}, {"lance", Lance}, {"crystal", Crystal}, {"crown", Crown},
       {"sparkle", Sparkle}, {"rating-star", RatingStar}, {"speaker", Speaker}, {"speaker-off", SpeakerOff},
-      {"globe", Globe}}};
+      {"globe", Globe}, {"vibration", Vibration}, {"vibration-off", VibrationOff}}};
   for (const auto& [name, painter] : painters)
     if (name == shape) return painter;
   return PlainDisc;

@@ -8,7 +8,8 @@
 // Icons are drawn on a transparent ground and fill about the middle 80 % of the picture; frames fill
 // the whole picture (main colour inside, second colour as the rim, highlights in the third). Besides the
 // catalogue's shapes the painter knows "crown" (the King item), "sparkle" (rare items), "rating-star"
-// (the rarity stars), "speaker" and "speaker-off" (sound on and off) and "globe" (a web link). An unknown shape draws a plain disc in the main colour, so a
+// (the rarity stars), "speaker" and "speaker-off" (sound on and off), "vibration" and "vibration-off"
+// (the device's buzz on and off) and "globe" (a web link). An unknown shape draws a plain disc in the main colour, so a
 // picture never goes missing.
 
 #include <memory>

@@ -8,6 +8,7 @@
 #include "data/data_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/settings.h"
+#include "engine/ui/pointer_taps.h"
 #include "lobby/lobby_maneger.h"
 #include "lobby/shopping_autoplay.h"
 
@@ -19,11 +20,12 @@ namespace {
 constexpr double kLook = 0.6;
 // Go slides in 1 s after the rank, in 0.5 s.
 constexpr double kGoSettles = 1.6;
-constexpr auto kVideoGiveUp = std::chrono::seconds(5);
+constexpr double kVideoGiveUp = 5.0;
 constexpr auto kPlayerFrame = std::chrono::milliseconds(16);
 
+// A finger's tap on the button, when it can be pressed; it lands in the next frame.
 void Press(const engine::Ref<engine::ui::Button>& button) {
-  if (button && button->interactable()) button->Press();
+  if (button && button->interactable()) engine::ui::TapOn(button->engine(), button->gameObject());
 }
 
 }  // namespace
@@ -31,7 +33,6 @@ void Press(const engine::Ref<engine::ui::Button>& button) {
 void LobbyAutoplay::Enter(Phase phase) {
   phase_ = phase;
   phaseSince_ = engine().clock().unscaledTime;
-  wallSince_ = std::chrono::steady_clock::now();
 }
 
 double LobbyAutoplay::InPhase() const { return engine().clock().unscaledTime - phaseSince_; }
@@ -55,7 +56,7 @@ void LobbyAutoplay::AfterRanking(const data::DataManeger& store) {
   }
 }
 
-bool LobbyAutoplay::GaveUp() const { return std::chrono::steady_clock::now() - wallSince_ >= kVideoGiveUp; }
+bool LobbyAutoplay::GaveUp() const { return InPhase() >= kVideoGiveUp; }
 
 void LobbyAutoplay::Update() {
   LobbyManeger* l = lobby.get();
@@ -66,6 +67,14 @@ void LobbyAutoplay::Update() {
     engine::Settings::SetString("_user_name_", store.username);
   }
   auto* adService = engine().FindService<ads::AdService>();
+  // "You are number one!" covers the lobby until its button is tapped, as a player would.
+  if (l->BeOneOanel && l->BeOneOanel->activeInHierarchy()) {
+    if (InPhase() < kLook) return;
+    const std::vector<engine::ui::Button*> buttons = l->BeOneOanel->GetComponentsInChildren<engine::ui::Button>();
+    if (!buttons.empty()) engine::ui::TapOn(engine(), buttons.front()->gameObject());
+    Enter(phase_);
+    return;
+  }
   switch (phase_) {
     case Phase::Waiting:
       if (!l->rankArrived()) return;
@@ -125,11 +134,14 @@ void LobbyAutoplay::Update() {
         if (skipped_ || GaveUp()) Enter(Phase::Reward);
         return;
       }
+      // As a player: watch the video to its end, then, a moment later, tap the card's close control.
       if (!skipped_) {
-        skipped_ = adService->sdk().SkipToEnd();
+        const auto card = adService->sdk().VideoCard();
+        skipped_ = card && card->rewardEarned;
         Enter(Phase::Video);
       } else if (InPhase() >= kLook) {
-        (void)adService->sdk().PressClose();
+        (void)ads::TapCardClose(engine(), *adService);
+        Enter(Phase::Video);
       }
       return;
     case Phase::Reward:
@@ -146,7 +158,7 @@ void LobbyAutoplay::Update() {
         return;
       }
       if (l->GoButton && l->GoButton->interactable()) {
-        l->GoButton->Press();
+        Press(l->GoButton);
         Enter(Phase::Done);
         return;
       }
@@ -157,6 +169,11 @@ void LobbyAutoplay::Update() {
       }
       return;
     case Phase::Done:
+      // A tap that came while Go was still sliding in may have missed: again, until it took.
+      if (InPhase() >= kLook && l->GoButton && l->GoButton->interactable()) {
+        Press(l->GoButton);
+        Enter(Phase::Done);
+      }
       return;
   }
 }

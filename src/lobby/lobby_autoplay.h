@@ -1,14 +1,16 @@
 #pragma once
 // LobbyAutoplay: the autoplay bot's hand in the lobby (--autoplay). Through the lobby's own buttons,
-// as a player's finger would:
-//   1. waits until the rank has arrived (the dimmer is gone) and Go has slid in;
+// with a finger's taps through the engine's input (engine/ui/pointer_taps.h), so a recorded session
+// replays without the hand:
+//   1. waits until the rank has arrived (the dimmer is gone) and Go has slid in; closes "You are number
+//      one!" when it comes up;
 //   2. opens the ranking, once per visit: waits for the panel (or the network-failure panel), says on
 //      stdout what it showed ("ranking: rank 37 (50 on the board)" or "ranking: offline"), looks at it and
 //      closes it. While it waits, frames last as long as a player's, as for the video below;
 //   3. when energy is below its maximum, opens the energy window, waits for the video to be ready,
-//      presses "watch", plays the video to its end and closes it with the advertising stand-in's own
-//      controls, waits for the point to arrive and closes the window; a video that is not ready
-//      within a few seconds of real time (the stand-in loads on real time) is given up. While it
+//      presses "watch", watches the video to its end and taps the card's close control, waits for the
+//      point to arrive and closes the window; a video that is not ready within a few seconds of
+//      unscaled time is given up. While it
 //      waits for the video, frames last as long as a player's (about 16 ms), so a headless run
 //      spends a player's second on it rather than thousands of frames;
 //   4. plays its shopping round (shopping_autoplay.h: buy, unlock a slot, equip) when it has one;
@@ -51,12 +53,11 @@ class LobbyAutoplay : public engine::Behaviour {
   void Enter(Phase phase);
   void AfterRanking(const data::DataManeger& store);  // the video if energy is short, else Go
   [[nodiscard]] double InPhase() const;  // real seconds
-  [[nodiscard]] bool GaveUp() const;     // wall-clock seconds past the video give-up
+  [[nodiscard]] bool GaveUp() const;     // seconds in the phase past the video give-up
   void WaitAtAPlayersPace();
 
   Phase phase_ = Phase::Waiting;
   double phaseSince_ = 0;
-  std::chrono::steady_clock::time_point wallSince_{};
   std::chrono::steady_clock::time_point lastWait_{};
   int energyBefore_ = 0;
   bool rankSeen_ = false;

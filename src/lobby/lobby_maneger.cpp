@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/focus_navigation.h"
 #include "engine/ui/ui_builders.h"
 #include "engine/ui/ui_tweens.h"
 #include "lobby/lobby_labels.h"
@@ -111,8 +112,10 @@ void LobbyManeger::RefreshCurrencies() {
 }
 
 void LobbyManeger::Update() {
-  // On a desktop keyboard Enter or Space is the Go button, while no window or wait covers the lobby.
+  // On a desktop keyboard Enter or Space is the Go button, while no window or wait covers the lobby and
+  // no focus is shown (then Enter presses the focused button instead).
   if (!GoButton || !GoButton->interactable() || (Dimed && Dimed->activeSelf())) return;
+  if (const auto* focus = engine().FindService<engine::ui::FocusNavigation>(); focus != nullptr && focus->shown()) return;
   const engine::Input& in = engine::InputSystem::Current();
   if (in.GetKeyDown(engine::Key::Return) || in.GetKeyDown(engine::Key::Space)) GoButton->Press();
 }

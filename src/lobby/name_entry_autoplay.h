@@ -1,7 +1,8 @@
 #pragma once
 // NameEntryAutoplay: the autoplay bot's hand in the name window (--autoplay). On a first launch it
-// types "Autoplay" into the name field as a player would, presses OK as soon as OK is usable, and
-// says so once on stdout; the loading screen then carries on into the lobby. It lives on the window,
+// taps the name field, types "Autoplay" into it and taps OK as soon as OK is usable, all through the
+// engine's input as a player would (so a recorded session replays without it), and says so once on
+// stdout; the loading screen then carries on into the lobby. It lives on the window,
 // so a launch that skips the window (a name is kept) never sees it act.
 
 #include "engine/core/behaviour.h"

@@ -1,11 +1,18 @@
 #include "lobby/shopping_autoplay.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "data/data_manager.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input_system.h"
+#include "engine/ui/pointer_taps.h"
+#include "engine/ui/rect_transform.h"
 #include "items/ui/inventry_manager.h"
+#include "items/ui/item_cell.h"
 #include "items/ui/shop_manager.h"
 
 namespace lobby {
@@ -13,14 +20,42 @@ namespace lobby {
 namespace {
 
 constexpr float kBetweenSteps = 0.6f;  // long enough for a window's tween to settle
+constexpr float kScrollSettles = 0.25f;
+constexpr int kLongestSearch = 40;      // wheel notches before a row is given up
 
 void Say(const std::string& line) {
   std::printf("lobby: %s\n", line.c_str());
   std::fflush(stdout);
 }
 
+// A finger's tap on the button when it is on the screen; it lands in the next frame.
 void PressIfShown(const engine::Ref<engine::ui::Button>& button) {
-  if (engine::ui::Button* b = button.get(); b != nullptr && b->gameObject().activeInHierarchy()) b->Press();
+  if (engine::ui::Button* b = button.get(); b != nullptr && b->gameObject().activeInHierarchy())
+    engine::ui::TapOn(b->engine(), b->gameObject());
+}
+
+glm::vec2 Middle(const engine::ui::Rect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
+
+// Where on the list the row `index` can be tapped: the middle of its cell's `part` (the cell itself when
+// null) while that lies inside the list's area; otherwise which way the wheel brings it nearer (+1 up,
+// -1 down) in `wheel`.
+std::optional<glm::vec2> RowOnScreen(engine::GameObject& list, int index, bool buyButton, float& wheel) {
+  const auto* area = list.GetComponent<engine::ui::RectTransform>();
+  if (area == nullptr) return std::nullopt;
+  const engine::ui::Rect shown = area->worldRect();
+  int lowest = -1, highest = -1;
+  for (items::Cell* cell : list.GetComponentsInChildren<items::Cell>()) {
+    engine::GameObject* part = buyButton ? (cell->BuyButton ? &cell->BuyButton->gameObject() : nullptr) : &cell->gameObject();
+    const auto* rect = part != nullptr ? part->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (rect == nullptr) continue;
+    const glm::vec2 at = Middle(rect->worldRect());
+    if (!shown.Contains(at)) continue;
+    if (lowest < 0 || cell->_cellIndex < lowest) lowest = cell->_cellIndex;
+    highest = std::max(highest, cell->_cellIndex);
+    if (cell->_cellIndex == index) return at;
+  }
+  wheel = lowest >= 0 && index < lowest ? 1.0f : -1.0f;  // rows run down the list
+  return std::nullopt;
 }
 
 bool Owned(const data::DataManeger& store, const items::ItemRef& item) {
@@ -55,6 +90,24 @@ void ShoppingAutoplay::Begin() {
   StartCoroutine(Round());
 }
 
+engine::Routine ShoppingAutoplay::TapRow(engine::GameObject* list, int index, bool buyButton) {
+  if (list == nullptr) co_return;
+  for (int notch = 0; notch < kLongestSearch; ++notch) {
+    float wheel = 0;
+    if (const std::optional<glm::vec2> at = RowOnScreen(*list, index, buyButton, wheel)) {
+      engine::ui::TapAt(engine(), *at);
+      co_return;
+    }
+    // Turned over the list, as a player scrolls it with the mouse.
+    const auto* area = list->GetComponent<engine::ui::RectTransform>();
+    engine::ScriptedInputSource& hand = engine().Service<engine::InputSystem>().script();
+    if (area != nullptr) hand.MovePointer(Middle(area->worldRect()));
+    hand.TurnWheel({0.0f, wheel});
+    co_await engine::WaitForSeconds(kScrollSettles);
+  }
+  engine::Log::Warning("ShoppingAutoplay: row " + std::to_string(index) + " never came into view");
+}
+
 engine::Routine ShoppingAutoplay::Round() {
   PressIfShown(openShop);
   co_await engine::WaitForSeconds(kBetweenSteps);
@@ -64,9 +117,13 @@ engine::Routine ShoppingAutoplay::Round() {
   if (store == nullptr) {
     engine::Log::Error("ShoppingAutoplay: no shop with a profile store; nothing bought");
   } else if (const int id = Choose(*store); id >= 0) {
-    bought = store->AllItemList[static_cast<std::size_t>(id)];
-    s->TapBuy(id);
-    Say("bought " + bought->GetName() + " for " + std::to_string(bought->GetPrice()) + " coins");
+    const int coins = store->GetCoin();
+    co_await TapRow(s->scroller ? &s->scroller->gameObject() : nullptr, id, true);
+    co_await engine::WaitForSeconds(kBetweenSteps);
+    if (store->GetCoin() < coins) {
+      bought = store->AllItemList[static_cast<std::size_t>(id)];
+      Say("bought " + bought->GetName() + " for " + std::to_string(bought->GetPrice()) + " coins");
+    }
   }
   PressIfShown(closeShop);
   co_await engine::WaitForSeconds(kBetweenSteps);
@@ -78,7 +135,7 @@ engine::Routine ShoppingAutoplay::Round() {
       store->DeckSize < items::InventryMneger::kDeckSlots) {
     for (const auto& add : {screen->AddSlotButton1, screen->AddSlotButton2}) {
       if (!add || !add->activeInHierarchy()) continue;
-      if (auto* button = add->GetComponent<engine::ui::Button>()) button->Press();
+      engine::ui::TapOn(engine(), *add);
       Say("deck slot " + std::to_string(store->DeckSize) + " unlocked for " + std::to_string(screen->addslotCost) + " gems");
       break;
     }
@@ -87,13 +144,13 @@ engine::Routine ShoppingAutoplay::Round() {
   if (screen != nullptr && store != nullptr && bought) {
     for (std::size_t row = 0; row < store->Inventry.size(); ++row) {
       if (store->Inventry[row] != bought) continue;
-      screen->TapInventryItem(static_cast<int>(row));
+      co_await TapRow(screen->scroller ? &screen->scroller->gameObject() : nullptr, static_cast<int>(row), false);
       co_await engine::WaitForSeconds(kBetweenSteps);
       if (equip && equip->gameObject().activeInHierarchy()) {
-        equip->Press();
+        PressIfShown(equip);
         Say("equipped " + bought->GetName());
       } else {
-        screen->CloseItemWin();  // already in the deck: the purchase raised its count there
+        PressIfShown(closeWindow);  // already in the deck: the purchase raised its count there
       }
       co_await engine::WaitForSeconds(kBetweenSteps);
       break;

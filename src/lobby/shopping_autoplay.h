@@ -2,15 +2,17 @@
 // ShoppingAutoplay: the autoplay bot's hand on the shop and the item screen (--autoplay), one round
 // per lobby visit, started by the lobby's bot once the lobby is ready and finished before it presses Go:
 //
-//   1. open the shop and buy, through ShopManager::TapBuy (which pays and saves), the dearest item not
-//      yet owned that costs at most half the coins, else the cheapest item the coins cover; close it;
+//   1. open the shop and buy, with its row's buy button (scrolled into view with the mouse wheel), the
+//      dearest item not yet owned that costs at most half the coins, else the cheapest item the coins
+//      cover; close it;
 //   2. open the item screen; with 15 gems or more and a locked slot left, press the buy-a-slot button
 //      that is shown (first, so that the new item gets a slot of its own);
 //   3. tap the bought item's inventory row and press EQUIP when it is shown (a full deck swaps its
 //      last entry);
 //   4. close the item screen.
 //
-// Each step says on stdout what it did ("lobby: bought ...", "lobby: equipped ...", "lobby: deck slot
+// Every press is a tap (and every scroll a wheel turn) through the engine's input, so a recorded
+// session replays without the hand. Each step says on stdout what it did ("lobby: bought ...", "lobby: equipped ...", "lobby: deck slot
 // N unlocked"), so a headless run shows the meta-game being played.
 
 #include "engine/core/behaviour.h"
@@ -34,6 +36,7 @@ class ShoppingAutoplay : public engine::Behaviour {
   engine::Ref<engine::ui::Button> openItems;   // the lobby's items button
   engine::Ref<engine::ui::Button> closeItems;  // the item screen's close control
   engine::Ref<engine::ui::Button> equip;       // the item window's equip button
+  engine::Ref<engine::ui::Button> closeWindow; // the item window's close control
 
   // Starts the round (once; later calls do nothing).
   void Begin();
@@ -41,6 +44,8 @@ class ShoppingAutoplay : public engine::Behaviour {
 
  private:
   engine::Routine Round();
+  // Taps row `index` of the list (its buy button, or the row itself), scrolling it into view first.
+  engine::Routine TapRow(engine::GameObject* list, int index, bool buyButton);
   bool started_ = false;
   bool done_ = false;
 };

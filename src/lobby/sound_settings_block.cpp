@@ -3,6 +3,7 @@
 #include "engine/ui/anchors.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/ui_builders.h"
+#include "engine/ui/ui_system.h"
 #include "items/item_pictures.h"
 #include "widgets/theme.h"
 #include "widgets/widgets.h"
@@ -59,6 +60,45 @@ soundFx& VolumeRow(GameObject& block, const char* name, const char* caption, con
   return fx;
 }
 
+// The vibration row, left to right: the buzz icon, the caption, and the switch with its
+// VibrationToggle at the row's right end, where the sliders end.
+VibrationToggle& VibrationRow(GameObject& block) {
+  constexpr glm::vec2 kSwitchSize{210.0f, 100.0f};
+  GameObject& row = ui::MakeGroup(block, "Vibration");
+  ui::LayoutOf(row).preferred.y = kRowHeight;
+  auto& line = row.AddComponent<ui::HorizontalStack>();
+  line.spacing = 24.0f;
+  line.padding.right = 44.0f;
+  line.crossAlign = ui::Align::Center;
+
+  ui::Image& on = RowIcon(row, "OnImage", Icon("vibration", {245, 247, 255}));
+  ui::Image& off = RowIcon(row, "OffImage", Icon("vibration-off", {150, 160, 185}));
+  off.gameObject().SetActive(false);
+  ui::Text& label = widgets::MakeText(row, "Caption", "Vibration", theme::kBodySize, theme::kText, false,
+                                      ui::TextAlign::MiddleLeft);
+  ui::LayoutOf(label).preferred = {kCaptionWidth, kRowHeight};
+  ui::LayoutOf(ui::MakeGroup(row, "Gap")).flexible.x = 1.0f;
+
+  ui::Button& button = ui::MakeButton(row, "Switch", "", theme::kTrack, theme::kText);
+  ui::LayoutOf(button).preferred = kSwitchSize;
+  ui::UiSystem& uis = row.engine().Service<ui::UiSystem>();
+  auto* pill = button.gameObject().GetComponent<ui::Image>();
+  pill->sprite = uis.RoundedSprite(static_cast<int>(kSwitchSize.y / 2));
+  ui::Image& knob = ui::MakeImage(button.gameObject(), "Knob", theme::kText, uis.DiscSprite());
+  knob.raycastTarget = false;
+  ui::Text& state = widgets::MakeText(button.gameObject(), "State", "ON", theme::kSmallSize, theme::kTextDark, true);
+  state.raycastTarget = false;
+
+  VibrationToggle& toggle = button.gameObject().AddComponent<VibrationToggle>();
+  toggle.OnImage = on.gameObject();
+  toggle.OffImage = off.gameObject();
+  toggle.Switch = *pill;
+  toggle.Knob = knob.gameObject();
+  toggle.StateText = state;
+  button.onClick.AddListener(toggle, [&toggle] { toggle.Toggle(); });
+  return toggle;
+}
+
 }  // namespace
 
 SoundSettingsBlock BuildSoundSettings(GameObject& parent) {
@@ -69,6 +109,7 @@ SoundSettingsBlock BuildSoundSettings(GameObject& parent) {
   column.crossAlign = ui::Align::Stretch;
   soundFx& effects = VolumeRow(root, "SoundEffects", "Sound FX", "SE");
   soundFx& music = VolumeRow(root, "Music", "Music", "BGM");
+  VibrationToggle& vibration = VibrationRow(root);
 
   GameObject& linkRow = ui::MakeGroup(root, "Link");
   ui::LayoutOf(linkRow).preferred.y = theme::kButtonHeight + 10.0f;
@@ -81,7 +122,7 @@ SoundSettingsBlock BuildSoundSettings(GameObject& parent) {
   if (engine::Transform* label = button.transform().Find("Label")) ui::Place(label->gameObject(), ui::Anchor::Stretch, {50.0f, 0.0f}, {-100.0f, 0.0f});
   url& link = button.gameObject().AddComponent<url>();
   button.onClick.AddListener(link, [&link] { link.onClick(); });
-  return {root, effects, music, link};
+  return {root, effects, music, vibration, link};
 }
 
 }  // namespace lobby

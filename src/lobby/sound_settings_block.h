@@ -1,7 +1,7 @@
 #pragma once
 // The settings panel's sound block: a row with the sound-effects volume, a row with the music volume
-// (each an on/off icon, a caption and a slider from -80 dB, off, to 0 dB, driven by soundFx) and the
-// link button (url) under them.
+// (each an on/off icon, a caption and a slider from -80 dB, off, to 0 dB, driven by soundFx), the
+// vibration switch's row (vibration_setting.h) and the link button (url) under them.
 //
 //   lobby::SoundSettingsBlock block = lobby::BuildSoundSettings(settings.content);
 //   ui::Place(block.root, ui::Anchor::StretchTop, {0, -20}, {0, lobby::kSoundSettingsHeight});
@@ -14,15 +14,17 @@
 #include "engine/core/game_object.h"
 #include "lobby/link_button.h"
 #include "lobby/sound_fx.h"
+#include "lobby/vibration_setting.h"
 
 namespace lobby {
 
-inline constexpr float kSoundSettingsHeight = 480.0f;  // canvas units: two slider rows and the link
+inline constexpr float kSoundSettingsHeight = 640.0f;  // canvas units: two slider rows, vibration, the link
 
 struct SoundSettingsBlock {
   engine::GameObject& root;
   soundFx& soundEffects;  // SEorBGM "SE"
   soundFx& music;         // SEorBGM "BGM"
+  VibrationToggle& vibration;
   url& link;
 };
 

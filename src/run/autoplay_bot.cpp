@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/input/input_system.h"
 #include "run/run_director.h"
 #include "run/runner.h"
 #include "run/speed_and_score.h"
@@ -235,7 +236,7 @@ void AutoplayBot::ChooseLane(float speed) {
     for (int l = current + step, k = 1; reachable && l != lane + step; l += step, ++k)
       reachable = CanEnter(l, speed, kLeadPerLane * static_cast<float>(k));
     if (reachable) {
-      runner.ChangeLane(step);
+      Want(step > 0 ? engine::Key::D : engine::Key::A);
       return;
     }
   }
@@ -344,9 +345,9 @@ void AutoplayBot::Act(float speed) {
   if (const Hazard* nearest = Nearest(relevant_, 0.0f); BarComing(nearest, 0.0f, speed)) {
     const float untilPassed = (nearest->zFar + 0.8f) / std::max(speed, 1.0f);
     if (grounded) {
-      if (!runner.isSliding || runner.SlidingTime < untilPassed + 0.1f) runner.InpuDown();
+      if (!runner.isSliding || runner.SlidingTime < untilPassed + 0.1f) Want(engine::Key::S);
     } else if (nearest->zNear > kBodyHalfDepth) {
-      runner.InpuDown();
+      Want(engine::Key::S);
     }
     return;
   }
@@ -355,21 +356,17 @@ void AutoplayBot::Act(float speed) {
     if (runner.jumppower <= -1.0f) return;
     const int holding = StepsSurvived(relevant_, now_, -1, speed, FirstStep::Hold);
     if (holding > kReplaySteps) return;
-    if (StepsSurvived(relevant_, now_, -1, speed, FirstStep::Drop) > holding) runner.InpuDown();
+    if (StepsSurvived(relevant_, now_, -1, speed, FirstStep::Drop) > holding) Want(engine::Key::S);
     return;
   }
 
-  if (runner.isSliding) {
-    bool overhead = false;
-    for (const Hazard& hz : relevant_)
-      if (hz.passage == Passage::Slide && hz.zNear < 1.0f && hz.zFar > -0.8f) overhead = true;
-    if (!overhead) runner.EndSlide();
-  }
+  // A slide with nothing overhead any more runs out by itself (no key stands the runner up): a jump
+  // or a lane change ends it sooner.
   const Start now{now_.h, now_.jp, true, runner.isSliding};
   const int jumpingNow = StepsSurvived(relevant_, now, 0, speed);
   if (jumpingNow > kReplaySteps) {
     if (!(Safe(relevant_, now, 1, speed) && Safe(relevant_, now, 2, speed) && Safe(relevant_, now, 3, speed)))
-      runner.InputUp();
+      Want(engine::Key::W);
     return;
   }
   // No jump from here gets through. If waiting does not either, do what lasts longest, at the last
@@ -378,7 +375,26 @@ void AutoplayBot::Act(float speed) {
   for (int delay = 1; delay <= 12 && waiting <= kReplaySteps; ++delay)
     waiting = std::max(waiting, StepsSurvived(relevant_, now, delay, speed));
   if (waiting <= kReplaySteps && jumpingNow >= waiting && StepsSurvived(relevant_, now, 1, speed) < jumpingNow)
-    runner.InputUp();
+    Want(engine::Key::W);
+}
+
+// =====================================================================================================
+// [SECTION] The hand on the keys
+// =====================================================================================================
+
+// The keys a player holds: what the bot wants this frame goes down before the next frame and stays
+// down while it is wanted; the runner reads held keys in its own Update, a frame after the decision.
+void AutoplayBot::Want(engine::Key key) { wanted_[engine::KeyIndex(key)] = true; }
+
+void AutoplayBot::LateUpdate() {
+  engine::ScriptedInputSource& keys = engine().Service<engine::InputSystem>().script();
+  for (const engine::Key key : kHandKeys) {
+    const std::size_t i = engine::KeyIndex(key);
+    if (wanted_[i] && !held_[i]) keys.PressKey(key);
+    if (!wanted_[i] && held_[i]) keys.ReleaseKey(key);
+  }
+  held_ = wanted_;
+  wanted_.reset();
 }
 
 }  // namespace run

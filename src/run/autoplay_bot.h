@@ -1,7 +1,9 @@
 #pragma once
 // AutoplayBot: plays a run on its own (--autoplay). It looks at what lies ahead on the track (the
-// director's spawned objects, track_survey.h) and drives the runner only through the runner's own
-// requests: ChangeLane, InputUp, InpuDown and EndSlide.
+// director's spawned objects, track_survey.h) and drives the runner only as a player's keys do: it
+// holds A or D to change lane, W to jump and S to slide or fall fast, through the engine's scripted
+// input (so a recorded session replays without the bot). A key wanted in one frame is down from the
+// next frame's input phase, the frame whose Update the runner reads it in.
 //
 // Every frame while the run goes it
 //  - rates each lane by how far it stays passable (walls, sets too long to jump at the speed, a jump
@@ -16,12 +18,15 @@
 // When the run is lost it reports once, through the loss handler; the default handler prints
 // "run over: score S coins C time T" on stdout and asks the engine to quit.
 
+#include <array>
+#include <bitset>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/input/key.h"
 #include "run/track_survey.h"
 
 namespace engine {
@@ -49,6 +54,7 @@ class AutoplayBot : public engine::Behaviour {
   explicit AutoplayBot(LossHandler onLoss = {});
 
   void Update() override;
+  void LateUpdate() override;  // the hand: presses and lets go of the keys
 
   [[nodiscard]] bool reported() const { return reported_; }
   // The run goes on after a continue: play it, and report its next loss too.
@@ -93,6 +99,11 @@ class AutoplayBot : public engine::Behaviour {
   std::vector<Hazard> hazards_;   // this frame's survey, merged per lane
   std::vector<Hazard> relevant_;  // of the lanes the runner is in or entering
   std::vector<Hazard> laneScratch_;  // of a lane it might enter
+
+  // The hand on the keys.
+  static constexpr std::array<engine::Key, 4> kHandKeys{engine::Key::A, engine::Key::D, engine::Key::W, engine::Key::S};
+  void Want(engine::Key key);
+  std::bitset<engine::kKeyCount> wanted_, held_;
 };
 
 // Adds an object with the bot to the scene being built (or the current one).

@@ -2,7 +2,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/button.h"
+#include "engine/ui/pointer_taps.h"
 #include "items/ui/item_bar.h"
 #include "run/run_director.h"
 
@@ -41,7 +43,20 @@ bool AutoplayItems::FindControls() {
 
 void AutoplayItems::PressKingWhenReady() {
   engine::ui::Button* king = king_.get();
-  if (king != nullptr && king->gameObject().activeInHierarchy() && king->interactable()) king->Press();
+  // Once per frame at most: the tap lands in the next frame, and the button is not usable after it.
+  if (kingTapped_) {
+    kingTapped_ = false;
+    return;
+  }
+  if (king != nullptr && king->gameObject().activeInHierarchy() && king->interactable()) {
+    engine::ui::TapOn(engine(), king->gameObject());
+    kingTapped_ = true;
+  }
+}
+
+void AutoplayItems::Trigger(bool held) {
+  engine().Service<engine::InputSystem>().script().MovePadAxis(engine::PadAxis::RightTrigger, held ? 1.0f : 0.0f);
+  holding_ = held;
 }
 
 void AutoplayItems::Update() {
@@ -49,8 +64,7 @@ void AutoplayItems::Update() {
   // Only while the track runs: not in the opening, and a crash lets go at once, so that no unit is
   // spent on a run that is over and the bar does not keep blocking swipes after a continue.
   if (!director_->isEndAn || director_->Speed == 0.0f) {
-    if (holding_ && bar_) bar_->InputTouchEnd();
-    holding_ = false;
+    if (holding_) Trigger(false);
     return;
   }
   PressKingWhenReady();
@@ -58,16 +72,15 @@ void AutoplayItems::Update() {
   items::ItemManeger* bar = bar_.get();
   if (bar == nullptr || bar->NoDeckItems || !bar->gameObject().activeInHierarchy()) return;
   if (holding_) {
+    // The trigger went down before this frame: the charge has started by now, unless it fired.
     if (bar->isTouchCT) return;  // still charging
-    bar->InputTouchEnd();        // it fired: let go
-    holding_ = false;
+    Trigger(false);              // it fired: let go
     rest_ = breathSeconds;
     return;
   }
   rest_ -= engine::Time::deltaTime();
   if (rest_ > 0.0f) return;
-  bar->InputTouchStart();
-  holding_ = true;
+  Trigger(true);
 }
 
 engine::GameObject& AttachAutoplayItems(engine::Engine& engine) {

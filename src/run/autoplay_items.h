@@ -2,7 +2,8 @@
 // AutoplayItems: the autoplay bot's hand on the item controls (--autoplay). While the run goes and the
 // item bar holds items, it holds the firing control until the active item fires, lets go, and after a
 // short breath holds it again; it presses the King button whenever that is usable. It uses only what a
-// player's finger would: the firing control's press and release and the King button's tap.
+// player would, through the engine's scripted input: a game controller's right trigger, which holds
+// the firing control (GamepadInput), and a finger's tap on the King button.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
@@ -31,11 +32,13 @@ class AutoplayItems : public engine::Behaviour {
  private:
   bool FindControls();
   void PressKingWhenReady();
+  void Trigger(bool held);
 
   engine::Ref<マネージャー> director_;
   engine::Ref<items::ItemManeger> bar_;
   engine::Ref<engine::ui::Button> king_;
   bool holding_ = false;
+  bool kingTapped_ = false;
   float rest_ = 0.0f;
 };
 

@@ -8,11 +8,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/pointer_taps.h"
 #include "engine/ui/slider.h"
 #include "run/autoplay_bot.h"
-#include "run/results_experience.h"
 #include "run/run_director.h"
-#include "run/speed_and_score.h"
 
 namespace run {
 
@@ -31,10 +30,13 @@ engine::ui::Button* ButtonOf(const engine::Ref<engine::GameObject>& object) {
 
 }  // namespace
 
-std::string RunSummaryLine(const RunSummary& s) {
-  char line[160];
-  std::snprintf(line, sizeof line, "run over: score %lld coins %d xp %d level %d", s.score, s.coins, s.xp, s.level);
-  return line;
+void Tap(engine::Engine& engine, engine::ui::Button& button) { engine::ui::TapOn(engine, button.gameObject()); }
+
+// The level-up panel's OK: the one button on it.
+engine::ui::Button* LevelUpOk(const マネージャー& director) {
+  if (!director.LevelUPPanel) return nullptr;
+  const std::vector<engine::ui::Button*> buttons = director.LevelUPPanel->GetComponentsInChildren<engine::ui::Button>();
+  return buttons.empty() ? nullptr : buttons.front();
 }
 
 engine::GameObject& AttachResultsAutoplay(engine::Engine& engine, engine::Ref<AutoplayBot> bot) {
@@ -57,9 +59,7 @@ void ResultsAutoplay::Update() {
   switch (phase_) {
     case Phase::Playing:
       if (director.GameOverPanel && director.GameOverPanel->activeSelf() && director.Speed == 0.0f) {
-        if (firstResults_) xp_ = RunExperience(director.Score, director.CountCoin);
-        firstResults_ = false;
-        phase_ = Phase::Results;
+          phase_ = Phase::Results;
         phaseSince_ = now;
         levelUpSince_ = -1;
       }
@@ -71,6 +71,12 @@ void ResultsAutoplay::Update() {
       OnVideo(director, now);
       return;
     case Phase::Leaving:
+      // A tap that came while the panel was still moving may have missed: again, until it went.
+      if (engine::ui::Button* back = ButtonOf(director.BackButton);
+          back != nullptr && back->interactable() && now - phaseSince_ >= kPressAgain) {
+        Tap(engine(), *back);
+        phaseSince_ = now;
+      }
       return;
   }
 }
@@ -97,7 +103,7 @@ void ResultsAutoplay::OnResults(マネージャー& director, float now) {
   if (director.レベルアップコンテニュー待ち) {
     if (levelUpSince_ < 0) levelUpSince_ = now;
     if (now - levelUpSince_ >= kLevelUpLook) {
-      director.LevelUPContinue();
+      if (engine::ui::Button* ok = LevelUpOk(director)) Tap(engine(), *ok);
       levelUpSince_ = -1;
     }
     return;
@@ -118,7 +124,7 @@ void ResultsAutoplay::OnResults(マネージャー& director, float now) {
       if (now - videoAsked_ >= kVideoGiveUp) continueGivenUp_ = true;
       return;
     }
-    cont->Press();
+    Tap(engine(), *cont);
     phase_ = Phase::Video;
     phaseSince_ = now;
     videoAsked_ = now;
@@ -127,13 +133,9 @@ void ResultsAutoplay::OnResults(マネージャー& director, float now) {
   }
   engine::ui::Button* back = ButtonOf(director.BackButton);
   if (back == nullptr || !back->interactable()) return;
-  data::DataManeger* store = director.dataManeger.get();
-  const RunSummary summary{ScoreRoundedUp(director.Score), director.CountCoin, xp_,
-                           store != nullptr ? store->GetLevel() : director.元のレベル};
-  std::printf("%s\n", RunSummaryLine(summary).c_str());
-  std::fflush(stdout);
   phase_ = Phase::Leaving;
-  back->Press();
+  phaseSince_ = now;
+  Tap(engine(), *back);
 }
 
 void ResultsAutoplay::OnVideo(マネージャー& director, float now) {
@@ -144,13 +146,15 @@ void ResultsAutoplay::OnVideo(マネージャー& director, float now) {
   }
   auto* ads = engine().FindService<ads::AdService>();
   if (ads != nullptr && ads->sdk().videoCardShown()) {
-    // The card's own controls, a moment apart: play to the end, then close.
+    // As a player: watch the video to its end, then, a moment later, tap the card's close control.
+    const std::optional<platform::ads::VideoCardModel> card = ads->sdk().VideoCard();
     if (!skipped_) {
-      skipped_ = ads->sdk().SkipToEnd();
+      skipped_ = card && card->rewardEarned;
       phaseSince_ = now;
       videoAsked_ = now;  // from here the reward is on its way
     } else if (now - phaseSince_ >= kResultsLook) {
-      (void)ads->sdk().PressClose();
+      (void)ads::TapCardClose(engine(), *ads);
+      phaseSince_ = now;
     }
     return;
   }
@@ -163,7 +167,7 @@ void ResultsAutoplay::OnVideo(マネージャー& director, float now) {
   // Not loaded yet: the button only showed the loading message; ask again in a moment.
   engine::ui::Button* cont = ButtonOf(director.ContinueButton);
   if (cont != nullptr && cont->interactable() && now - phaseSince_ >= kPressAgain) {
-    cont->Press();
+    Tap(engine(), *cont);
     phaseSince_ = now;
   }
 }

@@ -5,14 +5,12 @@
 //  - takes the continue when it is offered: presses CONTINUE, plays the video to its end and closes it
 //    through the advertising stand-in's own controls (as a player's finger would), and lets the bot play
 //    on once the run continues;
-//  - otherwise presses LOBBY once it is usable, after printing
-//    "run over: score S coins C xp X level L" (S rounded up, C every coin of the run, X the experience
-//    the run earned, L the level afterwards) on stdout.
+//  - otherwise presses LOBBY once it is usable (the game then says how the run went: run_report.h).
+// Every press is a finger's tap through the engine's input (engine/ui/pointer_taps.h), the video
+// card's close control included, so a recorded session replays without the hand.
 // It presses CONTINUE once the video is ready; a video that is not ready within a few seconds of
 // unscaled time (the stand-in's latency; or never, at a fill rate below 1) is given up, and the hand
 // goes back instead. Every wait counts in the engine's unscaled time, so a headless run replays.
-
-#include <string>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
@@ -21,16 +19,6 @@ namespace run {
 
 class AutoplayBot;
 class マネージャー;
-
-struct RunSummary {
-  long long score = 0;
-  int coins = 0;
-  int xp = 0;
-  int level = 0;
-};
-
-// "run over: score S coins C xp X level L".
-[[nodiscard]] std::string RunSummaryLine(const RunSummary& summary);
 
 class ResultsAutoplay : public engine::Behaviour {
  public:
@@ -48,8 +36,6 @@ class ResultsAutoplay : public engine::Behaviour {
 
   engine::Ref<マネージャー> director_;
   Phase phase_ = Phase::Playing;
-  bool firstResults_ = true;  // the first game over of the scene: the one that earns experience
-  int xp_ = 0;
   float phaseSince_ = 0;      // real seconds when the phase began
   float levelUpSince_ = -1;   // real seconds when the level-up panel now up was first seen
   bool continueGivenUp_ = false;

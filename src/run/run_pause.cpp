@@ -71,8 +71,6 @@ void RunPause::Lobby() {
 
 void RunPause::Update() {
   const engine::Input& input = engine::InputSystem::Current();
-  if (input.enteringBackgroundThisFrame()) SaveSettings();
-
   const bool keyPressed = input.GetKeyDown(engine::Key::Escape) || input.GetKeyDown(engine::Key::P) ||
                           input.GetPadButtonDown(engine::PadButton::Start);
   if (pauseButton) pauseButton->SetInteractable(state_ == State::Playing && CanPause());

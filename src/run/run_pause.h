@@ -10,8 +10,8 @@
 // item bar nor the King button can be pressed. The profile store's per-frame energy step runs on as
 // ever (it reads the wall clock); its periodic settings save runs on scaled time, so while paused this
 // controller saves the settings record itself: at once when the pause begins, then every 120 s of real
-// time. Going to the background, paused or not, in the run or not, saves the settings record at once:
-// a phone may end a backgrounded game without another word.
+// time. Going to the background, paused or not, in the run or not, saves the settings record at once
+// (the profile store does that in every scene): a phone may end a backgrounded game without another word.
 //
 // Resume (the button, Escape, P or Start while the window is up) counts 3, 2, 1 down in real seconds with the
 // run still stopped, then plays on with the time scale, the runner and the music as they were (a time

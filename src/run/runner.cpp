@@ -12,6 +12,8 @@
 #include "engine/input/input_system.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
+#include "platform/haptics/vibrate.h"
+#include "run/rumbles.h"
 #include "run/run_director.h"
 #include "run/runner_input.h"
 
@@ -225,6 +227,7 @@ void プレイヤー::FixedUpdate() {
 
 void プレイヤー::Lose() {
   isSliding = false;
+  platform::haptics::Vibrate(kCrashRumble);
   if (an) {
     an->SetBool("GameOverB", true);
     an->SetTrigger("GameOverT");

@@ -11,6 +11,8 @@
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "items/items.h"
+#include "platform/haptics/vibrate.h"
+#include "run/rumbles.h"
 #include "run/run_director.h"
 #include "run/runner.h"
 
@@ -71,6 +73,7 @@ bool プレイヤー::UseItem(int AbilityNo, float Duration) {
     engine::Log::Error("プレイヤー: no director for AbilityNo " + std::to_string(AbilityNo));
     return false;
   }
+  platform::haptics::Vibrate(kItemRumble);
   switch (AbilityNo) {
     case items::kMagnet:
       PlaceEffect(IEMagnetEffect, kShortEffectSeconds, &gameObject());
@@ -125,6 +128,7 @@ void プレイヤー::UseKingItem() {
     return;
   }
   useKingItem = true;
+  platform::haptics::Vibrate(kItemRumble);
   const engine::Ref<マネージャー> director = manager;
   if (director) director->PlusSpeed += kKingSpeedBonus;
   StartCoroutine(InvokebyIE(KingItemTime, [this, director] {

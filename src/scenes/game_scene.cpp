@@ -18,6 +18,7 @@
 #include "run/flick_input.h"
 #include "run/gamepad_input.h"
 #include "run/results_autoplay.h"
+#include "run/run_report.h"
 #include "run/follow_camera.h"
 #include "run/object_pool.h"
 #include "run/run_director.h"
@@ -227,17 +228,26 @@ engine::SceneBuild BuildNewGame(engine::Engine& e) {
   BuildPools(e, pool);
 }
 
-engine::SceneBuild BuildNewGameWithAutoplay(engine::Engine& e) {
+engine::SceneBuild BuildNewGameReported(engine::Engine& e) {
   engine::SceneBuild scene = BuildNewGame(e);
   while (scene.Step()) co_yield scene.progress();
-  // The bot plays the run; its hand on the results reports each run and goes back to the lobby.
+  run::AttachRunReport(e);
+}
+
+engine::SceneBuild BuildNewGameWithAutoplay(engine::Engine& e) {
+  engine::SceneBuild scene = BuildNewGameReported(e);
+  while (scene.Step()) co_yield scene.progress();
+  // The bot plays the run; its hand on the results goes back to the lobby.
   engine::GameObject& bot = run::AttachAutoplayBot(e, [](const run::RunResult&) {});
   run::AttachResultsAutoplay(e, bot.GetComponent<run::AutoplayBot>());
   run::AttachAutoplayItems(e);
 }
 
 void RegisterGameScene(engine::Engine& engine, const engine::CommandLine& options) {
-  engine.RegisterScene("NewGame", options.autoplay ? BuildNewGameWithAutoplay : BuildNewGame);
+  const bool reported = engine::IsReplayable(options);
+  engine.RegisterScene("NewGame", options.autoplay ? BuildNewGameWithAutoplay
+                                  : reported       ? BuildNewGameReported
+                                                   : BuildNewGame);
 }
 
 }  // namespace scenes

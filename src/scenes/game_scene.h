@@ -18,8 +18,11 @@
 namespace scenes {
 
 engine::SceneBuild BuildNewGame(engine::Engine& engine);
+// The same scene that says how each run went (run/run_report.h: "run over: score S coins C xp X
+// level L"), for recorded and replayed sessions.
+engine::SceneBuild BuildNewGameReported(engine::Engine& engine);
 // The same scene with the autoplay bot playing it (--autoplay) and its hand on the results
-// (run/results_autoplay.h): each run prints "run over: score S coins C xp X level L" and goes back.
+// (run/results_autoplay.h), which goes back to the lobby after each run; each run is reported.
 engine::SceneBuild BuildNewGameWithAutoplay(engine::Engine& engine);
 // Registers "NewGame", played by the bot when the command line asks for --autoplay.
 void RegisterGameScene(engine::Engine& engine, const engine::CommandLine& options);

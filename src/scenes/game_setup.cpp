@@ -13,6 +13,7 @@
 #include "lobby/link_button.h"
 #include "lobby/present_codes.h"
 #include "lobby/sound_fx.h"
+#include "lobby/vibration_setting.h"
 #include "scenes/boot_scene.h"
 #include "scenes/register_scenes.h"
 #include "scenes/save_problem_notice.h"
@@ -33,6 +34,8 @@ bool SetUpGame(engine::Engine& engine, const engine::CommandLine& options) {
     engine::Config::Load(engine::Paths::AssetsFolder() + "/config.json", engine::Paths::DataFolder() + "/config.json");
     if (!options.backend.empty()) engine::Config::Override("backend.url", options.backend);
     RegisterScenes(engine, options);
+    // A recorded or replayed session: the energy timer reads the recording's clock on frame time.
+    if (options.sessionClockMs != 0) engine.Service<data::SessionWallClock>().StartAt(options.sessionClockMs);
     // What the profile store and the settings panel need is checked now, so a bad value stops the
     // start with one line naming it.
     const items::ItemDataBase& catalogue = data::StartupCatalogue();
@@ -45,6 +48,7 @@ bool SetUpGame(engine::Engine& engine, const engine::CommandLine& options) {
     // Over every scene: the one line a player sees when a save finds the disk full.
     CreateSaveProblemNotice(engine);
     lobby::RestoreStoredVolumes(engine.Service<engine::AudioService>().mixer());
+    lobby::RestoreStoredVibration();
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("The game cannot start: ") + e.what());
     std::fprintf(stderr, "regolith-rush: %s\n", e.what());

@@ -48,6 +48,7 @@ void AttachShoppingAutoplay(const LobbyScreen& screen, lobby::LobbyAutoplay& han
   const items::ItemScreenUi& items = screen.itemScreen;
   if (items.inventry != nullptr) bot.inventry = *items.inventry;
   bot.equip = items.equip;
+  bot.closeWindow = items.closeWindow;
   bot.openItems = screen.itemsButton;
   bot.closeItems = items.close;
   if (screen.shop.shop != nullptr) bot.shop = *screen.shop.shop;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/ui/anchors.h"
+#include "engine/ui/focus_navigation.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/ui_builders.h"
 #include "lobby/lobby_maneger.h"
@@ -187,6 +188,8 @@ LobbyScreen BuildLobbyScreen(engine::Engine& e, L& lobby) {
   BuildCurrencies(canvas, lobby);
   screen.itemsButton = &BuildPlaces(canvas, lobby);
   BuildGo(canvas, lobby);
+  // A game controller steers a focus over the lobby's buttons; it starts on Go.
+  canvas.AddComponent<ui::FocusScope>().first = *lobby.GoButton;
 
   lobby.Dimed = ui::MakeDimmer(canvas, "Dimed").gameObject();
   lobby.LoadingPanel = BuildConnecting(canvas);

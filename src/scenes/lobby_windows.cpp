@@ -6,6 +6,7 @@
 // tall, so it rides a rail (SlideRail) on which 1000 units clear the top of any phone.
 
 #include "engine/ui/anchors.h"
+#include "engine/ui/focus_navigation.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/ui_builders.h"
 #include "lobby/lobby_maneger.h"
@@ -39,7 +40,7 @@ GameObject& Column(GameObject& content, float spacing) {
 }
 
 void BuildSettings(LobbyScreen& s) {
-  ui::Window w = MakeLobbyWindow(*s.windows, "SettingPanel", "SETTINGS", {940.0f, 800.0f});
+  ui::Window w = MakeLobbyWindow(*s.windows, "SettingPanel", "SETTINGS", {940.0f, 960.0f});
   Bind(w.closeButton, *s.lobby, &L::SettingPanelClose);
   GameObject& column = Column(w.content, 30.0f);
   widgets::MakeText(column, "Sound", "SOUND", theme::kSmallSize, theme::kTextMuted, true);
@@ -121,6 +122,9 @@ void BuildBeOne(LobbyScreen& s) {
   ok.onClick.AddListener(ok, [panel] {
     if (panel) panel->SetActive(false);
   });
+  auto& scope = back.AddComponent<ui::FocusScope>();  // over the lobby like a window: the focus stays here
+  scope.first = ok;
+  scope.cancel = ok;
   s.lobby->BeOneOanel = back;
 }
 

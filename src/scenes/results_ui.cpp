@@ -7,6 +7,7 @@
 
 #include "engine/core/time.h"
 #include "engine/ui/anchors.h"
+#include "engine/ui/focus_navigation.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/ui_builders.h"
@@ -140,6 +141,8 @@ ResultsPanelParts BuildResultsPanel(GameObject& parent) {
   ui::Button& backButton = Sized(widgets::MakeSecondaryButton(c, "BackButton", "LOBBY"), {860, 150});
   backButton.SetInteractable(false);
   parts.backButton = &backButton;
+  // A game controller's focus moves between the two; it starts on the continue while that is offered.
+  panel.AddComponent<ui::FocusScope>().first = cont;
 
   panel.SetActive(false);
   return parts;
@@ -197,6 +200,10 @@ LevelUpParts BuildLevelUpPanel(GameObject& parent) {
   ui::Button& ok = widgets::MakePrimaryButton(p, "LevelUpOK", "OK");
   ui::Place(ok, ui::Anchor::Bottom, {0, 44}, {420, 140});
   parts.okButton = &ok;
+  // Over the results while the plate is in: the focus goes to OK, and B is OK too.
+  auto& scope = panel.AddComponent<ui::FocusScope>();
+  scope.first = ok;
+  scope.cancel = ok;
 
   panel.SetActive(false);
   return parts;

@@ -46,7 +46,7 @@ TEST_F(GameSceneAdManagerTest, TakesItsUnitIdFromTheConfigurationAndLoadsOnceThe
   ASSERT_TRUE(WaitLoaded());
   EXPECT_TRUE(sdk().initialized());
   EXPECT_EQ(manager->rewardedAd->adUnitId(), "rr-test-app/continue");
-  Step();
+  Settle();  // the loaded event may still be on its way from the SDK's thread
   EXPECT_TRUE(engine::Log::Contains("HandleRewardedAdLoaded event received"));
 }
 

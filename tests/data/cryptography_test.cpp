@@ -51,6 +51,8 @@ TYPED_TEST(RecordRoundTrip, DecryptGivesBackWhatWasEncrypted) {
   for (const TypeParam& record : Samples<TypeParam>()) {
     const std::string text = this->crypto_.Encrypt(record);
     ASSERT_FALSE(text.empty());
+    // The room a save takes for the text before the text is made.
+    EXPECT_EQ(data::Cryptography::EncryptedLength(this->crypto_.DocumentOf(record)->size()), text.size());
     EXPECT_EQ(this->crypto_.template Decrypt<TypeParam>(text), record);
   }
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
@@ -102,6 +104,16 @@ TEST_F(CryptographyTest, FailuresLogTheDecryptErrorAndGiveNoRecord) {
 TEST_F(CryptographyTest, AnUnwritableRecordLogsTheEncryptErrorAndGivesNothing) {
   EXPECT_EQ(crypto_.Encrypt(data::SaveData_Settings("bell\x07", 0, {})), "");
   EXPECT_TRUE(engine::Log::Contains("Error while encrypting: Read ERRORS-file.\n"));
+  engine::Log::ClearCaptured();
+  EXPECT_EQ(crypto_.DocumentOf(data::SaveData_Settings("bell\x07", 0, {})), std::nullopt);
+  EXPECT_TRUE(engine::Log::Contains("Error while encrypting: Read ERRORS-file.\n"));
+}
+
+TEST_F(CryptographyTest, EncryptedLengthCountsThePaddingBlockAndTheBase64) {
+  for (std::size_t length : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 23u, 24u, 400u, 1001u}) {
+    const std::string text = crypto_.EncryptString(std::string(length, 'x'));
+    EXPECT_EQ(data::Cryptography::EncryptedLength(length), text.size()) << length;
+  }
 }
 
 TEST_F(CryptographyTest, PasswordIsTakenAsSevenBitAscii) {

@@ -4,6 +4,7 @@
 
 #include "data/local_time_text.h"
 #include "data/save_records.h"
+#include "engine/input/input_system.h"
 #include "profile_fixture.h"
 
 namespace {
@@ -192,6 +193,27 @@ TEST_F(EnergyTest, SettingsAreSavedPeriodicallyAndReadBack) {
   EXPECT_EQ(again.DoneCode, (std::vector<int>{2, 7}));
 }
 
+// A phone may end a backgrounded game without another word: wherever the player is (here no run and no
+// pause, as in the lobby), going to the background keeps the energy clock at once.
+TEST_F(EnergyTest, GoingToTheBackgroundSavesTheSettingsAtOnceInAnyScene) {
+  data::DataManeger& store = StartWith(1, 25min, 0);
+  const auto saves = [] {
+    int n = 0;
+    for (const auto& line : engine::Log::Captured()) n += line.text.starts_with("Saved SettingsData!");
+    return n;
+  };
+  engine_->Frame(0.1f);
+  ASSERT_EQ(saves(), 1);
+  clock_->Advance(10min);
+  engine_->Frame(0.1f);  // a third point granted since the last save
+  engine_->Service<engine::InputSystem>().script().EnterBackground();
+  engine_->Frame(0.1f);
+  EXPECT_EQ(saves(), 2);
+  engine_->Frame(0.1f);
+  EXPECT_EQ(saves(), 2);  // once per trip to the background, not per frame away
+  EXPECT_EQ(store.getEnfromLast(), 3);
+}
+
 }  // namespace
 
 namespace {
@@ -204,3 +226,21 @@ TEST_F(EnergyTest, TimerTextDropsWholeHours) {
 }
 
 }  // namespace
+
+// A headless, recorded or replayed session: the energy clock starts at the session's start and then
+// runs on frame time, however fast the frames come.
+TEST_F(EnergyTest, InASessionOnFrameTimeTheClockRunsWithTheFrames) {
+  engine_ = std::make_unique<engine::Engine>();
+  engine_->Service<data::SessionWallClock>().StartAt(
+      std::chrono::duration_cast<std::chrono::milliseconds>(Noon().time_since_epoch()).count());
+  data::DataManeger& store = data::CreateProfileStore(*engine_, catalogue_);
+  engine_->Frame(0.25f);
+  const int before = store.GetEnergy();
+  ASSERT_LT(before, store.GetMaxEnergy());
+  EXPECT_EQ(store.lastMaxTime(), Noon());  // a fresh install's clock starts at start-up: the session's start
+  for (int i = 1; i < 4 * 600 - 1; ++i) engine_->Frame(0.25f);  // 599.75 s of frames
+  EXPECT_EQ(store.GetEnergy(), before);
+  engine_->Frame(0.25f);
+  engine_->Frame(0.25f);  // past ten minutes
+  EXPECT_EQ(store.GetEnergy(), before + 1);
+}

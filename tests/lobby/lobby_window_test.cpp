@@ -12,6 +12,9 @@
 #include "engine/render/gles_renderer.h"
 #include "engine/render/image.h"
 #include "engine/render/window.h"
+#include "engine/input/input_system.h"
+#include "engine/input/pad_push.h"
+#include "engine/ui/focus_navigation.h"
 #include "lobby_fixture.h"
 #include "platform/backend/loopback_server.h"
 
@@ -107,6 +110,36 @@ TEST_F(LobbyWindowTest, AsKingAndThroughTheDeparture) {
   const engine::render::Image fade = Shoot("lobby_departure_fade_late.png");
   EXPECT_LT(Brightness(fade), Brightness(curtain));
   EXPECT_LT(Brightness(fade), Brightness(king) / 3) << "the curtain is mostly down";
+}
+
+// A game controller's focus: on Go, on a corner tile, and in the settings window.
+TEST_F(LobbyWindowTest, TheGamepadFocusOnTheScreenAndInAWindow) {
+  data::DataManeger& s = OpenReady();
+  s.AddCoin(1250);
+  s.AddGem(35);
+  Frames(100);
+  lobby->BeOneOanel->SetActive(false);
+  Frames(2);
+  const auto push = [&](engine::PadButton b) { test_support::PushPadButton(*engine_, b, kFrame); };
+  const engine::render::Image rest = Shoot("lobby_no_focus.png");
+  push(engine::PadButton::DPadLeft);  // shows the focus, on Go
+  const engine::render::Image onGo = Shoot("lobby_focus_go.png");
+  EXPECT_NE(Brightness(onGo), Brightness(rest)) << "the ring shows";
+  push(engine::PadButton::DPadLeft);
+  push(engine::PadButton::DPadUp);
+  (void)Shoot("lobby_focus_tile.png");
+  auto& focus = engine_->Service<engine::ui::FocusNavigation>();
+  engine::Transform* gear = engine_->Find("LobbyCanvas")->transform().Find("右上/SettingsButton");
+  ASSERT_NE(gear, nullptr);
+  focus.Focus(*gear->gameObject().GetComponent<engine::ui::Button>());
+  Frames(2);
+  (void)Shoot("lobby_focus_gear.png");
+  push(engine::PadButton::A);
+  Frames(20);
+  (void)Shoot("lobby_focus_settings.png");
+  push(engine::PadButton::B);
+  Frames(20);
+  (void)Shoot("lobby_focus_back_on_gear.png");
 }
 
 }  // namespace

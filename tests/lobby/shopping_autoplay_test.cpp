@@ -27,8 +27,12 @@ class ShoppingAutoplayTest : public test_support::LobbyItemsTest {
     shopPanel.SetActive(false);
     engine::Ref<engine::GameObject> shopRef(shopPanel), screenRef(*screen.screen);
     engine::Ref<items::InventryMneger> inventry(*screen.inventry);
+    // The bot taps: the stand-ins of the lobby's buttons sit apart, in a row along the bottom edge.
+    float x = 0.0f;
     auto button = [&](const char* name, std::function<void()> click) {
       engine::ui::Button& b = engine::ui::MakeButton(*canvas, name, name);
+      engine::ui::RectOf(b.gameObject()).SetFixed({0.0f, 0.0f}, {x, 0.0f}, {120.0f, 60.0f});
+      x += 140.0f;
       b.onClick.AddListener(b, std::move(click));
       return engine::Ref<engine::ui::Button>(b);
     };
@@ -36,6 +40,7 @@ class ShoppingAutoplayTest : public test_support::LobbyItemsTest {
     bot->shop = *shop.shop;
     bot->inventry = *screen.inventry;
     bot->equip = *screen.equip;
+    bot->closeWindow = *screen.closeWindow;
     bot->openShop = button("Shop", [shopRef] { shopRef->SetActive(true); });
     bot->closeShop = button("CloseShop", [shopRef] { shopRef->SetActive(false); });
     bot->openItems = button("Items", [screenRef, inventry] {

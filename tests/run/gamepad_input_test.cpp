@@ -4,6 +4,8 @@
 
 #include "data/profile_store_object.h"
 #include "engine/input/input_system.h"
+#include "engine/input/pad_push.h"
+#include "engine/ui/focus_navigation.h"
 #include "items/ui/item_bar.h"
 #include "results_fixture.h"
 #include "run/run_pause.h"
@@ -93,6 +95,55 @@ TEST_F(GamepadTest, StartPausesAndNothingReachesThePausedRunner) {
   pad().PressPadButton(PadButton::Start);  // Start again: the count-down back
   Frames(1);
   EXPECT_EQ(pause().state(), run::RunPause::State::CountingDown);
+}
+
+// ---- the results ----
+
+class ResultsGamepadTest : public GamepadTest {
+ protected:
+  void Pad(PadButton button) { test_support::PushPadButton(*engine_, button, kFrame); }
+  [[nodiscard]] std::string Focused() {
+    auto* f = engine_->Service<engine::ui::FocusNavigation>().focused();
+    return f != nullptr ? f->gameObject().name() : "-";
+  }
+};
+
+TEST_F(ResultsGamepadTest, TheFocusStartsOnTheContinueMovesToTheWayBackAndAPressesIt) {
+  StartRun();
+  LoseAndShowResults(0.0f, 0, true);  // no experience: the continue is usable at once
+  Seconds(0.5f);
+  Pad(PadButton::DPadDown);  // shows the focus
+  EXPECT_EQ(Focused(), "ContinueButton");
+  Pad(PadButton::DPadDown);
+  EXPECT_EQ(Focused(), "BackButton");
+  Pad(PadButton::DPadDown);
+  EXPECT_EQ(Focused(), "BackButton") << "the bottom of the panel";
+  pad().PressPadButton(PadButton::A);
+  EXPECT_TRUE(RunUntil([&] { return engine_->currentSceneName() == "Lobby"; })) << "Back let the lobby in";
+}
+
+TEST_F(ResultsGamepadTest, APlayerMashingAThroughTheCrashPressesNothingOnTheResultsUnseen) {
+  StartRun();
+  (void)engine_->Service<engine::ui::FocusNavigation>();  // as after the lobby, where it began
+  Pad(PadButton::A);  // a jump in the run; the focus will be shown on the next screen
+  Lose(0.0f, 0);
+  Seconds(0.5f);
+  pad().PressPadButton(PadButton::A);  // held through the moment the results come up
+  Seconds(1.0f);
+  ASSERT_TRUE(director->GameOverPanel->activeSelf());
+  int presses = 0;
+  for (engine::ui::Button* b : {continueButton(), &backButton()})
+    if (b != nullptr) b->onClick.AddListener(*b, [&presses] { ++presses; });
+  pad().ReleasePadButton(PadButton::A);
+  Frames(1);
+  pad().PressPadButton(PadButton::A);  // pressed again, at once
+  Frames(2);
+  EXPECT_EQ(presses, 0) << Focused();
+  EXPECT_EQ(engine_->currentSceneName(), "NewGame");
+  pad().ReleasePadButton(PadButton::A);
+  Seconds(0.5f);
+  Pad(PadButton::A);  // a moment later it is meant
+  EXPECT_EQ(presses, 1);
 }
 
 }  // namespace

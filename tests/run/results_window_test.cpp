@@ -14,12 +14,15 @@
 #include "ads/banner_ad_manager.h"
 #include "ads/game_scene_ad_manager.h"
 #include "engine/input/input_system.h"
+#include "engine/input/pad_push.h"
 #include "engine/render/frame_shot.h"
 #include "engine/render/gles_renderer.h"
 #include "engine/render/image.h"
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
+#include "engine/ui/focus_navigation.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/input/input_system.h"
 #include "results_fixture.h"
 #include "run/run_pause.h"
 #include "scenes/lobby_scene.h"
@@ -107,6 +110,30 @@ TEST_F(ResultsWindowTest, TheResultsALevelUpTheVideoAndTheLobbyOnScreen) {
   ASSERT_TRUE(RunUntil([&] { return engine_->currentSceneName() == "Lobby"; }));
   Seconds(0.5f);
   (void)Shoot("lobby_first.png");
+}
+
+// A game controller's focus on the results, and carried into the lobby.
+TEST_F(ResultsWindowTest, TheGamepadFocusOnTheResultsAndInTheLobbyAfter) {
+  StartRun();
+  LoseAndShowResults(0.0f, 0, true);  // no experience: the continue is usable at once
+  Seconds(0.6f);
+  const auto push = [&](engine::PadButton b) { test_support::PushPadButton(*engine_, b, kFrame); };
+  const engine::render::Image before = Shoot("results_no_focus.png");
+  push(engine::PadButton::DPadDown);
+  const engine::render::Image onContinue = Shoot("results_focus_continue.png");
+  push(engine::PadButton::DPadDown);
+  (void)Shoot("results_focus_back.png");
+  const int w = before.width, h = before.height;
+  (void)w;
+  (void)h;
+  auto* focus = engine_->FindService<engine::ui::FocusNavigation>();
+  ASSERT_NE(focus, nullptr);
+  ASSERT_NE(focus->focused(), nullptr);
+  EXPECT_EQ(focus->focused()->gameObject().name(), "BackButton");
+  push(engine::PadButton::A);
+  ASSERT_TRUE(RunUntil([&] { return engine_->currentSceneName() == "Lobby"; }));
+  Seconds(4.0f);
+  (void)Shoot("lobby_focus_after_results.png");
 }
 
 // A deck of four catalogue items and the King's crown: the run's whole item UI.

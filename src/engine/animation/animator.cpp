@@ -1,7 +1,9 @@
 #include "engine/animation/animator.h"
 
-#include <set>
+#include <algorithm>
+
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -50,21 +52,36 @@ void Animator::Bind() {
   bound_ = true;
   const AnimatorControllerRef& controller = machine_.controller();
   if (!controller) return;
-  std::set<std::string> names;
+  // Each bone the clips move, once, in the order of their names; a pooled prop binds at its first
+  // showing, in the middle of a run, so this makes one list and nothing else on the heap.
+  std::size_t curves = 0;
   for (const AnimatorLayer& layer : controller->layers)
     for (const AnimatorState& state : layer.states)
-      if (state.clip)
-        for (const BoneCurve& curve : state.clip->curves) names.insert(curve.bone);
-  for (const std::string& name : names) {
-    GameObject* object = FindDescendant(gameObject(), name);
-    if (object == nullptr) {
-      Log::Warning("Animator on '" + gameObject().name() + "': no bone named '" + name + "' below it; '" +
-                   controller->name + "' leaves it out.");
-      continue;
+      if (state.clip) curves += state.clip->curves.size();
+  bones_.reserve(curves);
+  std::vector<const std::string*> missing;
+  for (const AnimatorLayer& layer : controller->layers)
+    for (const AnimatorState& state : layer.states) {
+      if (!state.clip) continue;
+      for (const BoneCurve& curve : state.clip->curves) {
+        const std::string& name = curve.bone;
+        if (std::any_of(bones_.begin(), bones_.end(), [&](const Bone& b) { return b.name == name; }) ||
+            std::any_of(missing.begin(), missing.end(), [&](const std::string* m) { return *m == name; }))
+          continue;
+        GameObject* object = FindDescendant(gameObject(), name);
+        if (object == nullptr) {
+          missing.push_back(&name);
+          continue;
+        }
+        const Transform& t = object->transform();
+        bones_.push_back({name, Ref<GameObject>(object), t.localPosition(), t.localRotation()});
+      }
     }
-    const Transform& t = object->transform();
-    bones_.push_back({name, Ref<GameObject>(object), t.localPosition(), t.localRotation()});
-  }
+  std::sort(bones_.begin(), bones_.end(), [](const Bone& a, const Bone& b) { return a.name < b.name; });
+  std::sort(missing.begin(), missing.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+  for (const std::string* name : missing)
+    Log::Warning("Animator on '" + gameObject().name() + "': no bone named '" + *name + "' below it; '" +
+                 controller->name + "' leaves it out.");
 }
 
 void Animator::RestoreRest() {

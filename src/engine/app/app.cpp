@@ -3,8 +3,10 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <random>
 
 #include "engine/core/data_folder_lock.h"
+#include "engine/app/session_replay.h"
 #include "engine/app/session_stats.h"
 #include "engine/core/background_saves.h"
 #include "engine/core/log.h"
@@ -15,7 +17,24 @@
 
 namespace engine {
 
-int RunApp(const CommandLine& options, const AppHooks& hooks) {
+int RunApp(const CommandLine& commandLine, const AppHooks& hooks) {
+  CommandLine options = commandLine;
+  SessionReplay replay;
+  if (!options.replayFile.empty()) {
+    std::string error;
+    if (!replay.Load(options, error)) {
+      std::fprintf(stderr, "regolith-rush: %s\n", error.c_str());
+      return 1;
+    }
+  } else {
+    // The file must say which seed the session had, so a session without --seed gets one now.
+    if (!options.recordFile.empty() && !options.seed) options.seed = static_cast<std::uint32_t>(std::random_device{}());
+    // Headless frames outrun the wall clock: the game's clocks start now and run on frame time.
+    if (options.headless || !options.recordFile.empty())
+      options.sessionClockMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::system_clock::now().time_since_epoch())
+                                   .count();
+  }
   const std::string dataDir = options.dataDir.empty() ? Paths::DefaultDataFolder() : options.dataDir;
   if (!Paths::SetDataFolder(dataDir)) {
     std::fprintf(stderr, "regolith-rush: cannot create the data folder %s\n", dataDir.c_str());
@@ -37,7 +56,9 @@ int RunApp(const CommandLine& options, const AppHooks& hooks) {
   SessionStats stats;
   {
     Engine engine;
-    engine.clock().framesAreTime = options.headless;
+    // A recorded session is played again on another machine, at another speed: nothing that decides
+    // it may wait on the wall clock, in a window either.
+    engine.clock().framesAreTime = options.headless || IsReplayable(options);
     if (options.seed) Random::Seed(*options.seed);
     if (hooks.setup && !hooks.setup(engine, options)) {
       Log::CloseFile();
@@ -65,14 +86,29 @@ int RunApp(const CommandLine& options, const AppHooks& hooks) {
       }
     }
 
+    std::optional<SessionRecording> recording;
+    if (!options.recordFile.empty()) {
+      std::string error;
+      recording.emplace();
+      if (!recording->Start(engine, options, error)) {
+        std::fprintf(stderr, "regolith-rush: %s\n", error.c_str());
+        Log::CloseFile();
+        return 1;
+      }
+    }
+    if (!options.replayFile.empty()) replay.Attach(engine);
+
+    std::int64_t frame = 0;
     if (!engine.LoadSceneNow(options.scene)) {
       exitCode = 1;
     } else {
       auto& render = engine.Service<render::RenderSystem>();
       stats.SetCountsAllocations(hooks.allocationCount != nullptr);
-      for (std::int64_t frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+      for (; options.frames < 0 || frame < options.frames;) {
         float seconds = 0;
         if (!driver->BeginFrame(seconds)) break;
+        if (recording) seconds = recording->BeginFrame(frame, seconds, render.TargetSize());
+        if (!options.replayFile.empty()) seconds = replay.BeginFrame(frame, engine);
         const auto start = std::chrono::steady_clock::now();
         const long allocationsBefore = hooks.allocationCount ? hooks.allocationCount() : 0;
         engine.Frame(seconds);
@@ -81,7 +117,15 @@ int RunApp(const CommandLine& options, const AppHooks& hooks) {
           stats.Record(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
                        render.renderer().LastFrame().drawCalls,
                        hooks.allocationCount ? hooks.allocationCount() - allocationsBefore : 0);
+        ++frame;
         if (engine.quitRequested()) break;
+      }
+    }
+    if (recording) {
+      std::string error;
+      if (!recording->Finish(engine, frame, error)) {
+        std::fprintf(stderr, "regolith-rush: %s\n", error.c_str());
+        exitCode = 1;
       }
     }
     driver.reset();

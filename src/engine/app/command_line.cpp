@@ -27,7 +27,10 @@ std::string Usage() {
          "  --autoplay           a bot plays the game\n"
          "  --screenshot FILE    write the last frame as PNG (windowed)\n"
          "  --log FILE           write the log to FILE instead of the data folder\n"
-        "  --stats              at exit, print frames, frame times, draw calls, allocations, peak memory\n"
+         "  --stats              at exit, print frames, frame times, draw calls, allocations, peak memory\n"
+         "  --record FILE        write the session's replay to FILE: seed, build, every input event by frame\n"
+         "  --replay FILE        play FILE's input instead of the device's (headless or in a window) and\n"
+         "                       reach the same run results; it sets the seed, first scene and frame length\n"
          "  --help               show this text\n";
 }
 
@@ -83,10 +86,23 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.screenshot)) break;
     } else if (flag == "--log") {
       if (!value(o.logFile)) break;
+    } else if (flag == "--record") {
+      if (!value(o.recordFile)) break;
+    } else if (flag == "--replay") {
+      if (!value(o.replayFile)) break;
     } else {
       result.error = "unknown option '" + flag + "' (see --help)";
       break;
     }
+  }
+  if (result.error.empty() && !o.replayFile.empty()) {
+    // The file holds what decides the session; a flag that would decide it otherwise is a mistake.
+    std::string clash;
+    for (const std::string& flag : args)
+      if (flag == "--record" || flag == "--autoplay" || flag == "--seed" || flag == "--scene" || flag == "--dt")
+        clash = flag;
+    if (!clash.empty())
+      result.error = "--replay takes the seed, first scene, frame length and every press from the file: leave out " + clash;
   }
   return result;
 }

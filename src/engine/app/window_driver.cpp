@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input_source.h"
+#include "engine/render/driver_code_pages.h"
 #include "engine/render/gles_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screenshot.h"
@@ -19,6 +20,9 @@ namespace {
 
 // Longest frame fed to the engine: a window dragged or a debugger pause is not a leap in game time.
 constexpr float kMaxFrameSeconds = 0.1f;
+// A scene's shaders meet all their draw states within its first seconds: then the driver's compiler
+// code can leave memory again (driver_code_pages.h).
+constexpr int kCompilerSettleFrames = 120;
 
 class WindowDriver final : public FrameDriver {
  public:
@@ -54,6 +58,11 @@ class WindowDriver final : public FrameDriver {
 
   void EndFrame() override {
     ++frame_;
+    if (engine_.currentScene() != seenScene_) {
+      seenScene_ = engine_.currentScene();
+      releaseAt_ = frame_ + kCompilerSettleFrames;
+    }
+    if (frame_ == releaseAt_) render::ReleaseDriverCodePages();
     if (!options_.screenshotPath.empty() && frame_ == options_.frames) {
       std::string error;
       if (!render::SaveScreenshot(*renderer_, options_.screenshotPath, error))
@@ -71,6 +80,8 @@ class WindowDriver final : public FrameDriver {
   SdlInputSource input_;
   std::uint64_t last_ = 0;
   std::int64_t frame_ = 0;
+  const Scene* seenScene_ = nullptr;
+  std::int64_t releaseAt_ = -1;
 };
 
 }  // namespace
@@ -82,6 +93,8 @@ std::unique_ptr<FrameDriver> OpenWindowDriver(Engine& engine, const WindowDriver
   if (!window) return nullptr;
   auto renderer = render::GlesRenderer::Create(error);
   if (!renderer) return nullptr;
+  // Opening the context loaded the driver, whose compiler has run none of its code for us yet.
+  render::ReleaseDriverCodePages();
   if (!options.screenshotPath.empty() && options.frames < 0)
     Log::Warning("--screenshot needs --frames N: the last frame is the one written");
   return std::make_unique<WindowDriver>(engine, options, std::move(window), std::move(renderer));

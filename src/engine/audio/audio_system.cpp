@@ -26,26 +26,38 @@ VoiceId AudioSystem::Play(const ClipRef& clip, AudioGroup group, float volume, b
   voice.backendVoice = backend_->Start(clip, GainOf(voice), loop);
   if (voice.backendVoice == 0) return 0;
   const VoiceId id = nextId_++;
-  voices_[id] = voice;
+  voices_.emplace_back(id, voice);
   return id;
 }
 
+namespace {
+template <class List>
+auto FindIn(List& voices, VoiceId voice) {
+  auto it = std::lower_bound(voices.begin(), voices.end(), voice,
+                             [](const auto& entry, VoiceId id) { return entry.first < id; });
+  return it != voices.end() && it->first == voice ? it : voices.end();
+}
+}  // namespace
+
+AudioSystem::Voices::iterator AudioSystem::Find(VoiceId voice) { return FindIn(voices_, voice); }
+AudioSystem::Voices::const_iterator AudioSystem::Find(VoiceId voice) const { return FindIn(voices_, voice); }
+
 void AudioSystem::SetVolume(VoiceId voice, float volume) {
-  auto it = voices_.find(voice);
+  auto it = Find(voice);
   if (it == voices_.end()) return;
   it->second.volume = volume;
   backend_->SetGain(it->second.backendVoice, GainOf(it->second));
 }
 
 void AudioSystem::Stop(VoiceId voice) {
-  auto it = voices_.find(voice);
+  auto it = Find(voice);
   if (it == voices_.end()) return;
   backend_->Stop(it->second.backendVoice);
   voices_.erase(it);
 }
 
 bool AudioSystem::IsPlaying(VoiceId voice) const {
-  auto it = voices_.find(voice);
+  auto it = Find(voice);
   return it != voices_.end() && backend_->IsPlaying(it->second.backendVoice);
 }
 

@@ -6,7 +6,8 @@
 // Update, once per frame, advances the back end and forgets voices that have ended.
 
 #include <memory>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_mixer.h"
@@ -42,10 +43,16 @@ class AudioSystem {
   };
   [[nodiscard]] float GainOf(const Voice& voice) const;
   void ApplyMixer();
+  using Voices = std::vector<std::pair<VoiceId, Voice>>;
+  // The voice's entry, or end() when it has ended or never was.
+  [[nodiscard]] Voices::iterator Find(VoiceId voice);
+  [[nodiscard]] Voices::const_iterator Find(VoiceId voice) const;
 
   std::unique_ptr<AudioBackend> backend_;
   AudioMixer mixer_;
-  std::unordered_map<VoiceId, Voice> voices_;
+  // Sorted by id (ids only grow) and kept for its room: a one-shot allocates nothing once the list has
+  // grown to the most voices heard at once.
+  Voices voices_;
   VoiceId nextId_ = 1;  // our own numbering, so ids stay unique across a change of back end
 };
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -28,11 +29,12 @@ class Writer {
     if (thread_.joinable()) thread_.join();  // the loop finishes every save queued first
   }
 
-  void Queue(StagedFile staged, SaveFailed failed) {
+  // `make` is empty when the staged file holds its bytes already.
+  void Queue(StagedFile staged, MakeBytes make, SaveFailed failed) {
     // A child process of the one that started the writer has no writer thread (nor may it trust the
     // lock): it saves the whole way itself.
     if (const pid_t owner = owner_.load(); owner != 0 && owner != ::getpid()) {
-      if (auto error = CommitStagedFile(staged, true); error && failed) failed(*error);
+      Finish({std::move(staged), std::move(make), std::move(failed)});
       return;
     }
     {
@@ -44,7 +46,7 @@ class Writer {
         owner_ = ::getpid();
         thread_ = std::thread([this] { Loop(); });
       }
-      saves_.push_back({std::move(staged), std::move(failed)});
+      saves_.push_back({std::move(staged), std::move(make), std::move(failed)});
       ++queued_;
     }
     wake_.notify_all();
@@ -59,8 +61,24 @@ class Writer {
  private:
   struct Save {
     StagedFile staged;
+    MakeBytes make;
     SaveFailed failed;
   };
+
+  // Makes the bytes if they are still to be made, then the durable part.
+  static void Finish(const Save& save) {
+    std::optional<std::string> error;
+    if (save.make) {
+      try {
+        error = FillStagedFile(save.staged, save.make());
+      } catch (const std::exception& e) {
+        error = std::string("cannot make the bytes of ") + save.staged.path + ": " + e.what();
+      }
+      if (error) DiscardStagedFile(save.staged);
+    }
+    if (!error) error = CommitStagedFile(save.staged, true);
+    if (error && save.failed) save.failed(*error);
+  }
 
   void Loop() {
     std::unique_lock lock(mutex_);
@@ -70,7 +88,7 @@ class Writer {
       Save save = std::move(saves_.front());
       saves_.pop_front();
       lock.unlock();
-      if (auto error = CommitStagedFile(save.staged, true); error && save.failed) save.failed(*error);
+      Finish(save);
       save = {};
       lock.lock();
       ++finished_;
@@ -96,13 +114,31 @@ Writer& TheWriter() {
 
 }  // namespace
 
-std::optional<std::string> SaveInBackground(const std::string& path, const std::string& bytes, SaveFailed failed) {
+namespace {
+
+// What the two kinds of save share: the checks that must fail at once, then the writer's part.
+template <class StageInto>
+std::optional<std::string> StageAndQueue(const std::string& path, StageInto stage, MakeBytes make,
+                                         SaveFailed failed) {
   // A folder (or a FIFO...) at the path would only fail at the rename, on the writer: say so now.
   if (IsSomethingElseThanAFile(path)) return "cannot replace " + path + ": something other than a file is there";
   StagedFile staged;
-  if (auto error = StageFile(path, bytes, staged)) return error;
-  TheWriter().Queue(std::move(staged), std::move(failed));
+  if (auto error = stage(staged)) return error;
+  TheWriter().Queue(std::move(staged), std::move(make), std::move(failed));
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> SaveInBackground(const std::string& path, const std::string& bytes, SaveFailed failed) {
+  return StageAndQueue(path, [&](StagedFile& staged) { return StageFile(path, bytes, staged); }, nullptr,
+                       std::move(failed));
+}
+
+std::optional<std::string> SaveInBackground(const std::string& path, std::size_t length, MakeBytes make,
+                                            SaveFailed failed) {
+  return StageAndQueue(path, [&](StagedFile& staged) { return StageRoom(path, length, staged); }, std::move(make),
+                       std::move(failed));
 }
 
 void WaitForBackgroundSaves() { TheWriter().Wait(); }

@@ -23,7 +23,9 @@ struct LogState {
   int fd = -1;
   std::deque<std::string> pending;  // whole lines, oldest first; the first may be the rest of a line
   std::size_t lostLines = 0;        // pending lines dropped past the limit, reported once there is room
+  std::string line;                 // the file's line being written, kept for its room
   bool echo = true;
+  bool capture = true;
 };
 
 LogState& State() {
@@ -87,16 +89,15 @@ void Log::Write(LogLevel level, std::string_view text) {
   std::lock_guard lock(s.mutex);
   if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
   if (s.fd >= 0) {
-    std::string line = std::string("[") + Prefix(level) + "] ";
-    line.append(text);
-    line += '\n';
+    std::string& line = s.line;
+    line.assign("[").append(Prefix(level)).append("] ").append(text) += '\n';
     const bool partial = !s.pending.empty() && !WritePending(s);
     const std::size_t whole = line.size();
     if (partial || !WriteSome(s.fd, line)) {
       // A line begun must be finished to keep the file readable; an information line not yet begun
       // may go, a warning or an error waits for room.
       if (level != LogLevel::Info || line.size() < whole) {
-        s.pending.push_back(std::move(line));
+        s.pending.push_back(line);
         if (s.pending.size() > kPendingLimit) {
           s.pending.erase(s.pending.begin() + 1);  // the front may be a line half written
           ++s.lostLines;
@@ -104,6 +105,7 @@ void Log::Write(LogLevel level, std::string_view text) {
       }
     }
   }
+  if (!s.capture) return;
   s.captured.push_back({level, std::string(text)});
   if (s.captured.size() > kCaptureLimit) s.captured.pop_front();
 }
@@ -135,6 +137,12 @@ void Log::SetEcho(bool echo) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   s.echo = echo;
+}
+
+void Log::SetCapture(bool capture) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.capture = capture;
 }
 
 std::vector<LogLine> Log::Captured() {

@@ -34,6 +34,10 @@ class Log {
   // stderr output is on by default; tests and benchmarks turn it off to keep their output readable.
   static void SetEcho(bool echo);
 
+  // Capturing is on by default, for the tests; the game turns it off, since each captured line is a copy
+  // on the heap and nothing in the game reads them.
+  static void SetCapture(bool capture);
+
   // The capture holds every line since the last ClearCaptured (bounded to the last 10,000 lines).
   [[nodiscard]] static std::vector<LogLine> Captured();
   [[nodiscard]] static bool Contains(std::string_view fragment);  // any captured line containing it

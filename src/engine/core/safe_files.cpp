@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -73,15 +74,20 @@ std::string ReadRegularFile(const std::string& path, std::size_t maxBytes) {
   return bytes;
 }
 
-std::optional<std::string> StageFile(const std::string& path, const std::string& bytes, StagedFile& staged) {
+namespace {
+
+// Writes `size` bytes of `bytes` (zeros when it is null) to a new temporary file beside `path`.
+std::optional<std::string> Stage(const std::string& path, const char* bytes, std::size_t size, StagedFile& staged) {
   // Unique per process and per write, so two writers (two instances, or two threads) never share one.
   static std::atomic<unsigned> serial{0};
   const std::string temp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++serial);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return "cannot create " + temp + ": " + WriteError(errno);
+  static constexpr char kZeros[4096] = {};
   size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+  while (written < size) {
+    const ssize_t n = bytes != nullptr ? ::write(fd, bytes + written, size - written)
+                                       : ::write(fd, kZeros, std::min(sizeof kZeros, size - written));
     if (n < 0) {
       if (errno == EINTR) continue;
       const std::string error = WriteError(errno);
@@ -93,6 +99,36 @@ std::optional<std::string> StageFile(const std::string& path, const std::string&
   }
   staged = {path, temp, fd};
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> StageFile(const std::string& path, const std::string& bytes, StagedFile& staged) {
+  return Stage(path, bytes.data(), bytes.size(), staged);
+}
+
+std::optional<std::string> StageRoom(const std::string& path, std::size_t size, StagedFile& staged) {
+  return Stage(path, nullptr, size, staged);
+}
+
+std::optional<std::string> FillStagedFile(const StagedFile& staged, std::string_view bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::pwrite(staged.fd, bytes.data() + written, bytes.size() - written,
+                               static_cast<off_t>(written));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return "cannot write " + staged.temp + ": " + WriteError(errno);
+    written += static_cast<std::size_t>(n);
+  }
+  // Bytes shorter than the room leave no zeros behind them.
+  if (::ftruncate(staged.fd, static_cast<off_t>(bytes.size())) != 0)
+    return "cannot write " + staged.temp + ": " + WriteError(errno);
+  return std::nullopt;
+}
+
+void DiscardStagedFile(const StagedFile& staged) {
+  ::close(staged.fd);
+  ::unlink(staged.temp.c_str());
 }
 
 std::optional<std::string> CommitStagedFile(const StagedFile& staged, bool flushFolder) {

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -34,6 +35,13 @@ struct StagedFile {
 };
 std::optional<std::string> StageFile(const std::string& path, const std::string& bytes, StagedFile& staged);
 std::optional<std::string> CommitStagedFile(const StagedFile& staged, bool flushFolder);
+
+// StageFile for bytes made later: `size` bytes of room in the temporary file now, so that what can fail
+// for want of room (a full disk, a quota, the file-size limit) fails now. FillStagedFile then writes the
+// bytes over the room from the start (and cuts off any room left); DiscardStagedFile gives it up.
+std::optional<std::string> StageRoom(const std::string& path, std::size_t size, StagedFile& staged);
+std::optional<std::string> FillStagedFile(const StagedFile& staged, std::string_view bytes);
+void DiscardStagedFile(const StagedFile& staged);
 
 // How many writes failed for want of room (a full disk, a quota, the file-size limit) since the start,
 // from any thread: what the player is told about (scenes/save_problem_notice.h).

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/input/input_event.h"
 
 namespace engine {
 namespace {
@@ -23,7 +24,26 @@ float EaseAxis(float value, float target, float dt) {
   return MoveTowards(value, target, rate * dt);
 }
 
+// A sink called by another sink while it lasts: the outer call is the event.
+struct Inside {
+  explicit Inside(int& depth) : depth_(depth) { ++depth_; }
+  ~Inside() { --depth_; }
+  Inside(const Inside&) = delete;
+  Inside& operator=(const Inside&) = delete;
+  int& depth_;
+};
+
+InputEvent Event(InputEvent::Kind kind, int code = 0, glm::vec2 at = glm::vec2(0.0F)) {
+  InputEvent e;
+  e.kind = kind;
+  e.code = code;
+  e.at = at;
+  return e;
+}
+
 }  // namespace
+
+void Input::Heard(const InputEvent& event) const { listener_(event); }
 
 void Input::Update(InputSource& source, float unscaledDeltaTime) {
   BeginFrame();
@@ -52,6 +72,7 @@ void Input::EndFrame(float unscaledDeltaTime) {
 }
 
 void Input::OnKeyDown(Key key) {
+  if (listening()) Heard(Event(InputEvent::Kind::KeyDown, static_cast<int>(key)));
   const std::size_t i = KeyIndex(key);
   if (i >= kKeyCount || held_[i]) return;
   held_[i] = true;
@@ -59,6 +80,7 @@ void Input::OnKeyDown(Key key) {
 }
 
 void Input::OnKeyUp(Key key) {
+  if (listening()) Heard(Event(InputEvent::Kind::KeyUp, static_cast<int>(key)));
   const std::size_t i = KeyIndex(key);
   if (i >= kKeyCount || !held_[i]) return;
   held_[i] = false;
@@ -72,6 +94,11 @@ void Input::SetPrimaryDown(bool down) {
 }
 
 void Input::OnPointerDown(PointerDevice device, int button, glm::vec2 pixels) {
+  if (listening()) {
+    InputEvent e = Event(InputEvent::Kind::PointerDown, button, pixels);
+    e.device = device;
+    Heard(e);
+  }
   pointer_ = pixels;
   if (device == PointerDevice::Touch) {
     touchSeen_ = true;
@@ -85,6 +112,11 @@ void Input::OnPointerDown(PointerDevice device, int button, glm::vec2 pixels) {
 }
 
 void Input::OnPointerUp(PointerDevice device, int button, glm::vec2 pixels) {
+  if (listening()) {
+    InputEvent e = Event(InputEvent::Kind::PointerUp, button, pixels);
+    e.device = device;
+    Heard(e);
+  }
   pointer_ = pixels;
   if (device == PointerDevice::Touch) {
     touchHeld_ = false;
@@ -97,12 +129,21 @@ void Input::OnPointerUp(PointerDevice device, int button, glm::vec2 pixels) {
 }
 
 void Input::OnPointerMove(glm::vec2 pixels) {
+  if (listening()) Heard(Event(InputEvent::Kind::PointerMove, 0, pixels));
   pointer_ = pixels;
 }
 
-void Input::OnMouseWheel(glm::vec2 notches) { wheel_ += notches; }
+void Input::OnMouseWheel(glm::vec2 notches) {
+  if (listening()) Heard(Event(InputEvent::Kind::Wheel, 0, notches));
+  wheel_ += notches;
+}
 
 void Input::OnTextInput(std::string_view utf8) {
+  if (listening()) {
+    InputEvent e = Event(InputEvent::Kind::Text);
+    e.text = std::string(utf8);
+    Heard(e);
+  }
   text_.append(utf8);
 }
 
@@ -119,6 +160,8 @@ void Input::ReleaseAll() {
 }
 
 void Input::OnFocusLost() {
+  if (listening()) Heard(Event(InputEvent::Kind::FocusLost));
+  const Inside inside(inside_);
   if (!focused_) return;
   focused_ = false;
   focusLost_ = true;
@@ -126,12 +169,14 @@ void Input::OnFocusLost() {
 }
 
 void Input::OnFocusGained() {
+  if (listening()) Heard(Event(InputEvent::Kind::FocusGained));
   if (focused_) return;
   focused_ = true;
   focusGained_ = true;
 }
 
 void Input::OnPadButton(PadButton button, bool down) {
+  if (listening()) Heard(Event(down ? InputEvent::Kind::PadDown : InputEvent::Kind::PadUp, static_cast<int>(button)));
   const std::size_t i = PadIndex(button);
   if (down == padHeld_[i]) return;
   padHeld_[i] = down;
@@ -145,6 +190,8 @@ void Input::FollowAxis(PadButton button, float value) {
 }
 
 void Input::OnPadAxis(PadAxis axis, float value) {
+  if (listening()) Heard(Event(InputEvent::Kind::PadAxis, static_cast<int>(axis), glm::vec2(value, 0.0F)));
+  const Inside inside(inside_);
   value = std::clamp(value, -1.0F, 1.0F);
   padAxes_[PadIndex(axis)] = value;
   switch (axis) {
@@ -165,15 +212,19 @@ void Input::OnPadAxis(PadAxis axis, float value) {
 }
 
 void Input::OnEnteringBackground() {
+  if (listening()) Heard(Event(InputEvent::Kind::EnteringBackground));
+  const Inside inside(inside_);
   enteringBackground_ = true;
   OnFocusLost();
 }
 
 void Input::OnQuitRequested() {
+  if (listening()) Heard(Event(InputEvent::Kind::Quit));
   quitRequested_ = true;
 }
 
 void Input::OnWindowResized(glm::ivec2 drawablePixels) {
+  if (listening()) Heard(Event(InputEvent::Kind::Resize, 0, glm::vec2(drawablePixels)));
   resized_ = true;
   drawableSize_ = drawablePixels;
 }
@@ -213,7 +264,9 @@ float Input::GetAxis(std::string_view name) const {
 }
 
 void Input::Reset() {
+  std::function<void(const InputEvent&)> listener = std::move(listener_);
   *this = Input();
+  listener_ = std::move(listener);
 }
 
 }  // namespace engine

@@ -26,10 +26,12 @@
 
 #include <array>
 #include <bitset>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/input/key.h"
 #include "engine/input/pad.h"
@@ -37,6 +39,7 @@
 namespace engine {
 
 class InputSource;
+struct InputEvent;
 
 // Which physical device drove a pointer event; the primary pointer merges them.
 enum class PointerDevice { Mouse, Touch };
@@ -113,7 +116,12 @@ class Input {
   [[nodiscard]] glm::ivec2 drawableSize() const { return drawableSize_; }  // as last reported
 
   // Forgets everything: nothing held, no flags, axes at rest, focused. For a fresh test or scene driver.
+  // The listener below stays.
   void Reset();
+
+  // Hears every call of the event sinks above, as the source made it (not what a sink does inside:
+  // the releases of a focus loss are not heard again), before the sink acts. For recordings.
+  void SetEventListener(std::function<void(const InputEvent&)> listener) { listener_ = std::move(listener); }
 
  private:
   static constexpr int kMouseButtons = 3;
@@ -121,6 +129,8 @@ class Input {
   void SetPrimaryDown(bool down);
   void FollowAxis(PadButton button, float value);  // a button driven by an axis, with its gap
   void ReleaseAll();
+  void Heard(const InputEvent& event) const;
+  [[nodiscard]] bool listening() const { return listener_ && inside_ == 0; }
 
   std::bitset<kKeyCount> held_, down_, up_;
   std::bitset<kPadButtonCount> padHeld_, padDown_, padUp_;
@@ -141,6 +151,9 @@ class Input {
   bool focused_ = true, focusLost_ = false, focusGained_ = false, enteringBackground_ = false;
   bool quitRequested_ = false, resized_ = false;
   glm::ivec2 drawableSize_{0, 0};
+
+  std::function<void(const InputEvent&)> listener_;
+  int inside_ = 0;  // sinks called by a sink: not heard
 };
 
 // Something that delivers input events: the SDL event queue, or a test's script.

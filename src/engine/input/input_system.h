@@ -4,8 +4,10 @@
 // The service is made on first use (Engine::Service<InputSystem>()); the driver should make it at
 // start-up so that the first frame already has input. Until a source is set it reads its own
 // ScriptedInputSource, which is how tests and the autoplay bot press keys and move the pointer; the
-// windowed driver sets its SdlInputSource instead. The input phase runs first in the frame, so every
-// behaviour of that frame sees the same Input.
+// windowed driver sets its SdlInputSource instead (a replay, its recording). The script is pumped in
+// every input phase, after the source set, so a bot's presses join a device's events the way a second
+// hand on the same device would. The input phase runs first in the frame, so every behaviour of that
+// frame sees the same Input.
 //
 //   engine::Input& in = engine::InputSystem::Current();
 //   if (in.GetKey(engine::Key::A)) ...;  if (in.GetMouseButtonDown(0)) start = in.mousePosition();

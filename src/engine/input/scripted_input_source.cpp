@@ -4,103 +4,68 @@
 
 namespace engine {
 
-void ScriptedInputSource::PressKey(Key key) {
-  events_.emplace_back(KeyEvent{key, true});
+using Kind = InputEvent::Kind;
+
+void ScriptedInputSource::Queue(Kind kind, int code, glm::vec2 at) {
+  InputEvent e;
+  e.kind = kind;
+  e.code = code;
+  e.at = at;
+  events_.push_back(std::move(e));
 }
-void ScriptedInputSource::ReleaseKey(Key key) {
-  events_.emplace_back(KeyEvent{key, false});
-}
+
+void ScriptedInputSource::PressKey(Key key) { Queue(Kind::KeyDown, static_cast<int>(key)); }
+void ScriptedInputSource::ReleaseKey(Key key) { Queue(Kind::KeyUp, static_cast<int>(key)); }
 
 void ScriptedInputSource::TapKey(Key key) {
   PressKey(key);
   ReleaseKey(key);
 }
 
-void ScriptedInputSource::MovePointer(glm::vec2 pixels) {
-  events_.emplace_back(MoveEvent{pixels});
-}
+void ScriptedInputSource::MovePointer(glm::vec2 pixels) { Queue(Kind::PointerMove, 0, pixels); }
 
 void ScriptedInputSource::PressPointer(glm::vec2 pixels, PointerDevice device) {
   MovePointer(pixels);
-  events_.emplace_back(PointerEvent{device, 0, true});
+  Queue(Kind::PointerDown);
+  events_.back().device = device;
 }
 
 void ScriptedInputSource::ReleasePointer(PointerDevice device) {
-  events_.emplace_back(PointerEvent{device, 0, false});
+  Queue(Kind::PointerUp);
+  events_.back().device = device;
 }
 
 void ScriptedInputSource::PressMouseButton(int button, glm::vec2 pixels) {
   MovePointer(pixels);
-  events_.emplace_back(PointerEvent{PointerDevice::Mouse, button, true});
+  Queue(Kind::PointerDown, button);
 }
 
-void ScriptedInputSource::ReleaseMouseButton(int button) {
-  events_.emplace_back(PointerEvent{PointerDevice::Mouse, button, false});
-}
+void ScriptedInputSource::ReleaseMouseButton(int button) { Queue(Kind::PointerUp, button); }
 
 void ScriptedInputSource::TypeText(std::string utf8) {
-  events_.emplace_back(TextEvent{std::move(utf8)});
+  Queue(Kind::Text);
+  events_.back().text = std::move(utf8);
 }
-void ScriptedInputSource::PressPadButton(PadButton button) { events_.emplace_back(PadButtonEvent{button, true}); }
-void ScriptedInputSource::ReleasePadButton(PadButton button) { events_.emplace_back(PadButtonEvent{button, false}); }
-void ScriptedInputSource::MovePadAxis(PadAxis axis, float value) { events_.emplace_back(PadAxisEvent{axis, value}); }
-void ScriptedInputSource::LoseFocus() {
-  events_.emplace_back(Signal::FocusLost);
+void ScriptedInputSource::PressPadButton(PadButton button) { Queue(Kind::PadDown, static_cast<int>(button)); }
+void ScriptedInputSource::ReleasePadButton(PadButton button) { Queue(Kind::PadUp, static_cast<int>(button)); }
+void ScriptedInputSource::MovePadAxis(PadAxis axis, float value) {
+  Queue(Kind::PadAxis, static_cast<int>(axis), {value, 0.0F});
 }
-void ScriptedInputSource::GainFocus() {
-  events_.emplace_back(Signal::FocusGained);
-}
-void ScriptedInputSource::EnterBackground() {
-  events_.emplace_back(Signal::EnteringBackground);
-}
-void ScriptedInputSource::RequestQuit() {
-  events_.emplace_back(Signal::Quit);
-}
-void ScriptedInputSource::Resize(glm::ivec2 drawablePixels) {
-  events_.emplace_back(ResizeEvent{drawablePixels});
-}
-
-void ScriptedInputSource::TurnWheel(glm::vec2 notches) { events_.emplace_back(WheelEvent{notches}); }
+void ScriptedInputSource::LoseFocus() { Queue(Kind::FocusLost); }
+void ScriptedInputSource::GainFocus() { Queue(Kind::FocusGained); }
+void ScriptedInputSource::EnterBackground() { Queue(Kind::EnteringBackground); }
+void ScriptedInputSource::RequestQuit() { Queue(Kind::Quit); }
+void ScriptedInputSource::Resize(glm::ivec2 drawablePixels) { Queue(Kind::Resize, 0, glm::vec2(drawablePixels)); }
+void ScriptedInputSource::TurnWheel(glm::vec2 notches) { Queue(Kind::Wheel, 0, notches); }
 
 void ScriptedInputSource::Pump(Input& input) {
   // Taken out first so that the queue can be refilled while the input is being delivered.
-  std::vector<Event> events = std::exchange(events_, {});
+  std::vector<InputEvent> events = std::exchange(events_, {});
   glm::vec2 pointer = input.mousePosition();
-  for (const Event& event : events) {
-    if (const auto* key = std::get_if<KeyEvent>(&event)) {
-      key->down ? input.OnKeyDown(key->key) : input.OnKeyUp(key->key);
-    } else if (const auto* press = std::get_if<PointerEvent>(&event)) {
-      press->down ? input.OnPointerDown(press->device, press->button, pointer)
-                  : input.OnPointerUp(press->device, press->button, pointer);
-    } else if (const auto* move = std::get_if<MoveEvent>(&event)) {
-      pointer = move->pixels;
-      input.OnPointerMove(pointer);
-    } else if (const auto* wheel = std::get_if<WheelEvent>(&event)) {
-      input.OnMouseWheel(wheel->notches);
-    } else if (const auto* text = std::get_if<TextEvent>(&event)) {
-      input.OnTextInput(text->utf8);
-    } else if (const auto* pad = std::get_if<PadButtonEvent>(&event)) {
-      input.OnPadButton(pad->button, pad->down);
-    } else if (const auto* axis = std::get_if<PadAxisEvent>(&event)) {
-      input.OnPadAxis(axis->axis, axis->value);
-    } else if (const auto* resize = std::get_if<ResizeEvent>(&event)) {
-      input.OnWindowResized(resize->pixels);
-    } else {
-      switch (std::get<Signal>(event)) {
-        case Signal::FocusLost:
-          input.OnFocusLost();
-          break;
-        case Signal::FocusGained:
-          input.OnFocusGained();
-          break;
-        case Signal::EnteringBackground:
-          input.OnEnteringBackground();
-          break;
-        case Signal::Quit:
-          input.OnQuitRequested();
-          break;
-      }
-    }
+  for (InputEvent& event : events) {
+    if (event.kind == Kind::PointerMove) pointer = event.at;
+    if (event.kind == Kind::PointerDown || event.kind == Kind::PointerUp) event.at = pointer;
+    Deliver(event, input);
   }
 }
 

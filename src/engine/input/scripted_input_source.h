@@ -10,10 +10,10 @@
 
 #include <glm/vec2.hpp>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "engine/input/input.h"
+#include "engine/input/input_event.h"
 
 namespace engine {
 
@@ -48,40 +48,11 @@ class ScriptedInputSource : public InputSource {
   void Pump(Input& input) override;
 
  private:
-  struct KeyEvent {
-    Key key;
-    bool down;
-  };
-  struct PointerEvent {
-    PointerDevice device;
-    int button;
-    bool down;
-  };
-  struct MoveEvent {
-    glm::vec2 pixels;
-  };
-  struct WheelEvent {
-    glm::vec2 notches;
-  };
-  struct TextEvent {
-    std::string utf8;
-  };
-  struct PadButtonEvent {
-    PadButton button;
-    bool down;
-  };
-  struct PadAxisEvent {
-    PadAxis axis;
-    float value;
-  };
-  enum class Signal { FocusLost, FocusGained, EnteringBackground, Quit };
-  struct ResizeEvent {
-    glm::ivec2 pixels;
-  };
-  using Event = std::variant<KeyEvent, PointerEvent, MoveEvent, WheelEvent, TextEvent, Signal, ResizeEvent,
-                             PadButtonEvent, PadAxisEvent>;
+  void Queue(InputEvent::Kind kind, int code = 0, glm::vec2 at = glm::vec2(0.0F));
 
-  std::vector<Event> events_;
+  // Presses and releases take the pointer's place when they are delivered (PointerDown's `at` is
+  // filled in then).
+  std::vector<InputEvent> events_;
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ std::uint8_t FlagFor(glm::vec3 normal, float minGroundNormalY) {
 std::uint8_t StepOut(CollisionWorld& world, BodyId body, glm::vec3& position, const MoveSettings& s) {
   std::uint8_t flags = kCollidedNone;
   for (int pass = 0; pass < 3; ++pass) {
-    const auto penetrations = world.Penetrations(body, s.mask);
+    const std::vector<Penetration>& penetrations = world.Penetrations(body, s.mask);
     if (penetrations.empty()) break;
     glm::vec3 push(0.0f);
     for (const Penetration& p : penetrations) {

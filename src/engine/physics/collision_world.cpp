@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 #include <btBulletCollisionCommon.h>
@@ -93,11 +94,7 @@ struct TriggerPairFilter final : btOverlapFilterCallback {
 
 struct CollisionWorld::Body {
   BodyDesc desc;
-  std::unique_ptr<btConvexShape> shape;
-  // The shape it had before the last change: a runner's capsule goes back and forth between standing
-  // and sliding, and takes the old one back instead of making a new one each time.
-  std::unique_ptr<btConvexShape> spare;
-  Shape spareDesc;
+  std::shared_ptr<btConvexShape> shape;  // shared by every body of the same shape (ShapeFor)
   btCollisionObject object;
   bool active = false;
 };
@@ -153,8 +150,34 @@ struct CollisionWorld::Bullet {
 CollisionWorld::CollisionWorld() : bullet_(std::make_unique<Bullet>()) { touches_.fill(kAllLayers); }
 
 CollisionWorld::~CollisionWorld() {
-  for (auto& body : bodies_)
+  for (Body* body : bodies_)
     if (body && body->active) bullet_->world.removeCollisionObject(&body->object);
+}
+
+// Bullet lets collision objects share a shape; a pool's objects all have their template's, and a
+// runner's capsule goes back and forth between standing and sliding. Kept for the world's life (a
+// level has a few dozen different shapes).
+std::shared_ptr<btConvexShape> CollisionWorld::ShapeFor(const Shape& shape) {
+  for (const auto& [desc, made] : shapes_)
+    if (desc == shape) return made;
+  std::shared_ptr<btConvexShape> made(MakeBulletShape(shape));
+  shapes_.emplace_back(shape, made);
+  return made;
+}
+
+CollisionWorld::Body& CollisionWorld::NewBody() {
+  if (unusedBodies_.empty()) {
+    // Bodies come in blocks: a pooled object's first showing (the pools' objects are shown one by one
+    // as the run goes) takes a body without a trip to the heap.
+    constexpr std::size_t kBlock = 64;
+    blocks_.push_back(std::make_unique<Body[]>(kBlock));
+    bodies_.reserve(blocks_.size() * kBlock);
+    free_.reserve(blocks_.size() * kBlock);
+    for (std::size_t i = kBlock; i-- > 0;) unusedBodies_.push_back(&blocks_.back()[i]);
+  }
+  Body* body = unusedBodies_.back();
+  unusedBodies_.pop_back();
+  return *body;
 }
 
 CollisionWorld::Body& CollisionWorld::At(BodyId id) {
@@ -177,11 +200,11 @@ BodyId CollisionWorld::Add(const BodyDesc& desc) {
     id = static_cast<BodyId>(bodies_.size());
     bodies_.emplace_back();
   }
-  bodies_[id] = std::make_unique<Body>();
-  Body& body = *bodies_[id];
+  Body& body = NewBody();
+  bodies_[id] = &body;
   body.desc = desc;
   body.desc.layer = std::clamp(desc.layer, 0, 31);
-  body.shape = MakeBulletShape(desc.shape);
+  body.shape = ShapeFor(desc.shape);
   body.object.setCollisionShape(body.shape.get());
   body.object.setWorldTransform(ToBt(desc.pose));
   body.object.setUserIndex(static_cast<int>(id));
@@ -193,7 +216,12 @@ BodyId CollisionWorld::Add(const BodyDesc& desc) {
 
 void CollisionWorld::Remove(BodyId id) {
   SetActive(id, false);
-  bodies_[id].reset();
+  Body* body = bodies_[id];
+  // Made afresh for its next use: a collision object keeps flags and state of its own.
+  std::destroy_at(body);
+  std::construct_at(body);
+  unusedBodies_.push_back(body);
+  bodies_[id] = nullptr;
   free_.push_back(id);
 }
 
@@ -240,13 +268,9 @@ void CollisionWorld::AddToBullet(Body& body) {
 void CollisionWorld::SetShape(BodyId id, const Shape& shape) {
   Body& body = At(id);
   if (body.desc.shape == shape) return;
-  std::unique_ptr<btConvexShape> replacement =
-      body.spare && body.spareDesc == shape ? std::move(body.spare) : MakeBulletShape(shape);
-  body.spare = std::move(body.shape);
-  body.spareDesc = body.desc.shape;
   body.desc.shape = shape;
-  body.object.setCollisionShape(replacement.get());
-  body.shape = std::move(replacement);
+  body.shape = ShapeFor(shape);
+  body.object.setCollisionShape(body.shape.get());
   Rebuild(body);
 }
 
@@ -377,7 +401,8 @@ struct NearestApproachingSweep final : btCollisionWorld::ConvexResultCallback {
 };
 
 struct SolidContacts final : btCollisionWorld::ContactResultCallback {
-  SolidContacts(const btCollisionObject* self, LayerMask mask) : self(self), mask(mask) {}
+  SolidContacts(const btCollisionObject* self, LayerMask mask, std::vector<Penetration>& found)
+      : self(self), mask(mask), found(found) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -401,7 +426,7 @@ struct SolidContacts final : btCollisionWorld::ContactResultCallback {
 
   const btCollisionObject* self;
   LayerMask mask;
-  std::vector<Penetration> found;
+  std::vector<Penetration>& found;
 };
 
 }  // namespace
@@ -425,11 +450,12 @@ std::optional<SweepHit> CollisionWorld::Sweep(BodyId self, glm::vec3 from, glm::
   return callback.hit;
 }
 
-std::vector<Penetration> CollisionWorld::Penetrations(BodyId self, LayerMask mask) {
+const std::vector<Penetration>& CollisionWorld::Penetrations(BodyId self, LayerMask mask) {
   Body& body = At(self);
-  SolidContacts callback(&body.object, mask);
+  penetrations_.clear();
+  SolidContacts callback(&body.object, mask, penetrations_);
   bullet_->world.contactTest(&body.object, callback);
-  return std::move(callback.found);
+  return penetrations_;
 }
 
 // [Trigger entries]

@@ -29,6 +29,8 @@
 
 #include "engine/physics/shape.h"
 
+class btConvexShape;
+
 namespace engine::physics {
 
 using BodyId = std::uint32_t;
@@ -111,8 +113,9 @@ class CollisionWorld {
   [[nodiscard]] std::optional<SweepHit> Sweep(BodyId self, glm::vec3 from, glm::vec3 to,
                                               LayerMask mask = kAllLayers) const;
 
-  // Solid bodies that overlap body `self` at its current pose.
-  [[nodiscard]] std::vector<Penetration> Penetrations(BodyId self, LayerMask mask = kAllLayers);
+  // Solid bodies that overlap body `self` at its current pose. The list is the world's own, valid until
+  // the next call, so the mover's passes allocate nothing once it has grown.
+  [[nodiscard]] const std::vector<Penetration>& Penetrations(BodyId self, LayerMask mask = kAllLayers);
 
   // Finds overlaps at the current poses and returns the pairs that are new since the last call. The list
   // is the world's own, valid until the next call (so a physics step allocates nothing once it has grown).
@@ -125,17 +128,23 @@ class CollisionWorld {
   Body& At(BodyId id);
   const Body& At(BodyId id) const;
   void Rebuild(Body& body);
+  Body& NewBody();
+  std::shared_ptr<btConvexShape> ShapeFor(const Shape& shape);
   void ForgetPairsOf(BodyId id);
 
   void AddToBullet(Body& body);
 
   std::unique_ptr<Bullet> bullet_;
   std::array<LayerMask, 32> touches_;  // per layer, the layers its bodies make trigger contacts with
-  std::vector<std::unique_ptr<Body>> bodies_;  // index = BodyId; null slots are free
+  std::vector<Body*> bodies_;  // index = BodyId; null slots are free
+  std::vector<std::unique_ptr<Body[]>> blocks_;  // where the bodies live
+  std::vector<Body*> unusedBodies_;
+  std::vector<std::pair<Shape, std::shared_ptr<btConvexShape>>> shapes_;
   std::vector<BodyId> free_;
   std::vector<std::pair<BodyId, BodyId>> overlapping_;  // sorted, first < second
   std::vector<std::pair<BodyId, BodyId>> touching_;     // this step's overlaps, becomes overlapping_
   std::vector<std::pair<BodyId, BodyId>> entered_;      // what the last TakeTriggerEntries returned
+  std::vector<Penetration> penetrations_;               // what the last Penetrations returned
 };
 
 }  // namespace engine::physics

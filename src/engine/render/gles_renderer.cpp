@@ -42,19 +42,15 @@ bool GlesRenderer::Init(std::string& error) {
             (version != nullptr ? version : "none");
     return false;
   }
-  if (!mesh_.Build(gles::kMeshVertex, gles::kMeshFragment, "mesh", error)) return false;
+  if (!BuildMeshProgram(meshTextured_, true, error) || !BuildMeshProgram(meshPlain_, false, error)) return false;
   if (!sky_.Init(error)) return false;
   if (!layer_.Build(gles::kLayerVertex, gles::kLayerFragment, "2D layer", error)) return false;
+  if (!layerPlain_.Build(gles::kLayerVertex, gles::kLayerPlainFragment, "2D layer, plain colour", error)) return false;
 
-  mu_ = {mesh_.Uniform("uViewProjection"), mesh_.Uniform("uBaseColor"),
-         mesh_.Uniform("uEmissive"),       mesh_.Uniform("uTexture"),
-         mesh_.Uniform("uToLight"),        mesh_.Uniform("uLightColor"),
-         mesh_.Uniform("uAmbient"),        mesh_.Uniform("uCameraPosition"),
-         mesh_.Uniform("uFogColor"),       mesh_.Uniform("uFog"),
-         mesh_.Uniform("uRim"),            mesh_.Uniform("uRimDirection")};
   lu_ = {layer_.Uniform("uTargetSize"), layer_.Uniform("uTexture")};
-  mesh_.Use();
-  glUniform1i(mu_.texture, 0);
+  plainTargetSize_ = layerPlain_.Uniform("uTargetSize");
+  // Every program is linked: the GLSL compiler's built-in function library (megabytes) can go.
+  glReleaseShaderCompiler();
   layer_.Use();
   glUniform1i(lu_.texture, 0);
 
@@ -87,6 +83,36 @@ bool GlesRenderer::Init(std::string& error) {
     return false;
   }
   return true;
+}
+
+bool GlesRenderer::BuildMeshProgram(MeshProgram& p, bool textured, std::string& error) {
+  const std::string fragment =
+      textured ? gles::Source({gles::kTexturedDefine, gles::kMeshFragment}) : gles::Source({gles::kMeshFragment});
+  if (!p.program.Build(gles::kMeshVertex, fragment.c_str(), textured ? "textured mesh" : "mesh", error)) return false;
+  gles::Program& g = p.program;
+  p.u = {g.Uniform("uViewProjection"), g.Uniform("uBaseColor"),      g.Uniform("uEmissive"),
+         g.Uniform("uTexture"),        g.Uniform("uToLight"),        g.Uniform("uLightColor"),
+         g.Uniform("uAmbient"),        g.Uniform("uCameraPosition"), g.Uniform("uFogColor"),
+         g.Uniform("uFog"),            g.Uniform("uRim"),            g.Uniform("uRimDirection")};
+  g.Use();
+  glUniform1i(p.u.texture, 0);
+  return true;
+}
+
+void GlesRenderer::SetViewUniforms(const MeshProgram& p, const SceneView& view) {
+  const MeshUniforms& u = p.u;
+  p.program.Use();
+  const glm::mat4 vp = view_.camera.ViewProjection();
+  glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
+  const glm::vec3 toLight = -glm::normalize(view.light.direction);
+  glUniform3fv(u.toLight, 1, glm::value_ptr(toLight));
+  const glm::vec3 lightColor = view.light.color * view.light.intensity;
+  glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor));
+  glUniform3fv(u.ambient, 1, glm::value_ptr(view.light.ambient));
+  glUniform3fv(u.cameraPosition, 1, glm::value_ptr(view.camera.position));
+  glUniform3fv(u.fogColor, 1, glm::value_ptr(view.fog.color));
+  const glm::vec3 rimDirection = glm::normalize(view.sky.planet.direction);
+  glUniform3fv(u.rimDirection, 1, glm::value_ptr(rimDirection));
 }
 
 GlesRenderer::~GlesRenderer() {
@@ -183,18 +209,8 @@ void GlesRenderer::DrawScene(const SceneView& view, std::span<const DrawItem> it
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batches_.models.size() * sizeof(glm::mat4)),
                batches_.models.data(), GL_STREAM_DRAW);
 
-  mesh_.Use();
-  const glm::mat4 vp = view_.camera.ViewProjection();
-  glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
-  const glm::vec3 toLight = -glm::normalize(view.light.direction);
-  glUniform3fv(mu_.toLight, 1, glm::value_ptr(toLight));
-  const glm::vec3 lightColor = view.light.color * view.light.intensity;
-  glUniform3fv(mu_.lightColor, 1, glm::value_ptr(lightColor));
-  glUniform3fv(mu_.ambient, 1, glm::value_ptr(view.light.ambient));
-  glUniform3fv(mu_.cameraPosition, 1, glm::value_ptr(view.camera.position));
-  glUniform3fv(mu_.fogColor, 1, glm::value_ptr(view.fog.color));
-  const glm::vec3 rimDirection = glm::normalize(view.sky.planet.direction);
-  glUniform3fv(mu_.rimDirection, 1, glm::value_ptr(rimDirection));
+  SetViewUniforms(meshTextured_, view);
+  SetViewUniforms(meshPlain_, view);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -207,7 +223,6 @@ void GlesRenderer::DrawScene(const SceneView& view, std::span<const DrawItem> it
   DrawBatchList(batches_.opaque);
   if (view.sky.enabled) {
     sky_.Draw(current_);
-    mesh_.Use();
     glEnable(GL_CULL_FACE);
   }
   glEnable(GL_BLEND);
@@ -220,18 +235,27 @@ void GlesRenderer::DrawScene(const SceneView& view, std::span<const DrawItem> it
 
 void GlesRenderer::DrawBatchList(const std::vector<DrawBatch>& batches) {
   const Material* bound = nullptr;
+  const MeshProgram* program = nullptr;
   for (const DrawBatch& b : batches) {
     const Material& m = *b.material;
     if (&m != bound) {
       bound = &m;
-      glUniform4fv(mu_.baseColor, 1, glm::value_ptr(m.baseColor));
-      glUniform3fv(mu_.emissive, 1, glm::value_ptr(m.emissive));
-      glUniform3fv(mu_.rim, 1, glm::value_ptr(m.rim));
+      const MeshProgram* wanted = m.texture ? &meshTextured_ : &meshPlain_;
+      if (wanted != program) {
+        program = wanted;
+        program->program.Use();
+      }
+      const MeshUniforms& u = program->u;
+      glUniform4fv(u.baseColor, 1, glm::value_ptr(m.baseColor));
+      glUniform3fv(u.emissive, 1, glm::value_ptr(m.emissive));
+      glUniform3fv(u.rim, 1, glm::value_ptr(m.rim));
       const Fog& f = view_.fog;
       const bool fog = f.enabled && m.fog;
-      glUniform3f(mu_.fog, f.start, 1.0f / std::max(f.end - f.start, 1e-3f), fog ? 1.0f : 0.0f);
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, TextureFor(m.texture.get()));
+      glUniform3f(u.fog, f.start, 1.0f / std::max(f.end - f.start, 1e-3f), fog ? 1.0f : 0.0f);
+      if (m.texture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(m.texture.get()));
+      }
     }
     const GpuMesh& g = MeshFor(*b.mesh);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -278,9 +302,13 @@ void GlesRenderer::DrawLayer(const Layer2D& layer) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(layerData_.size() * sizeof(float)), layerData_.data(),
                GL_STREAM_DRAW);
 
+  const auto targetW = static_cast<float>(current_.targetSize.x);
+  const auto targetH = static_cast<float>(current_.targetSize.y);
+  layerPlain_.Use();
+  glUniform2f(plainTargetSize_, targetW, targetH);
   layer_.Use();
-  glUniform2f(lu_.targetSize, static_cast<float>(current_.targetSize.x),
-              static_cast<float>(current_.targetSize.y));
+  glUniform2f(lu_.targetSize, targetW, targetH);
+  const gles::Program* program = &layer_;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -289,7 +317,13 @@ void GlesRenderer::DrawLayer(const Layer2D& layer) {
   SplitRuns(layer, runs_);
   for (const Layer2DRun& run : runs_) {
     const Layer2DCommand& head = cmds[run.first];
-    glBindTexture(GL_TEXTURE_2D, TextureFor(head.quad.texture));
+    // Plain colour needs no texture fetch: the cheaper program for the same pixels.
+    const gles::Program* wanted = head.quad.texture != nullptr ? &layer_ : &layerPlain_;
+    if (wanted != program) {
+      program = wanted;
+      program->Use();
+    }
+    if (head.quad.texture != nullptr) glBindTexture(GL_TEXTURE_2D, TextureFor(head.quad.texture));
     if (head.clip >= 0) {
       const Rect& r = layer.Clips()[static_cast<std::size_t>(head.clip)];
       const auto x0 = static_cast<GLint>(std::floor(r.x));

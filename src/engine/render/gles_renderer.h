@@ -56,16 +56,27 @@ class GlesRenderer final : public Renderer {
   void DrawBatchList(const std::vector<DrawBatch>& batches);
   void ReleaseUnowned();
 
-  gles::Program mesh_;
-  gles::Program layer_;
-  GlesSky sky_;
   struct MeshUniforms {
     GLint viewProjection, baseColor, emissive, texture, toLight, lightColor, ambient, cameraPosition,
         fogColor, fog, rim, rimDirection;
-  } mu_{};
+  };
+  // The lit mesh program in two builds: sampling the material's texture, and without a texture.
+  struct MeshProgram {
+    gles::Program program;
+    MeshUniforms u{};
+  };
+  bool BuildMeshProgram(MeshProgram& p, bool textured, std::string& error);
+  void SetViewUniforms(const MeshProgram& p, const SceneView& view);
+
+  MeshProgram meshTextured_;
+  MeshProgram meshPlain_;
+  gles::Program layer_;
+  gles::Program layerPlain_;  // untextured quads
+  GlesSky sky_;
   struct LayerUniforms {
     GLint targetSize, texture;
   } lu_{};
+  GLint plainTargetSize_ = -1;
 
   GLuint white_ = 0;  // 1x1 white: untextured materials and quads
   GLuint instanceBuffer_ = 0;

@@ -2,6 +2,22 @@
 
 namespace engine::render::gles {
 
+std::string Source(std::initializer_list<std::string_view> parts) {
+  std::string text = "#version 300 es\n";
+  for (std::string_view p : parts) text += p;
+  return text;
+}
+
+const char* const kFullScreenTriangle = R"(
+// One triangle over the whole target: corners (-1, -1), (3, -1) and (-1, 3), picked by the vertex
+// index, so a full-screen pass needs no vertex buffer.
+vec2 FullScreenCorner() {
+  return vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+}
+)";
+
+const char* const kTexturedDefine = "#define TEXTURED 1\n";
+
 const char* const kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -28,7 +44,7 @@ void main() {
 }
 )";
 
-const char* const kMeshFragment = R"(#version 300 es
+const char* const kMeshFragment = R"(
 precision highp float;
 uniform vec4 uBaseColor;
 uniform vec3 uEmissive;
@@ -47,7 +63,11 @@ in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
   vec4 albedo = uBaseColor * vColor * texture(uTexture, vUv);
+#else
+  vec4 albedo = uBaseColor * vColor;  // untextured materials skip the fetch: a software rasteriser's dearest step
+#endif
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, uToLight), 0.0);
   vec3 color = albedo.rgb * (uAmbient + uLightColor * diffuse) + uEmissive;
@@ -83,6 +103,16 @@ in vec4 vColor;
 out vec4 fragColor;
 void main() {
   fragColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+const char* const kLayerPlainFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor;
 }
 )";
 

@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
+
+#include "engine/render/gles_shaders.h"
 
 namespace engine::render {
 namespace {
 
-constexpr const char* kSkyVertex = R"(#version 300 es
+constexpr const char* kSkyVertex = R"(
 uniform mat3 uCameraRotation;  // camera axes in world space
 uniform vec2 uTanHalfFov;      // horizontal, vertical
 out vec3 vDirection;
 void main() {
-  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vec2 p = FullScreenCorner();
   // The unnormalised view ray is affine in screen position, so interpolating it is exact.
   vDirection = uCameraRotation * vec3(p * uTanHalfFov, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);
@@ -136,10 +139,9 @@ void main() {
 )";
 
 // The rendered sky, pixel for pixel.
-constexpr const char* kCopyVertex = R"(#version 300 es
+constexpr const char* kCopyVertex = R"(
 void main() {
-  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  gl_Position = vec4(p, 1.0, 1.0);
+  gl_Position = vec4(FullScreenCorner(), 1.0, 1.0);
 }
 )";
 
@@ -161,8 +163,10 @@ GlesSky::~GlesSky() {
 }
 
 bool GlesSky::Init(std::string& error) {
-  if (!sky_.Build(kSkyVertex, kSkyFragment, "sky", error)) return false;
-  if (!copy_.Build(kCopyVertex, kCopyFragment, "sky copy", error)) return false;
+  const std::string skyVertex = gles::Source({gles::kFullScreenTriangle, kSkyVertex});
+  const std::string copyVertex = gles::Source({gles::kFullScreenTriangle, kCopyVertex});
+  if (!sky_.Build(skyVertex.c_str(), kSkyFragment, "sky", error)) return false;
+  if (!copy_.Build(copyVertex.c_str(), kCopyFragment, "sky copy", error)) return false;
   su_ = {sky_.Uniform("uCameraRotation"), sky_.Uniform("uTanHalfFov"), sky_.Uniform("uZenith"),
          sky_.Uniform("uHorizon"),        sky_.Uniform("uStars"),      sky_.Uniform("uStarCells"),
          sky_.Uniform("uPlanet"),         sky_.Uniform("uPlanetSun"),  sky_.Uniform("uOcean"),

@@ -1,6 +1,10 @@
 #include "engine/ui/event_dispatcher.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "engine/core/guarded.h"
@@ -11,10 +15,11 @@ namespace {
 
 template <class H>
 bool HasHandler(const GameObject& o) {
-  for (H* h : o.GetComponents<H>()) {
-    if (auto* c = dynamic_cast<Component*>(h); c != nullptr && c->isActiveAndEnabled()) return true;
-  }
-  return false;
+  bool found = false;
+  o.ForEachComponent<H>([&found](H& h) {
+    if (auto* c = dynamic_cast<Component*>(&h); c != nullptr && c->isActiveAndEnabled()) found = true;
+  });
+  return found;
 }
 
 template <class H>
@@ -36,14 +41,28 @@ GameObject* FindDragHandlerUp(GameObject* from) {
   return nullptr;
 }
 
-// Calls every handler of kind H on the object, over a snapshot; a handler that throws is logged.
+// Calls every handler of kind H on the object, over a snapshot taken first (a handler may add or destroy
+// components); a handler that throws is logged. The snapshot lives on the stack for the usual few
+// handlers, so a drag's frames allocate nothing.
 template <class H, class F>
 void Execute(GameObject* o, F&& call, bool evenInactive = false) {
   if (o == nullptr) return;
-  std::vector<std::pair<Ref<Component>, H*>> targets;
-  for (H* h : o->GetComponents<H>()) {
-    if (auto* c = dynamic_cast<Component*>(h)) targets.emplace_back(Ref<Component>(c), h);
-  }
+  using Target = std::pair<Ref<Component>, H*>;
+  std::array<Target, 8> few;
+  std::vector<Target> many;
+  std::size_t count = 0;
+  o->ForEachComponent<H>([&](H& h) {
+    auto* c = dynamic_cast<Component*>(&h);
+    if (c == nullptr) return;
+    if (count < few.size()) {
+      few[count] = {Ref<Component>(c), &h};
+    } else {
+      if (many.empty()) many.assign(few.begin(), few.end());
+      many.emplace_back(Ref<Component>(c), &h);
+    }
+    ++count;
+  });
+  const std::span<Target> targets = many.empty() ? std::span<Target>(few.data(), count) : std::span<Target>(many);
   for (auto& [ref, h] : targets) {
     if (!ref) continue;
     if (!evenInactive && !ref->isActiveAndEnabled()) continue;

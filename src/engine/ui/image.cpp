@@ -58,12 +58,27 @@ void DrawSlicedSprite(DrawList& out, const Sprite& s, const Rect& r, glm::vec2 u
   const Rect& uv = s.uv;
   const float us[4] = {uv.x, uv.x + s.border.x / tw, uv.x + uv.width - s.border.z / tw, uv.x + uv.width};
   const float vs[4] = {uv.y + uv.height, uv.y + uv.height - s.border.y / th, uv.y + s.border.w / th, uv.y};
+  // The cells do not overlap, so their order is free: the edge cells first, in one run of the
+  // texture, then the middle, which may be a plain rectangle (a run of its own) or nothing.
+  const auto cell = [&](int i, int j) { return Rect{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}; };
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
-      const Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
-      if (cell.width <= 0 || cell.height <= 0) continue;
-      out.AddRect(cell, colour, s.texture.get(), Rect{us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]});
+      const Rect c = cell(i, j);
+      if (c.width <= 0 || c.height <= 0 || (i == 1 && j == 1)) continue;
+      out.AddRect(c, colour, s.texture.get(), Rect{us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]});
     }
+  }
+  const Rect middle = cell(1, 1);
+  if (middle.width <= 0 || middle.height <= 0) return;
+  switch (s.centre) {
+    case SliceCentre::Empty:
+      break;
+    case SliceCentre::Solid:
+      out.AddRect(middle, colour * s.centreColour);
+      break;
+    case SliceCentre::Textured:
+      out.AddRect(middle, colour, s.texture.get(), Rect{us[1], vs[2], us[2] - us[1], vs[1] - vs[2]});
+      break;
   }
 }
 

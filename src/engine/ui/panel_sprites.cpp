@@ -33,6 +33,7 @@ std::shared_ptr<const Sprite> SpriteOf(const render::Image& img, float border) {
   auto s = std::make_shared<Sprite>();
   s->texture = render::Texture::Create(img);
   s->border = glm::vec4(border);
+  ClassifySliceCentre(*s);
   return s;
 }
 

@@ -160,6 +160,20 @@ GameObject* UiSystem::HitTest(glm::vec2 pixels) {
   return nullptr;
 }
 
+void UiSystem::HitTest(const std::vector<glm::vec2>& points, std::vector<GameObject*>& out) {
+  hits_.clear();
+  Pass pass;
+  pass.hits = &hits_;
+  RunPass(pass);
+  out.assign(points.size(), nullptr);
+  for (size_t i = 0; i < points.size(); ++i)
+    for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
+      if (it->rect.Contains(points[i])) {
+        out[i] = it->object;
+        break;
+      }
+}
+
 void UiSystem::ProcessPointer(const PointerState& pointer) {
   events_.Process(pointer, [this](glm::vec2 p) { return HitTest(p); });
   if (events_.pressBeganThisFrame()) {

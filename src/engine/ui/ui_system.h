@@ -41,6 +41,8 @@ class UiSystem final : public EngineService {
 
   // The topmost raycast target under this screen point, or null (the layout of this moment).
   [[nodiscard]] GameObject* HitTest(glm::vec2 pixels);
+  // The same for many points from one walk over the canvases: out[i] for points[i] (out is resized).
+  void HitTest(const std::vector<glm::vec2>& points, std::vector<GameObject*>& out);
   // True while the pointer is over a raycast target of some canvas (world input may ignore it then).
   [[nodiscard]] bool IsPointerOverUi() const { return events_.hovered() != nullptr; }
   [[nodiscard]] EventDispatcher& events() { return events_; }
@@ -66,6 +68,8 @@ class UiSystem final : public EngineService {
   void Unregister(Canvas& canvas);
   void Register(Selectable& control);
   void Unregister(Selectable& control);
+  // The controls that are shown and enabled now, in the order they came.
+  [[nodiscard]] const std::vector<Selectable*>& controls() const { return controls_; }
   // Runs the pointer step now (what the input phase does); tests call it with a state of their own.
   void ProcessPointer(const PointerState& pointer);
 

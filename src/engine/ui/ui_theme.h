@@ -17,6 +17,7 @@ inline constexpr glm::vec4 kText{0.96f, 0.97f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kTextMuted{0.64f, 0.69f, 0.80f, 1.0f};
 inline constexpr glm::vec4 kTextDark{0.08f, 0.06f, 0.04f, 1.0f};        // on orange and gold
 inline constexpr glm::vec4 kDimmer{0.0f, 0.0f, 0.02f, 0.62f};
+inline constexpr glm::vec4 kFocusRing{1.0f, 1.0f, 1.0f, 1.0f};          // the game controller's focus
 
 inline constexpr float kRadius = 36.0f;       // corner radius of panels, canvas units
 inline constexpr float kButtonRadius = 30.0f;
@@ -24,5 +25,7 @@ inline constexpr float kButtonHeight = 150.0f;  // at least 9 mm on a phone
 inline constexpr float kTitleSize = 72.0f;
 inline constexpr float kBodySize = 48.0f;
 inline constexpr float kSmallSize = 38.0f;
+inline constexpr float kFocusRingWidth = 12.0f;   // canvas units
+inline constexpr float kFocusRingOutset = 16.0f;  // the ring's gap outside its button
 
 }  // namespace engine::ui::theme

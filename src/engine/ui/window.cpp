@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/anchors.h"
+#include "engine/ui/focus_navigation.h"
 #include "engine/ui/ui_builders.h"
 #include "engine/ui/ui_tweens.h"
 
@@ -53,6 +54,9 @@ Window MakeWindow(GameObject& parent, const std::string& name, const std::string
   GameObject& content = MakeGroup(o, "Content");
   const float top = title.empty() ? kMargin + kCloseSide : kMargin * 0.5f + kTitleRow + kMargin * 0.5f;
   RectOf(content).SetStretch(kMargin, kMargin, kMargin, top);
+
+  // A game controller's focus stays in the window while it is open; B closes it as the × does.
+  o.AddComponent<FocusScope>().cancel = close;
 
   o.SetActive(false);
   return {o, panel, heading, close, content};

@@ -16,6 +16,9 @@
 // y to the value (depth 0, of no effect on a flat window); a SlideY tween moves the window's anchored
 // vertical position (the panel that drops in from above: open to 0, close to its height above).
 //
+// A window is a focus scope (focus_navigation.h) with its close control as the way back: while it is
+// open a game controller's focus stays on its buttons, and B presses the close control.
+//
 // The dimmer of ui_builders.h catches every touch, so while it is shown nothing behind it gets a press;
 // the window, drawn after it, does. One dimmer may serve all windows of a screen: the operation that
 // ran last decides whether it is shown.

@@ -1,5 +1,6 @@
 #include "platform/crypto/triple_des.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <climits>
@@ -34,6 +35,8 @@ std::optional<std::vector<std::uint8_t>> Transform(std::span<const std::uint8_t>
 }
 
 }  // namespace
+
+void PrepareCrypto() { (void)OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG, nullptr); }
 
 std::optional<std::vector<std::uint8_t>> TripleDesEncrypt(std::span<const std::uint8_t> plain,
                                                           const TripleDesKey& key, const TripleDesIv& iv) {

@@ -19,6 +19,10 @@ using TripleDesIv = std::array<std::uint8_t, 8>;
 
 inline constexpr std::size_t kTripleDesBlock = 8;
 
+// OpenSSL sets itself up at its first use, and the thread of that first use keeps state of its own that
+// is never freed. Call this on the main thread before cipher work goes to another one (the save writer).
+void PrepareCrypto();
+
 [[nodiscard]] std::optional<std::vector<std::uint8_t>> TripleDesEncrypt(std::span<const std::uint8_t> plain,
                                                                         const TripleDesKey& key,
                                                                         const TripleDesIv& iv);

@@ -91,6 +91,13 @@ std::vector<std::uint8_t> WriteNrbfString(std::string_view text) {
   return out;
 }
 
+std::size_t NrbfStringLength(std::size_t textBytes) {
+  std::size_t lengthBytes = 1;
+  for (std::size_t length = textBytes; length >= 0x80; length >>= 7) ++lengthBytes;
+  // Header record (17), string record's kind and id (5), its length, the bytes, MessageEnd (1).
+  return 17 + 5 + lengthBytes + textBytes + 1;
+}
+
 std::string ReadNrbfString(std::span<const std::uint8_t> stream) {
   Cursor in(stream);
   if (in.Byte("stream header") != kSerializedStreamHeader)

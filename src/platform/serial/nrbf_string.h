@@ -19,6 +19,8 @@
 namespace platform::serial {
 
 [[nodiscard]] std::vector<std::uint8_t> WriteNrbfString(std::string_view text);
+// The length of WriteNrbfString's stream for a text of `textBytes` UTF-8 bytes.
+[[nodiscard]] std::size_t NrbfStringLength(std::size_t textBytes);
 
 // Throws FormatError for anything but a well-formed stream whose root object is a string.
 [[nodiscard]] std::string ReadNrbfString(std::span<const std::uint8_t> stream);

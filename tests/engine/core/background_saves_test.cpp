@@ -1,5 +1,5 @@
 // Saves whose flush and rename run on the writer thread: in the order they were made, every one of
-// them, with nothing left behind; what can fail at once fails at once.
+// them, with nothing left behind; what can fail at once fails at once, also for bytes made on the writer.
 
 #include "engine/core/background_saves.h"
 
@@ -10,8 +10,15 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/file_size_limit.h"
 
 namespace {
 
@@ -62,12 +69,67 @@ TEST_F(BackgroundSavesTest, WhatCanFailAtOnceFailsAtOnceAndLeavesWhatWasThere) {
   std::filesystem::create_directories(Path("folder") + "/inside");
   ::mkfifo(Path("fifo").c_str(), 0600);
   auto failed = [](const std::string&) { ADD_FAILURE() << "nothing should reach the writer"; };
-  EXPECT_TRUE(engine::SaveInBackground(Path("folder"), "x", failed).has_value());
-  EXPECT_TRUE(engine::SaveInBackground(Path("fifo"), "x", failed).has_value());
-  EXPECT_TRUE(engine::SaveInBackground(Path("no-such-folder/a"), "x", failed).has_value());
+  auto make = [] {
+    ADD_FAILURE() << "no bytes should be made";
+    return std::string("x");
+  };
+  for (const char* name : {"folder", "fifo", "no-such-folder/a"}) {
+    EXPECT_TRUE(engine::SaveInBackground(Path(name), "x", failed).has_value()) << name;
+    EXPECT_TRUE(engine::SaveInBackground(Path(name), 1, make, failed).has_value()) << name;
+  }
   engine::WaitForBackgroundSaves();
   EXPECT_TRUE(std::filesystem::is_directory(Path("folder") + "/inside"));
   EXPECT_TRUE(std::filesystem::is_fifo(Path("fifo")));
+}
+
+// Bytes made on the writer take their place in the one order of saves, whatever room was taken for
+// them; a failure to make them leaves the file as it was and nothing behind.
+TEST_F(BackgroundSavesTest, BytesMadeOnTheWriterKeepTheOrderAndAFailureKeepsTheOldFile) {
+  std::vector<std::string> failures;
+  std::mutex failuresMutex;
+  auto failed = [&](const std::string& reason) {
+    std::lock_guard lock(failuresMutex);
+    failures.push_back(reason);
+  };
+  const std::thread::id caller = std::this_thread::get_id();
+  std::atomic<bool> madeOnTheCaller{false};
+  auto made = [&](std::string bytes) {
+    return [&madeOnTheCaller, caller, bytes] {
+      if (std::this_thread::get_id() == caller) madeOnTheCaller = true;
+      return bytes;
+    };
+  };
+  ASSERT_FALSE(engine::SaveInBackground(Path("a"), 5, made("first"), failed));
+  ASSERT_FALSE(engine::SaveInBackground(Path("a"), "second", failed));
+  ASSERT_FALSE(engine::SaveInBackground(Path("a"), 100, made("third, in less room than taken"), failed));
+  ASSERT_FALSE(engine::SaveInBackground(Path("b"), 2, made("more than the room taken for it"), failed));
+  ASSERT_FALSE(engine::SaveInBackground(Path("b"), 1, [] () -> std::string { throw std::runtime_error("no cipher"); },
+                                        failed));
+  engine::WaitForBackgroundSaves();
+  EXPECT_FALSE(madeOnTheCaller.load());
+  EXPECT_EQ(Contents(Path("a")), "third, in less room than taken");
+  EXPECT_EQ(Contents(Path("b")), "more than the room taken for it");
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("no cipher"), std::string::npos) << failures[0];
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++files;
+  EXPECT_EQ(files, 2) << "no temporary file stays behind";
+}
+
+// The room for bytes made later is taken at once: no room fails on the caller, before anything is made.
+TEST_F(BackgroundSavesTest, NoRoomForBytesMadeLaterFailsAtOnce) {
+  std::optional<std::string> error;
+  {
+    const test_support::FileSizeLimit limit(10);
+    error = engine::SaveInBackground(Path("a"), 100, [] {
+      ADD_FAILURE() << "no bytes should be made";
+      return std::string(100, 'x');
+    }, nullptr);
+  }
+  ASSERT_TRUE(error.has_value());
+  EXPECT_NE(error->find("File too large"), std::string::npos) << *error;
+  engine::WaitForBackgroundSaves();
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
 }
 
 }  // namespace

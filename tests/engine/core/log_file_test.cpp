@@ -3,13 +3,12 @@
 // it fail just as ENOSPC does.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/file_size_limit.h"
 #include "engine/core/log.h"
 #include "engine/core/safe_files.h"
 
@@ -22,24 +21,7 @@ std::string Contents(const std::string& path) {
   return text.str();
 }
 
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);  // a failed write, not a killed process
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*old_handler_)(int) = nullptr;
-};
+using test_support::FileSizeLimit;
 
 // Before, the lines written while the disk was full never reached the file.
 TEST(LogFile, LinesThatFindTheDiskFullReachTheFileOnceItHasRoom) {

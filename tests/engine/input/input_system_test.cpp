@@ -42,20 +42,27 @@ TEST(InputSystem, ScriptedPressIsWentDownInExactlyOneFrameOfBehaviours) {
   EXPECT_EQ(reader.pointerDowns, (std::vector<bool>{false, true, false, false}));
 }
 
-TEST(InputSystem, ASourceSetByTheDriverReplacesTheScript) {
+// A bot's presses on the script join the device's events (after them) rather than waiting for the
+// script to be the source again.
+TEST(InputSystem, TheScriptJoinsTheSourceSetByTheDriver) {
   Log::SetEcho(false);
   Engine engine;
   InputSystem& input = engine.Service<InputSystem>();
-  ScriptedInputSource other;
-  input.SetSource(&other);
+  ScriptedInputSource device;
+  input.SetSource(&device);
   input.script().PressKey(Key::A);
-  other.PressKey(Key::D);
-  engine.Frame(0.02F);
-  EXPECT_FALSE(input.input().GetKey(Key::A));
-  EXPECT_TRUE(input.input().GetKey(Key::D));
-  input.SetSource(nullptr);
+  device.PressKey(Key::D);
+  device.MovePointer({10.0F, 10.0F});
+  input.script().MovePointer({50.0F, 60.0F});
   engine.Frame(0.02F);
   EXPECT_TRUE(input.input().GetKeyDown(Key::A));
+  EXPECT_TRUE(input.input().GetKey(Key::D));
+  EXPECT_EQ(input.input().mousePosition(), glm::vec3(50.0F, 60.0F, 0.0F));  // the script's, after the device's
+  input.SetSource(nullptr);
+  input.script().ReleaseKey(Key::A);
+  engine.Frame(0.02F);
+  EXPECT_TRUE(input.input().GetKeyUp(Key::A));  // pumped once, not twice, when it is the source itself
+  EXPECT_TRUE(input.script().empty());
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ TEST(NrbfString, EncodesTheLengthInSevenBitGroups) {
     EXPECT_EQ(Bytes(stream.begin() + 22, stream.begin() + 22 + static_cast<long>(prefix.size())), prefix)
         << length;
     EXPECT_EQ(stream.size(), 22 + prefix.size() + length + 1) << length;
+    EXPECT_EQ(platform::serial::NrbfStringLength(length), stream.size()) << length;
     EXPECT_EQ(ReadNrbfString(stream), text) << length;
   }
 }

@@ -1,0 +1,173 @@
+// What the game does every frame allocates nothing once its lists have grown: sounds played over and
+// over, a drag held across frames, the character mover pushing out of a wall, bodies taken again, the
+// advert's text, log lines.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/overlay_text.h"
+#include "app/allocation_counter.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/sound_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/capsule_mover.h"
+#include "engine/physics/collision_world.h"
+#include "engine/ui/event_dispatcher.h"
+
+namespace {
+
+// Allocations made by `work` run `times` times, after as many runs to let the lists grow.
+template <class Work>
+long AllocationsOfSteady(int times, Work&& work) {
+  for (int i = 0; i < times; ++i) work(i);
+  const long before = app::AllocationCount();
+  for (int i = 0; i < times; ++i) work(i);
+  return app::AllocationCount() - before;
+}
+
+// A device that plays nothing and keeps nothing: what is counted is the engine's own bookkeeping.
+class SilentBackend final : public engine::AudioBackend {
+ public:
+  engine::VoiceId Start(const engine::ClipRef&, float, bool) override {
+    playing_.push_back(++last_);
+    return last_;
+  }
+  void Stop(engine::VoiceId voice) override { std::erase(playing_, voice); }
+  void SetGain(engine::VoiceId, float) override {}
+  [[nodiscard]] bool IsPlaying(engine::VoiceId voice) const override {
+    return std::find(playing_.begin(), playing_.end(), voice) != playing_.end();
+  }
+  void Update(float) override {
+    // Every voice ends after three updates.
+    std::erase_if(playing_, [this](engine::VoiceId v) { return v + 6 < last_; });
+  }
+  [[nodiscard]] std::string_view name() const override { return "silent"; }
+
+ private:
+  std::vector<engine::VoiceId> playing_;
+  engine::VoiceId last_ = 0;
+};
+
+TEST(SteadyAllocations, OneShotsAndRestartedSoundsAllocateNothing) {
+  engine::AudioSystem audio(std::make_unique<SilentBackend>());
+  const engine::ClipRef clip = std::make_shared<engine::AudioClip>();
+  engine::SoundSource source;
+  source.Attach(&audio);
+  source.SetClip(clip);
+  const long made = AllocationsOfSteady(200, [&](int) {
+    source.PlayOneShot(clip, 0.5f);
+    source.PlayOneShot(clip, 1.0f);
+    source.Play();
+    audio.Update(1.0f / 60.0f);
+  });
+  EXPECT_EQ(made, 0);
+}
+
+// Takes every pointer event; the drag's objects are what the dispatcher keeps and walks each frame.
+class DragTarget : public engine::Behaviour,
+                   public engine::ui::PointerEnterHandler,
+                   public engine::ui::PointerDownHandler,
+                   public engine::ui::BeginDragHandler,
+                   public engine::ui::DragHandler {
+ public:
+  void OnPointerEnter(const engine::ui::PointerEventData&) override {}
+  void OnPointerDown(const engine::ui::PointerEventData&) override {}
+  void OnBeginDrag(const engine::ui::PointerEventData&) override {}
+  void OnDrag(const engine::ui::PointerEventData&) override { ++drags; }
+  int drags = 0;
+};
+
+TEST(SteadyAllocations, AHoveringOrDraggingPointerAllocatesNothing) {
+  engine::Log::SetEcho(false);
+  engine::Engine engine;
+  engine::GameObject& panel = engine.CreateObject("Panel");
+  engine::GameObject& handle = engine.CreateObject("Handle", &panel);
+  auto& target = handle.AddComponent<DragTarget>();
+  panel.AddComponent<DragTarget>();
+  engine::ui::EventDispatcher dispatcher;
+  const engine::ui::EventDispatcher::HitTest hit = [&](glm::vec2) { return &handle; };
+
+  engine::ui::PointerState pointer;
+  pointer.position = {100, 100};
+  EXPECT_EQ(AllocationsOfSteady(50, [&](int) { dispatcher.Process(pointer, hit); }), 0) << "hovering";
+
+  pointer.wentDown = pointer.held = true;
+  dispatcher.Process(pointer, hit);
+  pointer.wentDown = false;
+  EXPECT_EQ(AllocationsOfSteady(100, [&](int i) {
+              pointer.position = {100.0f + 20.0f * static_cast<float>(i % 7), 100};
+              dispatcher.Process(pointer, hit);
+            }),
+            0)
+      << "dragging";
+  EXPECT_GT(target.drags, 100);
+}
+
+TEST(SteadyAllocations, TheCharacterMoverPushingOutOfSolidsAllocatesNothing) {
+  using namespace engine::physics;
+  CollisionWorld world;
+  (void)world.Add({.shape = Shape::Box({50, 0.5f, 50}), .pose = {{0, -0.5f, 0}}});
+  (void)world.Add({.shape = Shape::Box({0.5f, 2, 5}), .pose = {{1, 2, 0}}});
+  const BodyId body = world.Add({.shape = Shape::Capsule(0.4f, 1.8f), .pose = {{0, 0.85f, 0}}});
+  int pushedOut = 0;
+  const long made = AllocationsOfSteady(100, [&](int) {
+    // Put into the wall every step, so that there is always something to push out of.
+    world.SetPose(body, {{0.6f, 1.0f, 0}});
+    pushedOut += MoveBody(world, body, {0, 0, 0}, {.skinWidth = 0.01f}).flags != kCollidedNone;
+  });
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(pushedOut, 200);
+}
+
+// A run's pools show their objects one by one, and a lost run builds the scene again: bodies and their
+// shapes are taken again, not made anew.
+TEST(SteadyAllocations, BodiesOfShapesSeenBeforeAreAddedWithoutTheHeap) {
+  using namespace engine::physics;
+  CollisionWorld world;
+  const Shape shapes[] = {Shape::Box({0.5f, 1, 0.5f}), Shape::Sphere(0.3f), Shape::Capsule(0.4f, 1.8f)};
+  std::vector<BodyId> bodies;
+  bodies.reserve(60);
+  const long made = AllocationsOfSteady(3, [&](int) {
+    for (int i = 0; i < 60; ++i)
+      bodies.push_back(world.Add({.shape = shapes[i % 3], .pose = {{10.0f * static_cast<float>(i), 0, 0}}}));
+    for (BodyId body : bodies) world.Remove(body);
+    bodies.clear();
+  });
+  EXPECT_EQ(made, 0);
+}
+
+// The advertising banner stays on the results screen and is drawn every frame.
+TEST(SteadyAllocations, TheAdvertsTextRedrawnEveryFrameAllocatesNothing) {
+  engine::ui::FontLibrary fonts;
+  engine::ui::GlyphAtlas atlas;
+  ads::OverlayText text(fonts, atlas);
+  engine::render::Layer2D layer;
+  const platform::ads::TextLabel labels[] = {
+      {"Test Ad: a banner of the advertising stand-in", {0, 0, 320, 50}, 18, {1, 1, 1, 1}},
+      {"Sponsored", {0, 50, 320, 50}, 14, {1, 1, 1, 1}}};
+  const long made = AllocationsOfSteady(100, [&](int) {
+    layer.Clear();
+    for (const auto& label : labels) text.Draw(layer, label, 960);
+  });
+  EXPECT_EQ(made, 0);
+}
+
+TEST(SteadyAllocations, ALogLineAllocatesNothingInTheGame) {
+  engine::Log::SetEcho(false);
+  engine::Log::SetCapture(false);
+  const std::string path = ::testing::TempDir() + "steady-allocations.log";
+  ASSERT_TRUE(engine::Log::OpenFile(path));
+  const long made = AllocationsOfSteady(100, [](int) { engine::Log::Info("Move Right!!!!!!!!!! and a long tail"); });
+  engine::Log::CloseFile();
+  engine::Log::SetCapture(true);
+  std::remove(path.c_str());
+  EXPECT_EQ(made, 0);
+}
+
+}  // namespace
