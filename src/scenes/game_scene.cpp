@@ -166,6 +166,7 @@ void BuildPools(engine::Engine& e, run::ObjecPool& pool) {
 
 engine::SceneBuild BuildNewGame(engine::Engine& e) {
   e.Service<engine::InputSystem>();
+  KeepCoinContactsToTheRunner(e);
 
   GameObject& directorObject = e.CreateObject("マネージャー");
   directorObject.SetTag("Manager");

@@ -13,6 +13,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collision_world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -39,6 +40,9 @@ struct TrackArt {
 };
 
 namespace {
+
+// Its own capsule must never be what its probes see: the layer rays pass by default.
+constexpr int kRunnerLayer = engine::physics::kIgnoreRaycastLayer;
 
 MaterialRef Lit(glm::vec3 colour, glm::vec3 glow = glm::vec3(0.0f)) {
   auto m = std::make_shared<Material>();
@@ -96,6 +100,7 @@ engine::Prefab CoinSet(std::shared_ptr<const TrackArt> art) {
               GameObject& coin = Part(root, "Coin", art->coinDisc, art->gold, glm::vec3(0.0f, 1.0f, 1.75f * static_cast<float>(i)));
               coin.transform().SetLocalEulerAngles(glm::vec3(90.0f, 0.0f, 0.0f));
               coin.SetTag("Coin");
+              coin.SetLayer(kCoinLayer);
               // The trigger reaches from the ground to half a unit over the coin, one unit wide on its
               // lane: a sliding runner passes through it, a runner high in a jump passes over it. It is
               // in the coin's own axes, turned upright with the disc: local z points down the world.
@@ -289,6 +294,12 @@ engine::AnimatorControllerRef RunnerController() {
 
 }  // namespace
 
+void KeepCoinContactsToTheRunner(engine::Engine& engine) {
+  engine::physics::CollisionWorld& world = engine::PhysicsWorld::Of(engine).collisionWorld();
+  for (int layer = 0; layer < 32; ++layer)
+    world.SetLayersTouch(kCoinLayer, layer, layer == kRunnerLayer);
+}
+
 // The astronaut in the runner's own units (the runner is scaled 8): about 0.245 tall, facing +z.
 void AstronautModel(GameObject& runner, const TrackArt& art) {
   engine::Engine& e = runner.engine();
@@ -397,7 +408,7 @@ GameObject& BuildRunner(engine::Engine& engine, const std::shared_ptr<const Trac
   GameObject& runner = engine.CreateObject("Player");
   runner.SetTag("Player");
   // Its own capsule must never be what its probes see.
-  runner.SetLayer(engine::physics::kIgnoreRaycastLayer);
+  runner.SetLayer(kRunnerLayer);
   runner.transform().SetLocalScale(glm::vec3(8.0f));
   AstronautModel(runner, *art);
   runner.AddComponent<engine::CharacterController>(run::kStandingShape.radius, run::kStandingShape.height,

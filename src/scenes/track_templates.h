@@ -40,6 +40,11 @@ struct ObstacleChoice {
   run::Passage passage;
 };
 
+// The coins' layer. Only the runner listens for coin contacts, so the coins' pairs with the ground they
+// stand in and the sets around them are set apart (KeepCoinContactsToTheRunner): never even tested.
+inline constexpr int kCoinLayer = 8;
+void KeepCoinContactsToTheRunner(engine::Engine& engine);
+
 inline constexpr int kCoinSetPool = 0;
 inline constexpr int kBreakFxPool = 1;
 

@@ -42,6 +42,8 @@ std::unique_ptr<btConvexShape> MakeBulletShape(const Shape& s) {
 // units across.
 constexpr btScalar kWorldReach = 4096;
 constexpr unsigned kMaxBodies = 32768;
+// How many of its last steps a moved body's broadphase box reaches ahead.
+constexpr btScalar kStepsAhead = 8.0f;
 
 // True when the segment from `from` to `to` meets the box (slab test, a hair generous).
 bool SegmentMeetsBox(const btVector3& from, const btVector3& to, const btVector3& lo, const btVector3& hi) {
@@ -78,9 +80,11 @@ bool LayerPasses(const btBroadphaseProxy* proxy, LayerMask mask) {
   return (static_cast<LayerMask>(proxy->m_collisionFilterGroup) & mask) != 0;
 }
 
-// Keeps only pairs that can make a trigger contact, so the narrow phase never looks at two solids.
+// Keeps only pairs that can make a trigger contact, so the narrow phase never looks at two solids nor
+// at two layers set apart. A proxy's group is its layer's bit, its mask the layers it touches.
 struct TriggerPairFilter final : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0) return false;
     return IsTriggerObject(static_cast<const btCollisionObject*>(a->m_clientObject)) ||
            IsTriggerObject(static_cast<const btCollisionObject*>(b->m_clientObject));
   }
@@ -118,9 +122,32 @@ struct CollisionWorld::Bullet {
     object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
     broadphase.setAabb(object.getBroadphaseHandle(), lo, hi, &dispatcher);
   }
+
+  // Moving a proxy's box through the sweep is most of what a moved body costs, and every track set moves
+  // every frame by about the same step. So a box that has to move reaches a few such steps ahead, the
+  // way the body went last, and moves again only once the body has left it. Every query tests the
+  // shapes themselves after the boxes: a larger box changes no answer, only how many shapes are tested.
+  void CoverMoved(btCollisionObject& object, const btVector3& step) {
+    btVector3 lo, hi;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    const btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
+    const btVector3& kept0 = proxy.m_aabbMin;
+    const btVector3& kept1 = proxy.m_aabbMax;
+    if (kept0.x() <= lo.x() && kept0.y() <= lo.y() && kept0.z() <= lo.z() && hi.x() <= kept1.x() &&
+        hi.y() <= kept1.y() && hi.z() <= kept1.z())
+      return;
+    // The room Bullet's own update leaves, so that shapes that only touch are still looked at.
+    const btVector3 room(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= room;
+    hi += room;
+    const btVector3 ahead = step * kStepsAhead;
+    lo.setMin(lo + ahead);
+    hi.setMax(hi + ahead);
+    broadphase.setAabb(object.getBroadphaseHandle(), lo, hi, &dispatcher);
+  }
 };
 
-CollisionWorld::CollisionWorld() : bullet_(std::make_unique<Bullet>()) {}
+CollisionWorld::CollisionWorld() : bullet_(std::make_unique<Bullet>()) { touches_.fill(kAllLayers); }
 
 CollisionWorld::~CollisionWorld() {
   for (Body* body : bodies_)
@@ -208,8 +235,7 @@ void CollisionWorld::SetActive(BodyId id, bool active) {
       body.active = false;
       throw std::length_error("the collision world holds its most bodies already");
     }
-    bullet_->world.addCollisionObject(&body.object, static_cast<int>(LayerBit(body.desc.layer)), -1);
-    bullet_->KeepBox(body.object);
+    AddToBullet(body);
   } else {
     bullet_->world.removeCollisionObject(&body.object);
     ForgetPairsOf(id);
@@ -219,9 +245,10 @@ void CollisionWorld::SetActive(BodyId id, bool active) {
 void CollisionWorld::SetPose(BodyId id, const Pose& pose) {
   Body& body = At(id);
   if (body.desc.pose.position == pose.position && body.desc.pose.rotation == pose.rotation) return;
+  const btVector3 step = ToBt(pose.position - body.desc.pose.position);
   body.desc.pose = pose;
   body.object.setWorldTransform(ToBt(pose));
-  if (body.active) bullet_->world.updateSingleAabb(&body.object);
+  if (body.active) bullet_->CoverMoved(body.object, step);
 }
 
 // Shape, trigger flag and layer changes drop the body's broadphase pairs: Bullet caches a pair's narrow-phase
@@ -229,7 +256,12 @@ void CollisionWorld::SetPose(BodyId id, const Pose& pose) {
 void CollisionWorld::Rebuild(Body& body) {
   if (!body.active) return;
   bullet_->world.removeCollisionObject(&body.object);
-  bullet_->world.addCollisionObject(&body.object, static_cast<int>(LayerBit(body.desc.layer)), -1);
+  AddToBullet(body);
+}
+
+void CollisionWorld::AddToBullet(Body& body) {
+  bullet_->world.addCollisionObject(&body.object, static_cast<int>(LayerBit(body.desc.layer)),
+                                    static_cast<int>(touches_[static_cast<size_t>(body.desc.layer)]));
   bullet_->KeepBox(body.object);
 }
 
@@ -258,6 +290,22 @@ void CollisionWorld::SetLayer(BodyId id, int layer) {
   if (body.desc.layer == layer) return;
   body.desc.layer = layer;
   Rebuild(body);
+}
+
+// The pairs already made are dropped with their bodies' proxies, so that the filter sees them again.
+void CollisionWorld::SetLayersTouch(int a, int b, bool touch) {
+  a = std::clamp(a, 0, 31);
+  b = std::clamp(b, 0, 31);
+  if (LayersTouch(a, b) == touch) return;
+  const auto flip = [touch](LayerMask& m, int layer) { m = touch ? m | LayerBit(layer) : m & ~LayerBit(layer); };
+  flip(touches_[static_cast<size_t>(a)], b);
+  flip(touches_[static_cast<size_t>(b)], a);
+  for (auto& body : bodies_)
+    if (body && (body->desc.layer == a || body->desc.layer == b)) Rebuild(*body);
+}
+
+bool CollisionWorld::LayersTouch(int a, int b) const {
+  return (touches_[static_cast<size_t>(std::clamp(a, 0, 31))] & LayerBit(std::clamp(b, 0, 31))) != 0;
 }
 
 bool CollisionWorld::IsActive(BodyId id) const { return At(id).active; }

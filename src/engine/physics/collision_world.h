@@ -12,10 +12,12 @@
 //  - Sweep / Penetrations: what a character mover needs to slide (capsule_mover.h). Solids only.
 //  - TakeTriggerEntries: pairs that began to overlap since the last call, at least one of them a trigger.
 //    A pair is reported once per entry: again only after it has stopped overlapping (or one of its bodies
-//    was removed or deactivated in between).
+//    was removed or deactivated in between). Pairs of two layers set apart with SetLayersTouch(a, b,
+//    false) are never reported, nor even tested: a scene says so for the bodies nobody listens for.
 // At most 32766 bodies are active at once; Add and SetActive throw std::length_error past that.
 // Not thread-safe; one world per engine, used from the main loop.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -90,6 +92,10 @@ class CollisionWorld {
   void SetShape(BodyId id, const Shape& shape);
   void SetTrigger(BodyId id, bool trigger);
   void SetLayer(BodyId id, int layer);
+  // Whether trigger contacts between bodies on layers a and b (0..31, either order) are reported; every
+  // pair of layers touches at first. Rays, sweeps and penetrations are not affected (their masks are).
+  void SetLayersTouch(int a, int b, bool touch);
+  [[nodiscard]] bool LayersTouch(int a, int b) const;
 
   [[nodiscard]] bool IsActive(BodyId id) const;
   [[nodiscard]] bool IsTrigger(BodyId id) const;
@@ -126,7 +132,10 @@ class CollisionWorld {
   std::shared_ptr<btConvexShape> ShapeFor(const Shape& shape);
   void ForgetPairsOf(BodyId id);
 
+  void AddToBullet(Body& body);
+
   std::unique_ptr<Bullet> bullet_;
+  std::array<LayerMask, 32> touches_;  // per layer, the layers its bodies make trigger contacts with
   std::vector<Body*> bodies_;  // index = BodyId; null slots are free
   std::vector<std::unique_ptr<Body[]>> blocks_;  // where the bodies live
   std::vector<Body*> unusedBodies_;
