@@ -1,6 +1,7 @@
 #include "engine/audio/synth.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace engine::synth {
@@ -59,7 +60,14 @@ void StereoBuffer::Echo(double delaySeconds, double feedback, int repeats, doubl
   }
 }
 
-ClipRef StereoBuffer::ToClip(std::string name, double peak) const {
+std::int16_t ToPcm16(double sample) {
+  // Rounded to the nearest step: an error of at most half a step, 96 dB below full scale, which no
+  // listener hears; clamped so that an overshoot saturates instead of wrapping around to the other sign.
+  const double scaled = std::round(sample * static_cast<double>(AudioClip::kPcm16Scale));
+  return static_cast<std::int16_t>(std::clamp(scaled, -32768.0, 32767.0));
+}
+
+ClipRef StereoBuffer::ToClip(std::string name, double peak, Format format) const {
   double loudest = 0.0;
   for (std::size_t i = 0; i < left_.size(); ++i)
     loudest = std::max({loudest, std::abs(left_[i]), std::abs(right_[i])});
@@ -68,13 +76,25 @@ ClipRef StereoBuffer::ToClip(std::string name, double peak) const {
   clip->name = std::move(name);
   clip->sampleRate = sampleRate_;
   clip->channels = 2;
-  clip->samples.resize(left_.size() * 2);
+  const bool pcm16 = format == Format::Pcm16;
+  if (pcm16) {
+    clip->pcm16.resize(left_.size() * 2);
+  } else {
+    clip->samples.resize(left_.size() * 2);
+  }
   for (std::size_t i = 0; i < left_.size(); ++i) {
     // A one-off sound fades out over its last 15 ms so that it never ends on a click; a loop needs none.
     const double remaining = static_cast<double>(left_.size() - i) / sampleRate_;
     const double fade = wrap_ ? 1.0 : std::min(1.0, remaining / 0.015);
-    clip->samples[2 * i] = static_cast<float>(left_[i] * scale * fade);
-    clip->samples[2 * i + 1] = static_cast<float>(right_[i] * scale * fade);
+    const double left = left_[i] * scale * fade;
+    const double right = right_[i] * scale * fade;
+    if (pcm16) {
+      clip->pcm16[2 * i] = ToPcm16(left);
+      clip->pcm16[2 * i + 1] = ToPcm16(right);
+    } else {
+      clip->samples[2 * i] = static_cast<float>(left);
+      clip->samples[2 * i + 1] = static_cast<float>(right);
+    }
   }
   return clip;
 }
