@@ -137,7 +137,9 @@ class StereoBuffer {
 
   int sampleRate_;
   bool wrap_;
-  std::vector<double> left_, right_;
+  // Floats: a 20 s loop is written in a few tens of MB at start-up, and their precision is still far
+  // finer than the 16 bits the device plays.
+  std::vector<float> left_, right_;
   double pan_ = 0.0, leftGain_ = 1.0, rightGain_ = 1.0;  // equal-power gains of the latest pan
 };
 
