@@ -90,6 +90,49 @@ struct TriggerPairFilter final : btOverlapFilterCallback {
   }
 };
 
+// The sweep's edges along z (the track's length) are sorted: the boxes that may meet a query box are
+// those that begin before its far end, or, counted from the other side, end after its near end. Walking
+// the shorter of the two runs finds them without a tree (whose nodes would cost an allocation for every
+// body added).
+class SortedSweep final : public bt32BitAxisSweep3 {
+ public:
+  using bt32BitAxisSweep3::bt32BitAxisSweep3;
+
+  template <typename Visit>
+  void ForEachNear(const btVector3& lo, const btVector3& hi, Visit visit) const {
+    constexpr int kAxis = 2;
+    unsigned qlo[3], qhi[3];
+    quantize(qlo, lo, 0);
+    quantize(qhi, hi, 1);
+    const Edge* edges = m_pEdges[kAxis];
+    const unsigned count = 2u * m_numHandles;  // edges 1..count, between two sentinels
+    const auto firstAbove = [&](unsigned pos) {  // the first edge index whose position is > pos
+      unsigned a = 1, b = count + 1;
+      while (a < b) {
+        const unsigned mid = a + (b - a) / 2;
+        if (edges[mid].m_pos > pos) b = mid;
+        else a = mid + 1;
+      }
+      return a;
+    };
+    const unsigned beginsBefore = firstAbove(qhi[kAxis]);  // edges [1, beginsBefore) start at or before hi
+    const unsigned endsAfter = firstAbove(qlo[kAxis] == 0 ? 0 : qlo[kAxis] - 1);  // [endsAfter, count] at or after lo
+    if (beginsBefore - 1 <= count + 1 - endsAfter) {
+      for (unsigned i = 1; i < beginsBefore; ++i)
+        if (!edges[i].IsMax()) {
+          const Handle* h = getHandle(edges[i].m_handle);
+          if (edges[h->m_maxEdges[kAxis]].m_pos >= qlo[kAxis]) visit(h);
+        }
+    } else {
+      for (unsigned i = endsAfter; i <= count; ++i)
+        if (edges[i].IsMax()) {
+          const Handle* h = getHandle(edges[i].m_handle);
+          if (edges[h->m_minEdges[kAxis]].m_pos <= qhi[kAxis]) visit(h);
+        }
+    }
+  }
+};
+
 }  // namespace
 
 struct CollisionWorld::Body {
@@ -105,9 +148,11 @@ struct CollisionWorld::Bullet {
   btCollisionDispatcher dispatcher{&configuration};
   // Sweep and prune: the track moves every row by the same step each frame, so the bodies' order
   // along the axes hardly changes and a move costs next to nothing (a tree re-inserts every moved
-  // leaf). Ray casts and sweeps walk the bodies and test their boxes themselves (the filters below).
-  bt32BitAxisSweep3 broadphase{btVector3(-kWorldReach, -kWorldReach, -kWorldReach),
-                               btVector3(kWorldReach, kWorldReach, kWorldReach), kMaxBodies, nullptr, true};
+  // leaf). The queries find their candidates in its sorted edges (SortedSweep).
+  SortedSweep broadphase{btVector3(-kWorldReach, -kWorldReach, -kWorldReach),
+                         btVector3(kWorldReach, kWorldReach, kWorldReach), kMaxBodies, nullptr, true};
+  bool narrowedQueries = true;
+  std::vector<btCollisionObject*> candidates;  // reused by every query
   btCollisionWorld world{&dispatcher, &broadphase, &configuration};
 
   Bullet() {
@@ -145,7 +190,35 @@ struct CollisionWorld::Bullet {
     hi.setMax(hi + ahead);
     broadphase.setAabb(object.getBroadphaseHandle(), lo, hi, &dispatcher);
   }
+
+  // The bodies whose boxes may meet the box from lo to hi, in the order Bullet's own walk over every
+  // body visits them (along x by where each box ends), so that ties between equally near hits go the
+  // same way whether the candidates are found or every body is looked at. The query box is a little
+  // larger than asked: the callers' own box tests decide.
+  void Candidates(const btVector3& lo, const btVector3& hi) {
+    candidates.clear();
+    if (narrowedQueries) {
+      const btVector3 room(kQueryRoom, kQueryRoom, kQueryRoom);
+      broadphase.ForEachNear(lo - room, hi + room, [this](const btBroadphaseProxy* proxy) {
+        candidates.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+      });
+    } else {
+      const btCollisionObjectArray& all = world.getCollisionObjectArray();
+      for (int i = 0; i < all.size(); ++i) candidates.push_back(all[i]);
+    }
+    std::sort(candidates.begin(), candidates.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+      return EndAlongX(a) < EndAlongX(b);
+    });
+  }
+
+  static unsigned EndAlongX(const btCollisionObject* o) {
+    return static_cast<const bt32BitAxisSweep3::Handle*>(o->getBroadphaseHandle())->m_maxEdges[0];
+  }
+
+  static constexpr btScalar kQueryRoom = 0.01f;
 };
+
+void CollisionWorld::SetNarrowedQueries(bool on) { bullet_->narrowedQueries = on; }
 
 CollisionWorld::CollisionWorld() : bullet_(std::make_unique<Bullet>()) { touches_.fill(kAllLayers); }
 
@@ -351,7 +424,22 @@ std::optional<RayHit> CollisionWorld::RayCast(glm::vec3 origin, glm::vec3 direct
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + dir * length);
   NearestSolidRay callback(from, to, origin, mask, *this);
-  bullet_->world.rayTest(from, to, callback);
+  Bullet& b = *bullet_;
+  btVector3 lo = from, hi = from;
+  lo.setMin(to);
+  hi.setMax(to);
+  b.Candidates(lo, hi);
+  btTransform fromPose, toPose;
+  fromPose.setIdentity();
+  toPose.setIdentity();
+  fromPose.setOrigin(from);
+  toPose.setOrigin(to);
+  for (btCollisionObject* object : b.candidates) {
+    if (callback.m_closestHitFraction == btScalar(0)) break;
+    if (callback.needsCollision(object->getBroadphaseHandle()))
+      btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                      object->getWorldTransform(), callback);
+  }
   if (!callback.hasHit()) return std::nullopt;
   RayHit hit;
   hit.body = static_cast<BodyId>(callback.m_collisionObject->getUserIndex());
@@ -445,7 +533,15 @@ std::optional<SweepHit> CollisionWorld::Sweep(BodyId self, glm::vec3 from, glm::
   lo0.setMin(lo1);
   hi0.setMax(hi1);
   NearestApproachingSweep callback(&body.object, motion, mask, lo0, hi0);
-  bullet_->world.convexSweepTest(body.shape.get(), ToBt(start), ToBt(end), callback);
+  Bullet& b = *bullet_;
+  b.Candidates(lo0, hi0);
+  const btTransform startPose = ToBt(start), endPose = ToBt(end);
+  for (btCollisionObject* object : b.candidates) {
+    if (callback.m_closestHitFraction == btScalar(0)) break;
+    if (callback.needsCollision(object->getBroadphaseHandle()))
+      btCollisionWorld::objectQuerySingle(body.shape.get(), startPose, endPose, object, object->getCollisionShape(),
+                                          object->getWorldTransform(), callback, 0);
+  }
   if (!callback.found) return std::nullopt;
   return callback.hit;
 }
@@ -454,7 +550,16 @@ const std::vector<Penetration>& CollisionWorld::Penetrations(BodyId self, LayerM
   Body& body = At(self);
   penetrations_.clear();
   SolidContacts callback(&body.object, mask, penetrations_);
-  bullet_->world.contactTest(&body.object, callback);
+  Bullet& b = *bullet_;
+  btVector3 lo, hi;
+  body.shape->getAabb(body.object.getWorldTransform(), lo, hi);
+  b.Candidates(lo, hi);
+  for (btCollisionObject* object : b.candidates) {
+    if (object == &body.object) continue;
+    const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+    if (!TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+    if (callback.needsCollision(object->getBroadphaseHandle())) b.world.contactPairTest(&body.object, object, callback);
+  }
   return penetrations_;
 }
 

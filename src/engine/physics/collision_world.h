@@ -117,6 +117,10 @@ class CollisionWorld {
   // the next call, so the mover's passes allocate nothing once it has grown.
   [[nodiscard]] const std::vector<Penetration>& Penetrations(BodyId self, LayerMask mask = kAllLayers);
 
+  // Queries look only at the bodies the broadphase finds near them; off, they look at every body (the
+  // same answers, slower: kept to check the search against).
+  void SetNarrowedQueries(bool on);
+
   // Finds overlaps at the current poses and returns the pairs that are new since the last call. The list
   // is the world's own, valid until the next call (so a physics step allocates nothing once it has grown).
   [[nodiscard]] const std::vector<std::pair<BodyId, BodyId>>& TakeTriggerEntries();
