@@ -171,7 +171,7 @@ ClipRef SynthesizeMusicLoop(int sampleRate) {
   Arpeggio(out);
   Lead(out);
   Drums(out);
-  return out.ToClip("MusicLoop", 0.85);
+  return out.ToClip("MusicLoop", 0.85, StereoBuffer::Format::Pcm16);  // 20 s: held at 16 bits
 }
 
 ClipRef SilentMusicLoop(int sampleRate) { return SilentLoop("MusicLoop", kLoop, sampleRate); }

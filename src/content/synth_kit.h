@@ -50,7 +50,7 @@ void Voice(StereoBuffer& out, double start, double seconds, double pan, F&& samp
   clip->name = std::move(name);
   clip->sampleRate = sampleRate;
   clip->channels = 2;
-  clip->samples.assign(2 * static_cast<std::size_t>(std::llround(seconds * sampleRate)), 0.0F);
+  clip->pcm16.assign(2 * static_cast<std::size_t>(std::llround(seconds * sampleRate)), 0);  // as the loops are held
   return clip;
 }
 

@@ -94,7 +94,8 @@ TEST(SilentMusic, HasTheSynthesisedLoopsNamesAndLengthsAndTheSameEffects) {
     EXPECT_EQ(s.channels, a.channels);
     EXPECT_EQ(s.frames(), a.frames());
     EXPECT_GT(s.frames(), 0u);
-    for (float sample : s.samples) ASSERT_EQ(sample, 0.0F) << s.name;
+    EXPECT_EQ(s.pcm16.size(), a.pcm16.size()) << "held as the synthesised loop is";
+    for (std::size_t i = 0; i < s.sampleCount(); ++i) ASSERT_EQ(s.Sample(i), 0.0F) << s.name;
   }
   EXPECT_EQ(silent.coin->samples, audible.coin->samples);
   EXPECT_EQ(silent.boulderRumble->samples, audible.boulderRumble->samples);

@@ -20,8 +20,7 @@ double Rms(const AudioClip& clip, std::size_t first, std::size_t count) {
   std::size_t n = 0;
   for (std::size_t f = first; f < std::min(first + count, clip.frames()); ++f) {
     for (int c = 0; c < clip.channels; ++c) {
-      const double s =
-          clip.samples[f * static_cast<std::size_t>(clip.channels) + static_cast<std::size_t>(c)];
+      const double s = clip.Sample(f * static_cast<std::size_t>(clip.channels) + static_cast<std::size_t>(c));
       sum += s * s;
       ++n;
     }
@@ -44,7 +43,8 @@ TEST_P(EveryClip, IsAudibleInRangeAndOfItsLength) {
   EXPECT_GE(clip->length(), GetParam().minSeconds);
   EXPECT_LE(clip->length(), GetParam().maxSeconds);
   EXPECT_GT(Rms(*clip, 0, clip->frames()), 0.02) << "too quiet to hear";
-  for (float s : clip->samples) {
+  for (std::size_t i = 0; i < clip->sampleCount(); ++i) {
+    const float s = clip->Sample(i);
     ASSERT_TRUE(std::isfinite(s));
     ASSERT_LE(std::abs(s), 1.0F);
   }
@@ -79,7 +79,7 @@ TEST(SoundBank, SwishesTravelTowardsTheirSide) {
   auto lateEnergy = [](const AudioClip& clip, int channel) {
     double sum = 0.0;
     for (std::size_t f = clip.frames() * 3 / 4; f < clip.frames(); ++f) {
-      const double s = clip.samples[2 * f + static_cast<std::size_t>(channel)];
+      const double s = clip.Sample(2 * f + static_cast<std::size_t>(channel));
       sum += s * s;
     }
     return sum;
@@ -98,7 +98,7 @@ double LoudestRms(const AudioClip& clip) {
 
 double Peak(const AudioClip& clip) {
   float peak = 0.0F;
-  for (float s : clip.samples) peak = std::max(peak, std::abs(s));
+  for (std::size_t i = 0; i < clip.sampleCount(); ++i) peak = std::max(peak, std::abs(clip.Sample(i)));
   return peak;
 }
 
@@ -130,12 +130,12 @@ TEST_P(EveryLoop, LoopsWithoutASeam) {
   std::vector<float> steps;
   for (std::size_t f = 1; f < frames; ++f)
     for (std::size_t c = 0; c < channels; ++c)
-      steps.push_back(std::abs(music.samples[f * channels + c] - music.samples[(f - 1) * channels + c]));
+      steps.push_back(std::abs(music.Sample(f * channels + c) - music.Sample((f - 1) * channels + c)));
   std::sort(steps.begin(), steps.end());
   const float typicalLargeStep = steps[steps.size() * 99 / 100];
 
   for (std::size_t c = 0; c < channels; ++c) {
-    const float seam = std::abs(music.samples[c] - music.samples[(frames - 1) * channels + c]);
+    const float seam = std::abs(music.Sample(c) - music.Sample((frames - 1) * channels + c));
     EXPECT_LE(seam, typicalLargeStep) << "channel " << c << " jumps where the loop repeats";
   }
   // ... and it is not hidden by fading out: the music plays on through the join.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -58,25 +59,32 @@ SdlMixerBackend::~SdlMixerBackend() {
 Mix_Chunk* SdlMixerBackend::ChunkFor(const ClipRef& clip) {
   if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.chunk;
 
+  const bool pcm16 = !clip->pcm16.empty();
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(clip->channels), clip->sampleRate, format_,
-                        static_cast<Uint8>(deviceChannels_), frequency_) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, pcm16 ? AUDIO_S16SYS : AUDIO_F32SYS, static_cast<Uint8>(clip->channels),
+                        clip->sampleRate, format_, static_cast<Uint8>(deviceChannels_), frequency_) < 0) {
     Log::Error("Clip '" + clip->name + "' cannot be converted for the audio device: " + SDL_GetError());
     return nullptr;
   }
-  const std::size_t bytes = clip->samples.size() * sizeof(float);
+  const std::size_t bytes = pcm16 ? clip->pcm16.size() * sizeof(std::int16_t) : clip->samples.size() * sizeof(float);
+  const void* source = pcm16 ? static_cast<const void*>(clip->pcm16.data()) : clip->samples.data();
   Chunk entry;
   entry.clip = clip;
-  entry.pcm.resize(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-  std::memcpy(entry.pcm.data(), clip->samples.data(), bytes);
-  cvt.buf = entry.pcm.data();
-  cvt.len = static_cast<int>(bytes);
-  if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0) {
-    Log::Error("Clip '" + clip->name + "' failed to convert: " + SDL_GetError());
-    return nullptr;
+  if (cvt.needed == 0) {
+    // Already in the device's format: the mixer reads the clip itself (kept alive by `entry.clip`, and
+    // only ever read), so a 20 s loop is not held twice.
+    entry.chunk = Mix_QuickLoad_RAW(static_cast<Uint8*>(const_cast<void*>(source)), static_cast<Uint32>(bytes));
+  } else {
+    entry.pcm.resize(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+    std::memcpy(entry.pcm.data(), source, bytes);
+    cvt.buf = entry.pcm.data();
+    cvt.len = static_cast<int>(bytes);
+    if (SDL_ConvertAudio(&cvt) != 0) {
+      Log::Error("Clip '" + clip->name + "' failed to convert: " + SDL_GetError());
+      return nullptr;
+    }
+    entry.chunk = Mix_QuickLoad_RAW(entry.pcm.data(), static_cast<Uint32>(cvt.len_cvt));
   }
-  const auto converted = static_cast<Uint32>(cvt.needed != 0 ? cvt.len_cvt : cvt.len);
-  entry.chunk = Mix_QuickLoad_RAW(entry.pcm.data(), converted);
   if (entry.chunk == nullptr) {
     Log::Error("Clip '" + clip->name + "' could not be loaded into the mixer: " + Mix_GetError());
     return nullptr;

@@ -16,6 +16,9 @@ namespace engine::synth {
 inline constexpr double kPi = 3.14159265358979323846;
 inline constexpr double kTwoPi = 2.0 * kPi;
 
+// A sample in [-1, 1] as the nearest 16-bit step; what lies outside saturates at the ends.
+[[nodiscard]] std::int16_t ToPcm16(double sample);
+
 // Frequency of a MIDI note number (69 is A4 = 440 Hz).
 [[nodiscard]] inline double NoteHz(double midi) {
   return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
@@ -125,15 +128,18 @@ class StereoBuffer {
   void Echo(double delaySeconds, double feedback, int repeats, double panSwing);
 
   // Scales so that the loudest sample is `peak`, and makes the clip (a buffer that does not wrap fades
-  // out over its last 15 ms).
-  [[nodiscard]] ClipRef ToClip(std::string name, double peak) const;
+  // out over its last 15 ms). Long clips are better held as Pcm16: half the memory of floats.
+  enum class Format { Float, Pcm16 };
+  [[nodiscard]] ClipRef ToClip(std::string name, double peak, Format format = Format::Float) const;
 
  private:
   [[nodiscard]] std::ptrdiff_t Slot(std::ptrdiff_t index) const;
 
   int sampleRate_;
   bool wrap_;
-  std::vector<double> left_, right_;
+  // Floats: a 20 s loop is written in a few tens of MB at start-up, and their precision is still far
+  // finer than the 16 bits the device plays.
+  std::vector<float> left_, right_;
   double pan_ = 0.0, leftGain_ = 1.0, rightGain_ = 1.0;  // equal-power gains of the latest pan
 };
 

@@ -1,14 +1,40 @@
 #include "engine/ui/font_face.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
+#include <tuple>
+#include <utility>
 
 #include "engine/core/log.h"
 
 namespace engine::ui {
+namespace {
+
+// The whole file mapped read-only, or null (and size 0) when it cannot be opened, is empty or will not
+// map. The mapping outlives the descriptor.
+std::pair<const unsigned char*, std::size_t> MapFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {nullptr, 0};
+  struct stat st {};
+  void* map = MAP_FAILED;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    map = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  ::close(fd);
+  if (map == MAP_FAILED) return {nullptr, 0};
+  return {static_cast<const unsigned char*>(map), static_cast<std::size_t>(st.st_size)};
+}
+
+}  // namespace
+
+FontFace::~FontFace() {
+  if (data_ != nullptr) ::munmap(const_cast<unsigned char*>(data_), size_);
+}
 
 std::shared_ptr<const FontFace> FontFace::Load(const std::string& path) {
   static std::mutex mutex;
@@ -18,10 +44,9 @@ std::shared_ptr<const FontFace> FontFace::Load(const std::string& path) {
 
   std::shared_ptr<FontFace> face(new FontFace());
   face->path_ = path;
-  std::ifstream in(path, std::ios::binary);
-  if (in) face->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  const int offset = face->data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(face->data_.data(), 0);
-  if (offset < 0 || stbtt_InitFont(&face->info_, face->data_.data(), offset) == 0) {
+  std::tie(face->data_, face->size_) = MapFile(path);
+  const int offset = face->data_ == nullptr ? -1 : stbtt_GetFontOffsetForIndex(face->data_, 0);
+  if (offset < 0 || stbtt_InitFont(&face->info_, face->data_, offset) == 0) {
     Log::Error("Cannot read the font " + path + "; text falls back to other fonts or to boxes (install fonts-dejavu-core and fonts-droid-fallback)");
     loaded[path] = nullptr;
     return nullptr;

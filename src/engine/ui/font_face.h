@@ -1,6 +1,8 @@
 #pragma once
-// FontFace: one TrueType file read with stb_truetype. Faces are read once per process and shared.
+// FontFace: one TrueType file read with stb_truetype. Faces are read once per process and shared; the
+// file is mapped rather than read, so only the parts of a large face that text uses take memory.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,10 +39,15 @@ class FontFace {
   [[nodiscard]] int AdvanceUnits(int glyph) const;
   [[nodiscard]] GlyphBitmap Rasterize(int glyph, float pixelsPerEm) const;
 
+ FontFace(const FontFace&) = delete;
+  FontFace& operator=(const FontFace&) = delete;
+  ~FontFace();
+
  private:
   FontFace() = default;
   std::string path_;
-  std::vector<unsigned char> data_;
+  const unsigned char* data_ = nullptr;  // the mapped file, `size_` bytes
+  std::size_t size_ = 0;
   stbtt_fontinfo info_{};
   int ascent_ = 0, descent_ = 0, lineGap_ = 0, unitsPerEm_ = 2048;
 };
