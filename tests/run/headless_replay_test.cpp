@@ -8,6 +8,7 @@
 // with one line and a non-zero exit.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -129,7 +130,8 @@ class RecordedSession : public ::testing::TestWithParam<RecordCase> {};
 TEST_P(RecordedSession, PlaysBackWithoutTheBotToTheSameRunResults) {
   engine::Log::SetEcho(false);
   const RecordCase& c = GetParam();
-  const std::string file = ::testing::TempDir() + "/session-" + std::to_string(c.seed) + ".rrr";
+  const std::string file =
+      ::testing::TempDir() + "/session-" + std::to_string(c.seed) + "-" + std::to_string(::getpid()) + ".rrr";
   engine::CommandLine record;
   record.headless = true;
   record.autoplay = true;
@@ -165,7 +167,9 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RecordedSession,
 
 // Writes `bytes` as a replay file and plays it; what the game said on stderr comes back in `said`.
 int PlayFile(const std::string& bytes, std::string& said) {
-  const std::string file = ::testing::TempDir() + "/refused.rrr";
+  // One file per test and process: CTest runs the refusal cases side by side.
+  const std::string file = ::testing::TempDir() + "/refused-" + std::to_string(::getpid()) + "-" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".rrr";
   {
     std::FILE* out = std::fopen(file.c_str(), "wb");
     if (out == nullptr) return -1;
