@@ -45,13 +45,6 @@ std::string RunOverLine(const RunResult& r) {
 }
 
 AutoplayBot::AutoplayBot(LossHandler onLoss) : onLoss_(std::move(onLoss)) {
-  if (!onLoss_) {
-    onLoss_ = [this](const RunResult& r) {
-      std::printf("%s\n", RunOverLine(r).c_str());
-      std::fflush(stdout);
-      engine().Quit();
-    };
-  }
   hazards_.reserve(64);
   relevant_.reserve(32);
   laneScratch_.reserve(32);
@@ -73,7 +66,7 @@ bool AutoplayBot::FindPlayers() {
 
 void AutoplayBot::ReportLoss() {
   reported_ = true;
-  onLoss_({ScoreRoundedUp(director_->Score), director_->CountCoin, runSeconds_});
+  if (onLoss_) onLoss_({ScoreRoundedUp(director_->Score), director_->CountCoin, runSeconds_});
 }
 
 // =====================================================================================================

@@ -15,8 +15,8 @@
 //  - when no replay gets through (a lane change may still come), does what lasts longest, at the
 //    last moment that lasts as long;
 //  - moves for coins only while nothing is near in the lanes it crosses.
-// When the run is lost it reports once, through the loss handler; the default handler prints
-// "run over: score S coins C time T" on stdout and asks the engine to quit.
+// When the run is lost it reports once, through the loss handler if it was given one. The game's own
+// "run over:" line is the run report's (run_report.h), not the bot's.
 
 #include <array>
 #include <bitset>

@@ -238,7 +238,7 @@ engine::SceneBuild BuildNewGameWithAutoplay(engine::Engine& e) {
   engine::SceneBuild scene = BuildNewGameReported(e);
   while (scene.Step()) co_yield scene.progress();
   // The bot plays the run; its hand on the results goes back to the lobby.
-  engine::GameObject& bot = run::AttachAutoplayBot(e, [](const run::RunResult&) {});
+  engine::GameObject& bot = run::AttachAutoplayBot(e);
   run::AttachResultsAutoplay(e, bot.GetComponent<run::AutoplayBot>());
   run::AttachAutoplayItems(e);
 }
