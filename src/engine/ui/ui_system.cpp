@@ -138,7 +138,7 @@ void UiSystem::BuildDrawList(DrawList& out) {
 }
 
 void UiSystem::KeepUpWithoutDrawing() {
-  ApplyLooks();
+  // No control looks: only drawing reads them, and every drawn frame lays them over its graphics first.
   Pass pass;
   pass.track = true;
   RunPass(pass);

@@ -49,7 +49,9 @@ class UiSystem final : public EngineService {
 
   // Lays out and records every shown canvas into `out` (cleared first).
   void BuildDrawList(DrawList& out);
-  // What BuildDrawList does but the recording: control looks and what graphics keep of their last draw.
+  // What BuildDrawList does but the recording and the control looks: the layout and what graphics keep of
+  // their last draw. The looks (Graphic::stateTint, greyOut) stay as they were until the next drawn frame,
+  // which applies them before it records anything.
   void KeepUpWithoutDrawing();
   // What the last render phase drew (empty after a frame that no one sees).
   [[nodiscard]] const DrawList& lastDrawList() const { return drawList_; }
