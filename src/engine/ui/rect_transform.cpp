@@ -2,6 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 
 namespace engine::ui {
 
@@ -28,6 +30,25 @@ Rect RectTransform::RectIn(const Rect& parent) const {
   const glm::vec2 pivotAt = amin + (amax - amin) * pivot + anchoredPosition;
   const glm::vec2 lo = pivotAt - size * pivot;
   return {lo.x, lo.y, size.x, size.y};
+}
+
+const UiParts& RectTransform::parts() const {
+  const GameObject& o = gameObject();
+  if (partsVersion_ == o.componentsVersion()) return parts_;
+  UiParts p;
+  p.canvas = o.GetComponent<Canvas>();
+  p.layout = o.GetComponent<LayoutController>();
+  p.mask = o.GetComponent<RectMask>();
+  o.ForEachComponent<Graphic>([&p](Graphic& g) {
+    if (p.graphicCount < p.graphics.size()) {
+      p.graphics[p.graphicCount++] = &g;
+    } else {
+      p.allGraphics = false;
+    }
+  });
+  parts_ = p;
+  partsVersion_ = o.componentsVersion();
+  return parts_;
 }
 
 RectTransform* RectTransform::parentRect() const {

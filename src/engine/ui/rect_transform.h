@@ -13,6 +13,9 @@
 // Draw order is sibling order (later siblings draw over earlier ones); the object's shown flag shows
 // and hides the element with its children.
 
+#include <array>
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
@@ -21,6 +24,20 @@
 namespace engine::ui {
 
 class Canvas;
+class Graphic;
+class LayoutController;
+class RectMask;
+
+// What the UI pass asks of every element in every walk: its own canvas, layout controller, mask and
+// graphics (in component order), found once per change of its object's components.
+struct UiParts {
+  Canvas* canvas = nullptr;
+  LayoutController* layout = nullptr;
+  RectMask* mask = nullptr;
+  std::array<Graphic*, 4> graphics{};
+  std::uint8_t graphicCount = 0;
+  bool allGraphics = true;  // false: more graphics than fit; walk the object's components for them
+};
 
 class RectTransform : public Component {
  public:
@@ -56,6 +73,8 @@ class RectTransform : public Component {
 
   // Layout maths on plain values: the rectangle inside `parent` (same units).
   [[nodiscard]] Rect RectIn(const Rect& parent) const;
+  // The element's parts as its object's components stand now.
+  [[nodiscard]] const UiParts& parts() const;
 
  private:
   struct Placement {
@@ -63,6 +82,8 @@ class RectTransform : public Component {
     UiMap map;  // of the space `local` is in (the parent's)
   };
   [[nodiscard]] Placement Place() const;
+  mutable UiParts parts_;
+  mutable std::uint32_t partsVersion_ = 0;  // the object's components version they were found at
 };
 
 // The object's RectTransform, added if it has none.

@@ -84,6 +84,7 @@ class UiSystem final : public EngineService {
     DrawList* draw = nullptr;
     bool track = false;  // no one sees this frame: graphics only keep up their state
     std::vector<HitEntry>* hits = nullptr;
+    glm::vec2 screen{0.0f};  // the screen size, taken once per walk
   };
   void RunPass(Pass& pass);
   void ApplyLooks();
