@@ -131,8 +131,12 @@ void Engine::Frame(float realSeconds) {
   EndOfFrame();
 }
 
+inline bool Engine::TakesPart(const Component& c) {
+  return c.enabled_ && c.awoken_ && !c.destroyed_ && c.owner_->activeInHierarchy();
+}
+
 void Engine::StartIfNeeded(Behaviour& b) {
-  if (b.started_ || !b.isActiveAndEnabled()) return;
+  if (b.started_ || !TakesPart(b)) return;
   b.started_ = true;
   CallGuarded("Start", b, [&] { b.Start(); });
 }
@@ -142,9 +146,9 @@ void Engine::RunFixedStep() {
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour* b = behaviours_[i];
-    if (!b || !b->isActiveAndEnabled()) continue;
+    if (!b || !TakesPart(*b)) continue;
     StartIfNeeded(*b);
-    if (b->isActiveAndEnabled()) CallGuarded("FixedUpdate", *b, [&] { b->FixedUpdate(); });
+    if (TakesPart(*b)) CallGuarded("FixedUpdate", *b, [&] { b->FixedUpdate(); });
   }
   RunPhase(Phase::PhysicsStep);
   clock_.inFixedStep = false;
@@ -154,9 +158,9 @@ void Engine::RunUpdates() {
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour* b = behaviours_[i];
-    if (!b || !b->isActiveAndEnabled()) continue;
+    if (!b || !TakesPart(*b)) continue;
     StartIfNeeded(*b);
-    if (b->isActiveAndEnabled()) CallGuarded("Update", *b, [&] { b->Update(); });
+    if (TakesPart(*b)) CallGuarded("Update", *b, [&] { b->Update(); });
   }
 }
 
@@ -164,7 +168,7 @@ void Engine::RunLateUpdates() {
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->isActiveAndEnabled()) CallGuarded("LateUpdate", *b, [&] { b->LateUpdate(); });
+    if (b && b->started_ && TakesPart(*b)) CallGuarded("LateUpdate", *b, [&] { b->LateUpdate(); });
   }
 }
 
