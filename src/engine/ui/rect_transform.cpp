@@ -21,17 +21,6 @@ void RectTransform::SetStretch(float left, float bottom, float right, float top)
   anchoredPosition = {(left - right) * 0.5f, (bottom - top) * 0.5f};
 }
 
-Rect RectTransform::RectIn(const Rect& parent) const {
-  const glm::vec2 pmin = RectMin(parent);
-  const glm::vec2 psize = RectSize(parent);
-  const glm::vec2 amin = pmin + anchorMin * psize;
-  const glm::vec2 amax = pmin + anchorMax * psize;
-  const glm::vec2 size = (amax - amin) + sizeDelta;
-  const glm::vec2 pivotAt = amin + (amax - amin) * pivot + anchoredPosition;
-  const glm::vec2 lo = pivotAt - size * pivot;
-  return {lo.x, lo.y, size.x, size.y};
-}
-
 const UiParts& RectTransform::parts() const {
   const GameObject& o = gameObject();
   if (partsVersion_ == o.componentsVersion()) return parts_;

@@ -72,7 +72,16 @@ class RectTransform : public Component {
   [[nodiscard]] RectTransform* parentRect() const;
 
   // Layout maths on plain values: the rectangle inside `parent` (same units).
-  [[nodiscard]] Rect RectIn(const Rect& parent) const;
+  [[nodiscard]] Rect RectIn(const Rect& parent) const {
+    const glm::vec2 pmin = RectMin(parent);
+    const glm::vec2 psize = RectSize(parent);
+    const glm::vec2 amin = pmin + anchorMin * psize;
+    const glm::vec2 amax = pmin + anchorMax * psize;
+    const glm::vec2 size = (amax - amin) + sizeDelta;
+    const glm::vec2 pivotAt = amin + (amax - amin) * pivot + anchoredPosition;
+    const glm::vec2 lo = pivotAt - size * pivot;
+    return {lo.x, lo.y, size.x, size.y};
+  }
   // The element's parts as its object's components stand now.
   [[nodiscard]] const UiParts& parts() const;
 
