@@ -21,9 +21,8 @@ void RectTransform::SetStretch(float left, float bottom, float right, float top)
   anchoredPosition = {(left - right) * 0.5f, (bottom - top) * 0.5f};
 }
 
-const UiParts& RectTransform::parts() const {
+const UiParts& RectTransform::FindParts() const {
   const GameObject& o = gameObject();
-  if (partsVersion_ == o.componentsVersion()) return parts_;
   UiParts p;
   p.canvas = o.GetComponent<Canvas>();
   p.layout = o.GetComponent<LayoutController>();

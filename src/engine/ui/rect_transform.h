@@ -19,6 +19,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/ui_map.h"
 
 namespace engine::ui {
@@ -83,7 +84,9 @@ class RectTransform : public Component {
     return {lo.x, lo.y, size.x, size.y};
   }
   // The element's parts as its object's components stand now.
-  [[nodiscard]] const UiParts& parts() const;
+  [[nodiscard]] const UiParts& parts() const {
+    return partsVersion_ == gameObject().componentsVersion() ? parts_ : FindParts();
+  }
 
  private:
   struct Placement {
@@ -91,6 +94,7 @@ class RectTransform : public Component {
     UiMap map;  // of the space `local` is in (the parent's)
   };
   [[nodiscard]] Placement Place() const;
+  const UiParts& FindParts() const;
   mutable UiParts parts_;
   mutable std::uint32_t partsVersion_ = 0;  // the object's components version they were found at
 };

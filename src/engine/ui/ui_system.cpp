@@ -75,14 +75,15 @@ void UiSystem::Visit(GameObject& o, const Rect& parentLocal, const UiMap& parent
                      const Rect* clip, Pass& pass) {
   if (!o.activeInHierarchy() || o.pendingDestroy()) return;
   RectTransform* rt = o.GetComponent<RectTransform>();
-  UiParts found;  // a canvas object without a RectTransform: its parts asked for now
   if (rt == nullptr) {
     if (!root) return;  // not a UI element: nothing of it (or under it) is UI
-    found.layout = o.GetComponent<LayoutController>();
-    found.mask = o.GetComponent<RectMask>();
-    found.allGraphics = false;
+    // A canvas object without a RectTransform: its parts asked for now (no other visit uses these).
+    rootParts_ = UiParts{};
+    rootParts_.layout = o.GetComponent<LayoutController>();
+    rootParts_.mask = o.GetComponent<RectMask>();
+    rootParts_.allGraphics = false;
   }
-  const UiParts& parts = rt != nullptr ? rt->parts() : found;
+  const UiParts& parts = rt != nullptr ? rt->parts() : rootParts_;
   LayoutController* layout = parts.layout;
   Rect local;
   UiMap map;

@@ -20,6 +20,7 @@
 #include "engine/ui/event_dispatcher.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/glyph_atlas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 
 namespace engine::ui {
@@ -103,6 +104,7 @@ class UiSystem final : public EngineService {
   std::vector<Selectable*> controls_;
   int nextCanvasOrder_ = 0;
   std::vector<HitEntry> hits_;
+  UiParts rootParts_;  // the parts of the canvas object being visited, when it has no RectTransform
   // Kept between frames so that a pass makes no heap allocations once they have grown.
   std::vector<Canvas*> sortedCanvases_;
   std::vector<Selectable*> controlsScratch_;
