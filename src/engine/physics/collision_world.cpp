@@ -4,7 +4,9 @@
 #include <cassert>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <stdexcept>
+#include <vector>
 
 #include <btBulletCollisionCommon.h>
 #include <glm/geometric.hpp>
@@ -22,18 +24,19 @@ btTransform ToBt(const Pose& p) {
 
 // Bullet's default 0.04 margin is larger than some of our shapes (the sliding capsule is 0.03 across at
 // scale 1); a box keeps its outer size whatever the margin, so the margin only needs to stay inside it.
-std::unique_ptr<btConvexShape> MakeBulletShape(const Shape& s) {
+// Made in `room`, which holds any of the three.
+btConvexShape* MakeBulletShape(const Shape& s, void* room) {
   switch (s.kind) {
     case ShapeKind::Box: {
-      auto box = std::make_unique<btBoxShape>(ToBt(s.halfExtents));
+      auto* box = new (room) btBoxShape(ToBt(s.halfExtents));
       const float smallest = std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
       box->setMargin(std::min(0.04f, 0.25f * smallest));
       return box;
     }
     case ShapeKind::Sphere:
-      return std::make_unique<btSphereShape>(s.radius);
+      return new (room) btSphereShape(s.radius);
     case ShapeKind::Capsule:
-      return std::make_unique<btCapsuleShape>(s.radius, 2.0f * s.halfSegment);
+      return new (room) btCapsuleShape(s.radius, 2.0f * s.halfSegment);
   }
   return nullptr;
 }
@@ -135,9 +138,20 @@ class SortedSweep final : public bt32BitAxisSweep3 {
 
 }  // namespace
 
+struct CollisionWorld::ShapeRoom {
+  ShapeRoom() {}  // NOLINT: the room stays raw until a shape is made in it
+  ShapeRoom(const ShapeRoom&) = delete;
+  ShapeRoom& operator=(const ShapeRoom&) = delete;
+  ~ShapeRoom() {
+    if (made != nullptr) made->~btConvexShape();
+  }
+  alignas(16) std::byte bytes[std::max({sizeof(btBoxShape), sizeof(btSphereShape), sizeof(btCapsuleShape)})];
+  btConvexShape* made = nullptr;
+};
+
 struct CollisionWorld::Body {
   BodyDesc desc;
-  std::shared_ptr<btConvexShape> shape;  // shared by every body of the same shape (ShapeFor)
+  btConvexShape* shape = nullptr;  // shared by every body of the same shape (ShapeFor)
   btCollisionObject object;
   bool active = false;
 };
@@ -156,8 +170,26 @@ struct CollisionWorld::Bullet {
   btCollisionWorld world{&dispatcher, &broadphase, &configuration};
 
   Bullet() {
+    PrepareRoomForPairs(static_cast<int>(kPreparedPairs));
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     world.setForceUpdateAllAabbs(false);
+    world.getCollisionObjectArray().reserve(static_cast<int>(kPreparedBodies));
+    candidates.reserve(kPreparedBodies);
+  }
+
+  // The pair cache grows its array and its hash tables together, only as pairs are added: so add and
+  // drop as many pairs of stand-in proxies as it should have room for (before the filter, which would
+  // look at their bodies; they have none).
+  void PrepareRoomForPairs(int count) {
+    btOverlappingPairCache* cache = broadphase.getOverlappingPairCache();
+    std::vector<btBroadphaseProxy> proxies(static_cast<std::size_t>(count) + 1);
+    for (std::size_t i = 0; i < proxies.size(); ++i) {
+      proxies[i].m_uniqueId = static_cast<int>(i) + 1;
+      proxies[i].m_collisionFilterGroup = -1;
+      proxies[i].m_collisionFilterMask = -1;
+    }
+    for (std::size_t i = 1; i < proxies.size(); ++i) cache->addOverlappingPair(&proxies[0], &proxies[i]);
+    for (std::size_t i = 1; i < proxies.size(); ++i) cache->removeOverlappingPair(&proxies[0], &proxies[i], &dispatcher);
   }
 
   // The sweep keeps a new proxy's box for the query filters only from its first update: give it the
@@ -220,7 +252,18 @@ struct CollisionWorld::Bullet {
 
 void CollisionWorld::SetNarrowedQueries(bool on) { bullet_->narrowedQueries = on; }
 
-CollisionWorld::CollisionWorld() : bullet_(std::make_unique<Bullet>()) { touches_.fill(kAllLayers); }
+CollisionWorld::CollisionWorld() : bullet_(std::make_unique<Bullet>()) {
+  touches_.fill(kAllLayers);
+  shapeRooms_.reserve(8);
+  shapeRooms_.push_back(std::make_unique<ShapeRoom[]>(kPreparedShapes));
+  shapes_.reserve(kPreparedShapes);
+  blocks_.reserve(kPreparedBodies / kBodyBlock + 8);
+  while (unusedBodies_.size() < kPreparedBodies) AddBodyBlock();
+  overlapping_.reserve(kPreparedPairs);
+  touching_.reserve(kPreparedPairs);
+  entered_.reserve(kPreparedPairs);
+  penetrations_.reserve(64);
+}
 
 CollisionWorld::~CollisionWorld() {
   for (Body* body : bodies_)
@@ -230,24 +273,30 @@ CollisionWorld::~CollisionWorld() {
 // Bullet lets collision objects share a shape; a pool's objects all have their template's, and a
 // runner's capsule goes back and forth between standing and sliding. Kept for the world's life (a
 // level has a few dozen different shapes).
-std::shared_ptr<btConvexShape> CollisionWorld::ShapeFor(const Shape& shape) {
+btConvexShape* CollisionWorld::ShapeFor(const Shape& shape) {
   for (const auto& [desc, made] : shapes_)
     if (desc == shape) return made;
-  std::shared_ptr<btConvexShape> made(MakeBulletShape(shape));
-  shapes_.emplace_back(shape, made);
-  return made;
+  const std::size_t slot = shapes_.size() % kPreparedShapes;
+  if (slot == 0 && !shapes_.empty()) shapeRooms_.push_back(std::make_unique<ShapeRoom[]>(kPreparedShapes));
+  ShapeRoom& room = shapeRooms_.back()[slot];
+  room.made = MakeBulletShape(shape, room.bytes);
+  shapes_.emplace_back(shape, room.made);
+  return room.made;
+}
+
+// Bodies come in blocks: a pooled object's first showing (the pools' objects are shown one by one as
+// the run goes) takes a body without a trip to the heap.
+void CollisionWorld::AddBodyBlock() {
+  blocks_.push_back(std::make_unique<Body[]>(kBodyBlock));
+  const std::size_t room = blocks_.size() * kBodyBlock;
+  bodies_.reserve(room);
+  free_.reserve(room);
+  unusedBodies_.reserve(room);
+  for (std::size_t i = kBodyBlock; i-- > 0;) unusedBodies_.push_back(&blocks_.back()[i]);
 }
 
 CollisionWorld::Body& CollisionWorld::NewBody() {
-  if (unusedBodies_.empty()) {
-    // Bodies come in blocks: a pooled object's first showing (the pools' objects are shown one by one
-    // as the run goes) takes a body without a trip to the heap.
-    constexpr std::size_t kBlock = 64;
-    blocks_.push_back(std::make_unique<Body[]>(kBlock));
-    bodies_.reserve(blocks_.size() * kBlock);
-    free_.reserve(blocks_.size() * kBlock);
-    for (std::size_t i = kBlock; i-- > 0;) unusedBodies_.push_back(&blocks_.back()[i]);
-  }
+  if (unusedBodies_.empty()) AddBodyBlock();
   Body* body = unusedBodies_.back();
   unusedBodies_.pop_back();
   return *body;
@@ -278,7 +327,7 @@ BodyId CollisionWorld::Add(const BodyDesc& desc) {
   body.desc = desc;
   body.desc.layer = std::clamp(desc.layer, 0, 31);
   body.shape = ShapeFor(desc.shape);
-  body.object.setCollisionShape(body.shape.get());
+  body.object.setCollisionShape(body.shape);
   body.object.setWorldTransform(ToBt(desc.pose));
   body.object.setUserIndex(static_cast<int>(id));
   if (desc.trigger)
@@ -343,7 +392,7 @@ void CollisionWorld::SetShape(BodyId id, const Shape& shape) {
   if (body.desc.shape == shape) return;
   body.desc.shape = shape;
   body.shape = ShapeFor(shape);
-  body.object.setCollisionShape(body.shape.get());
+  body.object.setCollisionShape(body.shape);
   Rebuild(body);
 }
 
@@ -539,7 +588,7 @@ std::optional<SweepHit> CollisionWorld::Sweep(BodyId self, glm::vec3 from, glm::
   for (btCollisionObject* object : b.candidates) {
     if (callback.m_closestHitFraction == btScalar(0)) break;
     if (callback.needsCollision(object->getBroadphaseHandle()))
-      btCollisionWorld::objectQuerySingle(body.shape.get(), startPose, endPose, object, object->getCollisionShape(),
+      btCollisionWorld::objectQuerySingle(body.shape, startPose, endPose, object, object->getCollisionShape(),
                                           object->getWorldTransform(), callback, 0);
   }
   if (!callback.found) return std::nullopt;

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -79,6 +80,12 @@ struct Penetration {
 
 class CollisionWorld {
  public:
+  // Room made with the world, so that bodies, shapes and trigger pairs first seen in the middle of play
+  // (a pooled object shown for the first time) cost no trip to the heap up to these counts.
+  static constexpr std::size_t kPreparedBodies = 256;
+  static constexpr std::size_t kPreparedShapes = 64;
+  static constexpr std::size_t kPreparedPairs = 256;
+
   CollisionWorld();
   ~CollisionWorld();
   CollisionWorld(const CollisionWorld&) = delete;
@@ -128,22 +135,27 @@ class CollisionWorld {
  private:
   struct Body;
   struct Bullet;
+  struct ShapeRoom;
 
   Body& At(BodyId id);
   const Body& At(BodyId id) const;
   void Rebuild(Body& body);
   Body& NewBody();
-  std::shared_ptr<btConvexShape> ShapeFor(const Shape& shape);
+  void AddBodyBlock();
+  static constexpr std::size_t kBodyBlock = 64;
+  btConvexShape* ShapeFor(const Shape& shape);
   void ForgetPairsOf(BodyId id);
 
   void AddToBullet(Body& body);
 
   std::unique_ptr<Bullet> bullet_;
   std::array<LayerMask, 32> touches_;  // per layer, the layers its bodies make trigger contacts with
+  // Where the shapes live, in blocks of kPreparedShapes; before the bodies, so they go after them.
+  std::vector<std::unique_ptr<ShapeRoom[]>> shapeRooms_;
+  std::vector<std::pair<Shape, btConvexShape*>> shapes_;  // every shape made, in the order made
   std::vector<Body*> bodies_;  // index = BodyId; null slots are free
   std::vector<std::unique_ptr<Body[]>> blocks_;  // where the bodies live
   std::vector<Body*> unusedBodies_;
-  std::vector<std::pair<Shape, std::shared_ptr<btConvexShape>>> shapes_;
   std::vector<BodyId> free_;
   std::vector<std::pair<BodyId, BodyId>> overlapping_;  // sorted, first < second
   std::vector<std::pair<BodyId, BodyId>> touching_;     // this step's overlaps, becomes overlapping_

@@ -10,6 +10,11 @@ namespace engine {
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
   hook_ = engine_.AddPhaseHook(Phase::PhysicsStep, [this] { Step(); });
+  // As the collision world: colliders first shown in the middle of play take part without the heap.
+  takingPart_.reserve(physics::CollisionWorld::kPreparedBodies);
+  moved_.reserve(physics::CollisionWorld::kPreparedBodies);
+  contacts_.reserve(physics::CollisionWorld::kPreparedPairs);
+  targets_.reserve(64);
 }
 
 PhysicsWorld::~PhysicsWorld() {
