@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include <btBulletCollisionCommon.h>
 #include <glm/geometric.hpp>
 
+#include "engine/physics/shape_extent.h"
 #include "engine/physics/shape_overlap.h"
 
 namespace engine::physics {
@@ -154,6 +156,9 @@ struct CollisionWorld::Body {
   btConvexShape* shape = nullptr;  // shared by every body of the same shape (ShapeFor)
   btCollisionObject object;
   bool active = false;
+  // The half size of its box along the world axes, for its shape at its rotation (shape_extent.h).
+  btVector3 halfSize{0, 0, 0};
+  bool halfSizeKnown = false;
 };
 
 struct CollisionWorld::Bullet {
@@ -204,9 +209,14 @@ struct CollisionWorld::Bullet {
   // every frame by about the same step. So a box that has to move reaches a few such steps ahead, the
   // way the body went last, and moves again only once the body has left it. Every query tests the
   // shapes themselves after the boxes: a larger box changes no answer, only how many shapes are tested.
-  void CoverMoved(btCollisionObject& object, const btVector3& step) {
+  void CoverMoved(Body& body, const btVector3& step) {
+    btCollisionObject& object = body.object;
+    if (!body.halfSizeKnown) {
+      body.halfSize = BoxHalfSize(*object.getCollisionShape(), object.getWorldTransform().getBasis());
+      body.halfSizeKnown = true;
+    }
     btVector3 lo, hi;
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    BoxAt(object.getWorldTransform().getOrigin(), body.halfSize, lo, hi);
     const btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
     const btVector3& kept0 = proxy.m_aabbMin;
     const btVector3& kept1 = proxy.m_aabbMax;
@@ -368,9 +378,17 @@ void CollisionWorld::SetPose(BodyId id, const Pose& pose) {
   Body& body = At(id);
   if (body.desc.pose.position == pose.position && body.desc.pose.rotation == pose.rotation) return;
   const btVector3 step = ToBt(pose.position - body.desc.pose.position);
+  if (std::memcmp(&body.desc.pose.rotation, &pose.rotation, sizeof pose.rotation) == 0) {
+    // Only moved: the matrix made from the same rotation (to the bit) and the box's half size stay.
+    btTransform moved = body.object.getWorldTransform();
+    moved.setOrigin(ToBt(pose.position));
+    body.object.setWorldTransform(moved);
+  } else {
+    body.object.setWorldTransform(ToBt(pose));
+    body.halfSizeKnown = false;
+  }
   body.desc.pose = pose;
-  body.object.setWorldTransform(ToBt(pose));
-  if (body.active) bullet_->CoverMoved(body.object, step);
+  if (body.active) bullet_->CoverMoved(body, step);
 }
 
 // Shape, trigger flag and layer changes drop the body's broadphase pairs: Bullet caches a pair's narrow-phase
@@ -393,6 +411,7 @@ void CollisionWorld::SetShape(BodyId id, const Shape& shape) {
   body.desc.shape = shape;
   body.shape = ShapeFor(shape);
   body.object.setCollisionShape(body.shape);
+  body.halfSizeKnown = false;
   Rebuild(body);
 }
 
