@@ -180,6 +180,23 @@ struct CollisionWorld::Bullet {
     world.setForceUpdateAllAabbs(false);
     world.getCollisionObjectArray().reserve(static_cast<int>(kPreparedBodies));
     candidates.reserve(kPreparedBodies);
+    PrepareContactList();
+  }
+
+  // The dispatcher lists the contact manifolds in use and makes that list at the first contact test (a
+  // mover's first step out of the ground, in the middle of a run): make it now, with two stand-in balls.
+  void PrepareContactList() {
+    struct Ignored final : btCollisionWorld::ContactResultCallback {
+      btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int,
+                               const btCollisionObjectWrapper*, int, int) override {
+        return 0;
+      }
+    } ignored;
+    btSphereShape ball(1);
+    btCollisionObject a, b;
+    a.setCollisionShape(&ball);
+    b.setCollisionShape(&ball);
+    world.contactPairTest(&a, &b, ignored);
   }
 
   // The pair cache grows its array and its hash tables together, only as pairs are added: so add and

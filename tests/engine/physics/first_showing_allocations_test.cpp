@@ -23,6 +23,8 @@ namespace {
 TEST(FirstShowingAllocations, BodiesOfNewShapesTriggerPairsAndQueriesAllocateNothing) {
   CollisionWorld world;
   const BodyId runner = world.Add({.shape = Shape::Capsule(0.3f, 1.6f), .pose = {{0, 1, 0}}});
+  // The ground it stands a little into, so that every move first steps out of it.
+  const BodyId ground = world.Add({.shape = Shape::Box({4, 0.5f, 200}), .pose = {{0, -0.45f, 100}}});
   std::vector<BodyId> shown;
   shown.reserve(CollisionWorld::kPreparedBodies);
   const long before = app::AllocationCount();
@@ -34,7 +36,9 @@ TEST(FirstShowingAllocations, BodiesOfNewShapesTriggerPairsAndQueriesAllocateNot
   }
   for (int step = 0; step < 200; ++step) {
     const float z = 0.5f * static_cast<float>(step);
-    world.SetPose(runner, {{0, 1, z}});
+    world.SetPose(runner, {{0, 0.8f, z}});
+    ASSERT_FALSE(world.Penetrations(runner).empty());
+    EXPECT_EQ(world.Penetrations(runner).front().body, ground);
     (void)world.TakeTriggerEntries();
     (void)world.RayCast({0, 2, z}, {0, -1, 0}, 1.2f);
     (void)world.RayCast({0, 1.1f, z}, {1, 0, 0}, 3.5f);
