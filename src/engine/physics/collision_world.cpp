@@ -270,6 +270,24 @@ struct CollisionWorld::Bullet {
     });
   }
 
+  // The body's own box, Bullet's for its shape at its pose, and a little more: all that the narrow phase
+  // can touch lies inside it (its tolerances are far below the room), while the broadphase's box of a
+  // moving body reaches several steps ahead. Looking at it first spares the narrow phase the bodies
+  // that only their boxes ahead bring near; the walk over every body (narrowedQueries off) does not,
+  // so the two stay a check of each other.
+  static void OwnBox(const btCollisionObject& object, btVector3& lo, btVector3& hi) {
+    const auto& body = *static_cast<const Body*>(object.getUserPointer());
+    if (body.halfSizeKnown) {
+      BoxAt(object.getWorldTransform().getOrigin(), body.halfSize, lo, hi);
+    } else {
+      object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    }
+    const btVector3 room(kOwnBoxRoom, kOwnBoxRoom, kOwnBoxRoom);
+    lo -= room;
+    hi += room;
+  }
+  static constexpr btScalar kOwnBoxRoom = 0.05f;
+
   static unsigned EndAlongX(const btCollisionObject* o) {
     return static_cast<const bt32BitAxisSweep3::Handle*>(o->getBroadphaseHandle())->m_maxEdges[0];
   }
@@ -357,6 +375,7 @@ BodyId CollisionWorld::Add(const BodyDesc& desc) {
   body.object.setCollisionShape(body.shape);
   body.object.setWorldTransform(ToBt(desc.pose));
   body.object.setUserIndex(static_cast<int>(id));
+  body.object.setUserPointer(&body);
   if (desc.trigger)
     body.object.setCollisionFlags(body.object.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
   SetActive(id, true);
@@ -521,9 +540,14 @@ std::optional<RayHit> CollisionWorld::RayCast(glm::vec3 origin, glm::vec3 direct
   toPose.setOrigin(to);
   for (btCollisionObject* object : b.candidates) {
     if (callback.m_closestHitFraction == btScalar(0)) break;
-    if (callback.needsCollision(object->getBroadphaseHandle()))
-      btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
-                                      object->getWorldTransform(), callback);
+    if (!callback.needsCollision(object->getBroadphaseHandle())) continue;
+    if (b.narrowedQueries) {
+      btVector3 ownLo, ownHi;
+      Bullet::OwnBox(*object, ownLo, ownHi);
+      if (!SegmentMeetsBox(from, to, ownLo, ownHi)) continue;
+    }
+    btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(), object->getWorldTransform(),
+                                    callback);
   }
   if (!callback.hasHit()) return std::nullopt;
   RayHit hit;
@@ -623,9 +647,14 @@ std::optional<SweepHit> CollisionWorld::Sweep(BodyId self, glm::vec3 from, glm::
   const btTransform startPose = ToBt(start), endPose = ToBt(end);
   for (btCollisionObject* object : b.candidates) {
     if (callback.m_closestHitFraction == btScalar(0)) break;
-    if (callback.needsCollision(object->getBroadphaseHandle()))
-      btCollisionWorld::objectQuerySingle(body.shape, startPose, endPose, object, object->getCollisionShape(),
-                                          object->getWorldTransform(), callback, 0);
+    if (!callback.needsCollision(object->getBroadphaseHandle())) continue;
+    if (b.narrowedQueries) {
+      btVector3 ownLo, ownHi;
+      Bullet::OwnBox(*object, ownLo, ownHi);
+      if (!TestAabbAgainstAabb2(lo0, hi0, ownLo, ownHi)) continue;
+    }
+    btCollisionWorld::objectQuerySingle(body.shape, startPose, endPose, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), callback, 0);
   }
   if (!callback.found) return std::nullopt;
   return callback.hit;
@@ -643,7 +672,13 @@ const std::vector<Penetration>& CollisionWorld::Penetrations(BodyId self, LayerM
     if (object == &body.object) continue;
     const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
     if (!TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
-    if (callback.needsCollision(object->getBroadphaseHandle())) b.world.contactPairTest(&body.object, object, callback);
+    if (!callback.needsCollision(object->getBroadphaseHandle())) continue;
+    if (b.narrowedQueries) {
+      btVector3 ownLo, ownHi;
+      Bullet::OwnBox(*object, ownLo, ownHi);
+      if (!TestAabbAgainstAabb2(lo, hi, ownLo, ownHi)) continue;
+    }
+    b.world.contactPairTest(&body.object, object, callback);
   }
   return penetrations_;
 }
