@@ -288,6 +288,17 @@ struct CollisionWorld::Bullet {
   }
   static constexpr btScalar kOwnBoxRoom = 0.05f;
 
+  // What a ray asks of each body before Bullet's test: the callback's filter, then (narrowed) the body's
+  // own box.
+  template <class RayCallback>
+  [[nodiscard]] bool MayBeHit(const RayCallback& callback, btCollisionObject& object) const {
+    if (!callback.needsCollision(object.getBroadphaseHandle())) return false;
+    if (!narrowedQueries) return true;
+    btVector3 ownLo, ownHi;
+    OwnBox(object, ownLo, ownHi);
+    return SegmentMeetsBox(callback.m_rayFromWorld, callback.m_rayToWorld, ownLo, ownHi);
+  }
+
   static unsigned EndAlongX(const btCollisionObject* o) {
     return static_cast<const bt32BitAxisSweep3::Handle*>(o->getBroadphaseHandle())->m_maxEdges[0];
   }
@@ -518,44 +529,117 @@ struct NearestSolidRay final : btCollisionWorld::ClosestRayResultCallback {
   const CollisionWorld& world;
 };
 
+// The ray as Bullet's per-body test takes it.
+struct RaySegment {
+  glm::vec3 dir;
+  btVector3 from, to;
+  btVector3 lo, hi;  // its box
+  btTransform fromPose, toPose;
+};
+
+// Empty for a ray that hits nothing by its length or direction.
+std::optional<RaySegment> SegmentOf(glm::vec3 origin, glm::vec3 direction, float length) {
+  const float norm = glm::length(direction);
+  if (!(length > 0.0f) || !(norm > 0.0f) || !std::isfinite(length)) return std::nullopt;
+  RaySegment s;
+  s.dir = direction / norm;
+  s.from = ToBt(origin);
+  s.to = ToBt(origin + s.dir * length);
+  s.lo = s.from;
+  s.hi = s.from;
+  s.lo.setMin(s.to);
+  s.hi.setMax(s.to);
+  s.fromPose.setIdentity();
+  s.toPose.setIdentity();
+  s.fromPose.setOrigin(s.from);
+  s.toPose.setOrigin(s.to);
+  return s;
+}
+
+// Whether any part of the segment from `from` to `to` is inside the box of half size `half` about the
+// origin (slab test).
+bool SegmentEntersBox(glm::vec3 from, glm::vec3 to, glm::vec3 half) {
+  float enter = 0, leave = 1;
+  for (int axis = 0; axis < 3; ++axis) {
+    const float start = from[axis], delta = to[axis] - from[axis];
+    if (delta == 0) {
+      if (start < -half[axis] || start > half[axis]) return false;
+      continue;
+    }
+    float t0 = (-half[axis] - start) / delta, t1 = (half[axis] - start) / delta;
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
+// Bullet's test of a ray against a box stops within about 0.01 of its surface; a ray that starts and
+// passes this much clear of it, outside or through its inside, has the answer without the test.
+constexpr float kPlainlyClear = 0.05f;
+enum class BoxAnswer { Hit, Miss, AskBullet };
+
+// `from` and `to` in the box's own frame; the box's outer size is `half`.
+BoxAnswer PlainAnswer(glm::vec3 from, glm::vec3 to, glm::vec3 half) {
+  const glm::vec3 grown = half + glm::vec3(kPlainlyClear);
+  if (!SegmentEntersBox(from, to, grown)) return BoxAnswer::Miss;
+  const glm::vec3 shrunk = half - glm::vec3(kPlainlyClear);
+  const bool startsOutside = glm::any(glm::greaterThan(glm::abs(from), grown));
+  if (startsOutside && glm::all(glm::greaterThan(shrunk, glm::vec3(0.0f))) && SegmentEntersBox(from, to, shrunk))
+    return BoxAnswer::Hit;
+  return BoxAnswer::AskBullet;
+}
+
 }  // namespace
 
 std::optional<RayHit> CollisionWorld::RayCast(glm::vec3 origin, glm::vec3 direction, float length,
                                               LayerMask mask) const {
-  const float norm = glm::length(direction);
-  if (!(length > 0.0f) || !(norm > 0.0f) || !std::isfinite(length)) return std::nullopt;
-  const glm::vec3 dir = direction / norm;
-  const btVector3 from = ToBt(origin);
-  const btVector3 to = ToBt(origin + dir * length);
-  NearestSolidRay callback(from, to, origin, mask, *this);
+  const std::optional<RaySegment> s = SegmentOf(origin, direction, length);
+  if (!s) return std::nullopt;
+  NearestSolidRay callback(s->from, s->to, origin, mask, *this);
   Bullet& b = *bullet_;
-  btVector3 lo = from, hi = from;
-  lo.setMin(to);
-  hi.setMax(to);
-  b.Candidates(lo, hi);
-  btTransform fromPose, toPose;
-  fromPose.setIdentity();
-  toPose.setIdentity();
-  fromPose.setOrigin(from);
-  toPose.setOrigin(to);
+  b.Candidates(s->lo, s->hi);
   for (btCollisionObject* object : b.candidates) {
     if (callback.m_closestHitFraction == btScalar(0)) break;
-    if (!callback.needsCollision(object->getBroadphaseHandle())) continue;
-    if (b.narrowedQueries) {
-      btVector3 ownLo, ownHi;
-      Bullet::OwnBox(*object, ownLo, ownHi);
-      if (!SegmentMeetsBox(from, to, ownLo, ownHi)) continue;
-    }
-    btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(), object->getWorldTransform(),
-                                    callback);
+    if (!b.MayBeHit(callback, *object)) continue;
+    btCollisionWorld::rayTestSingle(s->fromPose, s->toPose, object, object->getCollisionShape(),
+                                    object->getWorldTransform(), callback);
   }
   if (!callback.hasHit()) return std::nullopt;
   RayHit hit;
   hit.body = static_cast<BodyId>(callback.m_collisionObject->getUserIndex());
   hit.distance = callback.m_closestHitFraction * length;
-  hit.point = origin + dir * hit.distance;
+  hit.point = origin + s->dir * hit.distance;
   hit.normal = glm::normalize(ToGlm(callback.m_hitNormalWorld));
   return hit;
+}
+
+// The bodies are walked as RayCast walks them, each asked the same; it stops at the first that Bullet's
+// test would hit (RayCast's first hit, as each earlier body was asked with nothing hit yet), and it
+// answers itself for boxes the ray plainly hits or misses.
+bool CollisionWorld::RayHits(glm::vec3 origin, glm::vec3 direction, float length, LayerMask mask) const {
+  const std::optional<RaySegment> s = SegmentOf(origin, direction, length);
+  if (!s) return false;
+  NearestSolidRay callback(s->from, s->to, origin, mask, *this);
+  Bullet& b = *bullet_;
+  b.Candidates(s->lo, s->hi);
+  const glm::vec3 end = origin + s->dir * length;
+  for (btCollisionObject* object : b.candidates) {
+    if (!b.MayBeHit(callback, *object)) continue;
+    const BodyDesc& desc = At(static_cast<BodyId>(object->getUserIndex())).desc;
+    if (desc.shape.kind == ShapeKind::Box) {
+      const glm::quat toLocal = glm::inverse(desc.pose.rotation);
+      const BoxAnswer answer = PlainAnswer(toLocal * (origin - desc.pose.position), toLocal * (end - desc.pose.position),
+                                           desc.shape.halfExtents);
+      if (answer == BoxAnswer::Hit) return true;
+      if (answer == BoxAnswer::Miss) continue;
+    }
+    btCollisionWorld::rayTestSingle(s->fromPose, s->toPose, object, object->getCollisionShape(),
+                                    object->getWorldTransform(), callback);
+    if (callback.hasHit()) return true;
+  }
+  return false;
 }
 
 // [Sweeps and penetrations]

@@ -115,6 +115,10 @@ class CollisionWorld {
   [[nodiscard]] std::optional<RayHit> RayCast(glm::vec3 origin, glm::vec3 direction, float length,
                                               LayerMask mask = kAllLayers) const;
 
+  // Whether RayCast with the same arguments hits something, for less: a box the ray plainly passes
+  // through or plainly misses needs no iterative test.
+  [[nodiscard]] bool RayHits(glm::vec3 origin, glm::vec3 direction, float length, LayerMask mask = kAllLayers) const;
+
   // Sweeps body `self`'s shape (upright, at its pose's rotation) from `from` to `to`; `self` is ignored.
   // Surfaces that the motion leaves or runs along are ignored, so a body resting on a floor can slide.
   [[nodiscard]] std::optional<SweepHit> Sweep(BodyId self, glm::vec3 from, glm::vec3 to,

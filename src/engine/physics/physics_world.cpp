@@ -120,6 +120,12 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
   return out;
 }
 
+bool PhysicsWorld::RayHits(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           physics::LayerMask mask) {
+  SyncTransforms();
+  return world_.RayHits(origin, direction, maxDistance, mask);
+}
+
 void PhysicsWorld::Step() {
   SyncTransforms();
   const auto& entries = world_.TakeTriggerEntries();
