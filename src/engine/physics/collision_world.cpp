@@ -227,19 +227,14 @@ struct CollisionWorld::Bullet {
   // way the body went last, and moves again only once the body has left it. Every query tests the
   // shapes themselves after the boxes: a larger box changes no answer, only how many shapes are tested.
   void CoverMoved(Body& body, const btVector3& step) {
-    btCollisionObject& object = body.object;
-    if (!body.halfSizeKnown) {
-      body.halfSize = BoxHalfSize(*object.getCollisionShape(), object.getWorldTransform().getBasis());
-      body.halfSizeKnown = true;
-    }
     btVector3 lo, hi;
-    BoxAt(object.getWorldTransform().getOrigin(), body.halfSize, lo, hi);
-    const btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
-    const btVector3& kept0 = proxy.m_aabbMin;
-    const btVector3& kept1 = proxy.m_aabbMax;
-    if (kept0.x() <= lo.x() && kept0.y() <= lo.y() && kept0.z() <= lo.z() && hi.x() <= kept1.x() &&
-        hi.y() <= kept1.y() && hi.z() <= kept1.z())
-      return;
+    OwnExactBox(body, lo, hi);
+    const btBroadphaseProxy& proxy = *body.object.getBroadphaseHandle();
+    if (!Inside(lo, hi, proxy.m_aabbMin, proxy.m_aabbMax)) Cover(body, lo, hi, step);
+  }
+
+  // The box that reaches ahead, from the body's own box lo..hi and its last step.
+  void Cover(Body& body, btVector3 lo, btVector3 hi, const btVector3& step) {
     // The room Bullet's own update leaves, so that shapes that only touch are still looked at.
     const btVector3 room(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     lo -= room;
@@ -247,7 +242,22 @@ struct CollisionWorld::Bullet {
     const btVector3 ahead = step * kStepsAhead;
     lo.setMin(lo + ahead);
     hi.setMax(hi + ahead);
-    broadphase.setAabb(object.getBroadphaseHandle(), lo, hi, &dispatcher);
+    broadphase.setAabb(body.object.getBroadphaseHandle(), lo, hi, &dispatcher);
+  }
+
+  static bool Inside(const btVector3& lo, const btVector3& hi, const btVector3& keptLo, const btVector3& keptHi) {
+    return keptLo.x() <= lo.x() && keptLo.y() <= lo.y() && keptLo.z() <= lo.z() && hi.x() <= keptHi.x() &&
+           hi.y() <= keptHi.y() && hi.z() <= keptHi.z();
+  }
+
+  // Bullet's box for the body's shape at its pose (shape_extent.h).
+  static void OwnExactBox(Body& body, btVector3& lo, btVector3& hi) {
+    const btCollisionObject& object = body.object;
+    if (!body.halfSizeKnown) {
+      body.halfSize = BoxHalfSize(*object.getCollisionShape(), object.getWorldTransform().getBasis());
+      body.halfSizeKnown = true;
+    }
+    BoxAt(object.getWorldTransform().getOrigin(), body.halfSize, lo, hi);
   }
 
   // The bodies whose boxes may meet the box from lo to hi, in the order Bullet's own walk over every
@@ -421,6 +431,39 @@ void CollisionWorld::SetActive(BodyId id, bool active) {
   }
 }
 
+// Joining where it left and moving gives the proxy the box that reaches ahead of the step home, unless
+// the body's own box is still inside the one it left with. Its edges end where that box puts them, each
+// after the equal edges already there (Bullet's sort goes past equal edges upwards and stops at them
+// downwards), the same as when the box is made where the body comes back and then reaches ahead: so the
+// sweep's order, the queries' candidates and their order are the same. The pairs met on the way across
+// were dropped again on the way; only the cache's inner order can differ, which no answer reads.
+void CollisionWorld::Rejoin(BodyId id, const Pose& pose) {
+  Body& body = At(id);
+  const bool onlyMoved = std::memcmp(&body.desc.pose.rotation, &pose.rotation, sizeof pose.rotation) == 0 &&
+                         body.desc.pose.position != pose.position;
+  if (body.active || !onlyMoved || bullet_->world.getNumCollisionObjects() >= static_cast<int>(kMaxBodies) - 1) {
+    SetActive(id, true);
+    SetPose(id, pose);
+    return;
+  }
+  btVector3 leftLo, leftHi, lo, hi;
+  Bullet::OwnExactBox(body, leftLo, leftHi);  // where it left: the box it would join with
+  BoxAt(ToBt(pose.position), body.halfSize, lo, hi);
+  if (Bullet::Inside(lo, hi, leftLo, leftHi)) {  // that box would stay: nothing to spare
+    SetActive(id, true);
+    SetPose(id, pose);
+    return;
+  }
+  const btVector3 step = ToBt(pose.position - body.desc.pose.position);
+  btTransform moved = body.object.getWorldTransform();
+  moved.setOrigin(ToBt(pose.position));
+  body.object.setWorldTransform(moved);
+  body.desc.pose = pose;
+  body.active = true;
+  AddToBullet(body);
+  bullet_->Cover(body, lo, hi, step);
+}
+
 void CollisionWorld::SetPose(BodyId id, const Pose& pose) {
   Body& body = At(id);
   if (body.desc.pose.position == pose.position && body.desc.pose.rotation == pose.rotation) return;
@@ -500,6 +543,7 @@ bool CollisionWorld::IsActive(BodyId id) const { return At(id).active; }
 bool CollisionWorld::IsTrigger(BodyId id) const { return At(id).desc.trigger; }
 const Pose& CollisionWorld::PoseOf(BodyId id) const { return At(id).desc.pose; }
 const Shape& CollisionWorld::ShapeOf(BodyId id) const { return At(id).desc.shape; }
+int CollisionWorld::LayerOf(BodyId id) const { return At(id).desc.layer; }
 void* CollisionWorld::Owner(BodyId id) const { return At(id).desc.owner; }
 std::size_t CollisionWorld::ActiveCount() const {
   return static_cast<std::size_t>(bullet_->world.getNumCollisionObjects());

@@ -95,6 +95,10 @@ class CollisionWorld {
   void Remove(BodyId id);  // the id may be reused by a later Add
 
   void SetActive(BodyId id, bool active);
+  // SetActive(id, true) and then SetPose(id, pose), to the same state of every list and box, for less
+  // when the body comes back far from where it left (a pooled object): its box is made where it comes
+  // back instead of being moved there through the sweep.
+  void Rejoin(BodyId id, const Pose& pose);
   void SetPose(BodyId id, const Pose& pose);
   void SetShape(BodyId id, const Shape& shape);
   void SetTrigger(BodyId id, bool trigger);
@@ -108,6 +112,7 @@ class CollisionWorld {
   [[nodiscard]] bool IsTrigger(BodyId id) const;
   [[nodiscard]] const Pose& PoseOf(BodyId id) const;
   [[nodiscard]] const Shape& ShapeOf(BodyId id) const;
+  [[nodiscard]] int LayerOf(BodyId id) const;
   [[nodiscard]] void* Owner(BodyId id) const;
   [[nodiscard]] std::size_t ActiveCount() const;
 

@@ -32,7 +32,13 @@ void PhysicsWorld::Register(Collider& c) {
     c.body_ = world_.Add({p.shape, p.pose, c.trigger_, c.gameObject().layer(), &c});
     c.world_ = this;
   } else {
-    world_.SetActive(c.body_, true);
+    // Where its object is now, as the sync below would move it, unless its size or layer changed
+    // meanwhile (the sync makes those anew where it left): a pooled object comes back far from there.
+    const physics::Placement p = c.Place();
+    if (p.shape == world_.ShapeOf(c.body_) && world_.LayerOf(c.body_) == std::clamp(c.gameObject().layer(), 0, 31))
+      world_.Rejoin(c.body_, p.pose);
+    else
+      world_.SetActive(c.body_, true);
   }
   if (!c.takingPart_) {
     c.slot_ = takingPart_.size();
