@@ -18,8 +18,8 @@
 // Not thread-safe; one world per engine, used from the main loop.
 
 #include <array>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <utility>
