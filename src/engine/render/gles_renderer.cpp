@@ -6,6 +6,7 @@
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/gles_mipmaps.h"
 #include "engine/render/gles_shaders.h"
 
 namespace engine::render {
@@ -19,9 +20,12 @@ void* Offset(std::size_t bytes) {
 }  // NOLINT: GL buffer offsets
 
 void SetTextureParameters(const Texture& t) {
-  const bool linear = t.Filter() == TextureFilter::Linear;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+  const TextureFilter filter = t.Filter();
+  const GLint minify = filter == TextureFilter::Linear            ? GL_LINEAR_MIPMAP_NEAREST
+                       : filter == TextureFilter::LinearNoMipmaps ? GL_LINEAR
+                                                                  : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR);
   const GLint wrap = t.Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -180,12 +184,8 @@ GLuint GlesRenderer::TextureFor(const Texture* texture) {
     g.owner = texture->Weak();
   }
   glBindTexture(GL_TEXTURE_2D, g.id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  const Image& img = texture->Pixels();
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               img.rgba.data());
+  gles::UploadTexture(texture->Pixels(), texture->Filter() == TextureFilter::Linear);
   SetTextureParameters(*texture);
-  if (texture->Filter() == TextureFilter::Linear) glGenerateMipmap(GL_TEXTURE_2D);
   g.version = texture->Version();
   return g.id;
 }

@@ -263,6 +263,42 @@ TEST_F(GlesWindowTest, ChangedTexturesUploadAgainAndFreedOnesGo) {
   EXPECT_EQ(renderer->UploadedTextures(), 0u);
 }
 
+// Texture filters as drawn: a mipmapped texture drawn at a quarter of its size shows the mean of its
+// texels, and after a change the smaller levels show the new pixels; one without mipmaps drawn at its
+// own size shows its texels as they are.
+TEST_F(GlesWindowTest, TexturesShowTheirPixelsAtTheirSizeAndTheirMeanSmaller) {
+  std::vector<std::uint8_t> stripes;
+  for (int i = 0; i < 8 * 8; ++i) {
+    const std::uint8_t v = (i % 2) != 0 ? 255 : 0;
+    stripes.insert(stripes.end(), {v, v, v, 255});
+  }
+  auto mipmapped = Texture::Create(8, 8, stripes, TextureFilter::Linear);
+  const std::vector<std::uint8_t> texels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  auto flat = Texture::Create(2, 2, texels, TextureFilter::LinearNoMipmaps);
+  SceneView view;
+  view.sky.enabled = false;
+  Layer2D layer;
+  layer.DrawImage({100, 100, 2, 2}, *mipmapped);
+  layer.DrawImage({200, 200, 2, 2}, *flat);
+  Image img = Render(view, {}, &layer);
+  EXPECT_NEAR(At(img, {100, 100}).g, 128, 2);
+  EXPECT_NEAR(At(img, {101, 101}).g, 128, 2);
+  const Rgb topLeft = At(img, {200, 201}), topRight = At(img, {201, 201});
+  const Rgb bottomLeft = At(img, {200, 200}), bottomRight = At(img, {201, 200});
+  EXPECT_EQ(topLeft.r, 255);
+  EXPECT_EQ(topLeft.g, 0);
+  EXPECT_EQ(topRight.g, 255);
+  EXPECT_EQ(topRight.r, 0);
+  EXPECT_EQ(bottomLeft.b, 255);
+  EXPECT_EQ(bottomLeft.r, 0);
+  EXPECT_EQ(bottomRight.Sum(), 3 * 255);
+
+  std::vector<std::uint8_t> white(8 * 8 * 4, 255);
+  mipmapped->SetPixels(0, 0, 8, 8, white);
+  img = Render(view, {}, &layer);
+  EXPECT_EQ(At(img, {100, 100}).g, 255) << "the smaller levels kept the old pixels";
+}
+
 TEST_F(GlesWindowTest, BackFacesAreCulledFrontFacesDrawn) {
   // A box seen from inside shows nothing; from outside it covers the screen centre.
   auto box = Mesh::Create(MakeBox({4, 4, 4}));
