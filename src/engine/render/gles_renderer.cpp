@@ -48,6 +48,7 @@ bool GlesRenderer::Init(std::string& error) {
   }
   if (!BuildMeshProgram(meshTextured_, true, error) || !BuildMeshProgram(meshPlain_, false, error)) return false;
   if (!sky_.Init(error)) return false;
+  if (!layerCache_.Init(error)) return false;
   if (!layer_.Build(gles::kLayerVertex, gles::kLayerFragment, "2D layer", error)) return false;
   if (!layerPlain_.Build(gles::kLayerVertex, gles::kLayerPlainFragment, "2D layer, plain colour", error)) return false;
 
@@ -286,6 +287,15 @@ void GlesRenderer::DrawLayer(const Layer2D& layer) {
       layerData_.insert(layerData_.end(), {p.x, p.y, uv.x, uv.y, col.r, col.g, col.b, col.a});
     }
   }
+  current_.quads += static_cast<int>(cmds.size());
+  const GlesLayerCache::Use use = layerCache_.Decide(layer, layerData_, current_.targetSize);
+  if (use == GlesLayerCache::Use::Composite) {
+    layerCache_.Composite();
+    ++current_.drawCalls;
+    ++current_.layerRuns;
+    return;
+  }
+
   glBindVertexArray(layerVao_);
   if (layerIndexQuads_ < cmds.size()) {
     layerIndexQuads_ = std::max<std::size_t>(cmds.size(), layerIndexQuads_ * 2);
@@ -309,6 +319,7 @@ void GlesRenderer::DrawLayer(const Layer2D& layer) {
   layer_.Use();
   glUniform2f(lu_.targetSize, targetW, targetH);
   const gles::Program* program = &layer_;
+  if (use == GlesLayerCache::Use::Fill) layerCache_.BeginFill(current_.targetSize);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -339,9 +350,14 @@ void GlesRenderer::DrawLayer(const Layer2D& layer) {
     ++current_.drawCalls;
     ++current_.layerRuns;
   }
-  current_.quads += static_cast<int>(cmds.size());
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
+  if (use == GlesLayerCache::Use::Fill) {
+    layerCache_.EndFill(current_.targetSize);
+    layerCache_.Composite();
+    ++current_.drawCalls;
+    ++current_.layerRuns;
+  }
 }
 
 void GlesRenderer::ReleaseUnowned() {

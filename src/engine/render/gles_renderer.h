@@ -1,7 +1,8 @@
 #pragma once
 // OpenGL ES 3.0 renderer. Create it while the window's context is current and destroy it before the
 // window (it frees GL objects). One instanced draw per batch (see draw_batch.h), one draw for the sky
-// (a copy of its texture, see gles_sky.h), one per 2D run. Meshes and textures upload on first use and are freed a frame after their last owner
+// (a copy of its texture, see gles_sky.h), one per 2D run, or one for the whole 2D layer while it stays
+// the same (gles_layer_cache.h). Meshes and textures upload on first use and are freed a frame after their last owner
 // lets go of them.
 
 #include <GLES3/gl3.h>
@@ -12,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/gles_layer_cache.h"
 #include "engine/render/gles_program.h"
 #include "engine/render/gles_sky.h"
 #include "engine/render/renderer.h"
@@ -34,6 +36,7 @@ class GlesRenderer final : public Renderer {
   [[nodiscard]] std::size_t UploadedMeshes() const { return meshes_.size(); }
   [[nodiscard]] std::size_t UploadedTextures() const { return textures_.size(); }
   [[nodiscard]] const GlesSky& sky() const { return sky_; }
+  [[nodiscard]] const GlesLayerCache& layerCache() const { return layerCache_; }
 
  private:
   struct GpuMesh {
@@ -73,6 +76,7 @@ class GlesRenderer final : public Renderer {
   gles::Program layer_;
   gles::Program layerPlain_;  // untextured quads
   GlesSky sky_;
+  GlesLayerCache layerCache_;
   struct LayerUniforms {
     GLint targetSize, texture;
   } lu_{};

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <optional>
 #include <string>
@@ -297,6 +299,64 @@ TEST_F(GlesWindowTest, TexturesShowTheirPixelsAtTheirSizeAndTheirMeanSmaller) {
   mipmapped->SetPixels(0, 0, 8, 8, white);
   img = Render(view, {}, &layer);
   EXPECT_EQ(At(img, {100, 100}).g, 255) << "the smaller levels kept the old pixels";
+}
+
+int MostDifferent(const Image& a, const Image& b) {
+  EXPECT_EQ(a.rgba.size(), b.rgba.size());
+  int most = 0;
+  for (std::size_t i = 0; i < std::min(a.rgba.size(), b.rgba.size()); ++i)
+    most = std::max(most, std::abs(static_cast<int>(a.rgba[i]) - static_cast<int>(b.rgba[i])));
+  return most;
+}
+
+// A layer that comes again unchanged is drawn once into a picture and then blended over the scene in
+// one draw, looking as its quads did; a changed texel, a moved quad or a new clip draws the quads again.
+TEST_F(GlesWindowTest, AnUnchangedLayerIsKeptAsAPictureThatLooksTheSame) {
+  SceneView view;
+  view.sky.enabled = false;
+  view.clearColor = {0.2f, 0.4f, 0.6f, 1.0f};
+  const std::vector<std::uint8_t> px = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 40, 255, 255, 255, 0};
+  auto tex = Texture::Create(2, 2, px, TextureFilter::Nearest);
+  Layer2D layer;
+  const auto record = [&](float panelX, Rect clip) {
+    layer.Clear();
+    layer.DrawRect({0, 0, 540, 960}, {0, 0, 0, 0.5f});  // a dimmer
+    layer.DrawRect({panelX, 300, 200, 200}, {1.0f, 0.5f, 0.0f, 0.7f});
+    layer.DrawImage({150, 350, 100, 100}, *tex, {1, 1, 1, 0.8f});
+    layer.PushClip(clip);
+    layer.DrawRect({0, 700, 540, 100}, {0.1f, 0.9f, 0.3f, 0.35f});
+    layer.PopClip();
+  };
+  record(100, {50, 650, 300, 120});
+  const Image direct = Render(view, {}, &layer);
+  EXPECT_EQ(renderer->layerCache().Fills(), 0);
+  EXPECT_EQ(renderer->LastFrame().layerRuns, 3);  // plain quads, the image, the clipped quad
+  for (int frame = 0; frame < 3; ++frame) {
+    const Image kept = Render(view, {}, &layer);
+    EXPECT_LE(MostDifferent(direct, kept), 2) << "frame " << frame;
+  }
+  EXPECT_EQ(renderer->layerCache().Fills(), 1);
+  EXPECT_EQ(renderer->LastFrame().layerRuns, 1);
+  EXPECT_EQ(renderer->LastFrame().quads, 4);
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  } changes[] = {
+      {"a texel", [&] { tex->SetPixels(0, 0, 1, 1, std::vector<std::uint8_t>{0, 0, 0, 255}); }},
+      {"a quad", [&] { record(120, {50, 650, 300, 120}); }},
+      {"a clip", [&] { record(120, {60, 650, 300, 120}); }},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    const int fills = renderer->layerCache().Fills();
+    const Image again = Render(view, {}, &layer);
+    EXPECT_EQ(renderer->LastFrame().layerRuns, 3) << c.what;
+    const Image kept = Render(view, {}, &layer);
+    EXPECT_EQ(renderer->layerCache().Fills(), fills + 1) << c.what;
+    EXPECT_LE(MostDifferent(again, kept), 2) << c.what;
+    EXPECT_GT(MostDifferent(direct, kept), 20) << c.what << " did not show";
+  }
 }
 
 TEST_F(GlesWindowTest, BackFacesAreCulledFrontFacesDrawn) {
