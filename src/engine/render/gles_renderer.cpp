@@ -15,6 +15,23 @@ namespace {
 constexpr GLuint kInstanceAttribute = 4;  // 4..7: the model matrix's columns
 constexpr int kLayerFloatsPerVertex = 8;  // position 2, uv 2, colour 4
 
+bool Opaque(const Layer2DCommand& c) { return c.quad.texture == nullptr && c.quad.color.a >= 1.0f; }
+
+// An opaque plain quad over the whole target, unclipped: nothing drawn before it shows.
+bool CoversTarget(const Layer2DCommand& c, glm::vec2 target) {
+  if (!Opaque(c) || c.clip >= 0) return false;
+  glm::vec2 lo = c.quad.corners[0];
+  glm::vec2 hi = lo;
+  for (const glm::vec2& p : c.quad.corners) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  for (const glm::vec2& p : c.quad.corners) {
+    if ((p.x != lo.x && p.x != hi.x) || (p.y != lo.y && p.y != hi.y)) return false;  // turned
+  }
+  return lo.x <= 0.0f && lo.y <= 0.0f && hi.x >= target.x && hi.y >= target.y;
+}
+
 void* Offset(std::size_t bytes) {
   return reinterpret_cast<void*>(bytes);
 }  // NOLINT: GL buffer offsets
@@ -325,9 +342,46 @@ void GlesRenderer::DrawLayer(const Layer2D& layer) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glActiveTexture(GL_TEXTURE0);
+  // What lies under a quad that covers the whole target in opaque colour (a full-screen card) is
+  // never seen: it is left out.
+  std::uint32_t shown = 0;
+  for (std::size_t i = cmds.size(); i-- > 0;) {
+    if (CoversTarget(cmds[i], glm::vec2(current_.targetSize))) {
+      shown = static_cast<std::uint32_t>(i);
+      break;
+    }
+  }
   SplitRuns(layer, runs_);
+  // Opaque plain quads need no blend, which reads every pixel under them: runs of plain quads are cut
+  // where their opacity changes, and the opaque ones drawn with blending off (the same pixels).
+  splitRuns_.clear();
   for (const Layer2DRun& run : runs_) {
+    const std::uint32_t end = run.first + run.count;
+    std::uint32_t first = std::max(run.first, shown);
+    if (first >= end) continue;
+    if (cmds[first].quad.texture != nullptr) {
+      splitRuns_.push_back({first, end - first});
+      continue;
+    }
+    for (std::uint32_t i = first + 1; i <= end; ++i) {
+      if (i == end || Opaque(cmds[i]) != Opaque(cmds[first])) {
+        splitRuns_.push_back({first, i - first});
+        first = i;
+      }
+    }
+  }
+  bool blending = true;
+  for (const Layer2DRun& run : splitRuns_) {
     const Layer2DCommand& head = cmds[run.first];
+    const bool blend = !Opaque(head);
+    if (blend != blending) {
+      blending = blend;
+      if (blend) {
+        glEnable(GL_BLEND);
+      } else {
+        glDisable(GL_BLEND);
+      }
+    }
     // Plain colour needs no texture fetch: the cheaper program for the same pixels.
     const gles::Program* wanted = head.quad.texture != nullptr ? &layer_ : &layerPlain_;
     if (wanted != program) {
@@ -351,6 +405,7 @@ void GlesRenderer::DrawLayer(const Layer2D& layer) {
     ++current_.layerRuns;
   }
   glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
   glBindVertexArray(0);
   if (use == GlesLayerCache::Use::Fill) {
     layerCache_.EndFill(current_.targetSize);

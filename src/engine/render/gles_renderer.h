@@ -93,6 +93,7 @@ class GlesRenderer final : public Renderer {
   std::unordered_map<std::uint64_t, GpuTexture> textures_;
   DrawBatches batches_;
   std::vector<Layer2DRun> runs_;  // the last layer's, kept for its storage
+  std::vector<Layer2DRun> splitRuns_;  // the same, cut where plain quads' opacity changes
   std::vector<float> layerData_;
   SceneView view_;
   FrameStats current_;

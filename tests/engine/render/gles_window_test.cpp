@@ -301,6 +301,35 @@ TEST_F(GlesWindowTest, TexturesShowTheirPixelsAtTheirSizeAndTheirMeanSmaller) {
   EXPECT_EQ(At(img, {100, 100}).g, 255) << "the smaller levels kept the old pixels";
 }
 
+// Quads under an opaque one that covers the whole screen are left out, and opaque plain quads are
+// drawn without blending: the pixels are those of drawing everything in order.
+TEST_F(GlesWindowTest, WhatAFullScreenCardHidesIsLeftOutAndOpaqueQuadsLookTheSame) {
+  SceneView view;
+  view.sky.enabled = false;
+  Layer2D layer;
+  layer.DrawRect({0, 0, 540, 960}, {1, 0, 0, 0.5f});
+  layer.DrawRect({10, 10, 100, 100}, {1, 0, 0, 1});
+  layer.DrawRect({0, 0, 540, 960}, {0, 0, 1, 1});        // the card
+  layer.DrawRect({200, 200, 100, 100}, {1, 1, 1, 1});     // opaque on it
+  layer.DrawRect({250, 250, 100, 100}, {0, 1, 0, 0.5f});  // half over the white, half over the card
+  layer.DrawRect({400, 400, 50, 50}, {1, 1, 0, 1});
+  const Image img = Render(view, {}, &layer);
+  const Rgb card = At(img, {50, 50});
+  EXPECT_EQ(card.r, 0);
+  EXPECT_EQ(card.b, 255);
+  EXPECT_EQ(At(img, {210, 210}).Sum(), 3 * 255);
+  const Rgb overWhite = At(img, {260, 260}), overCard = At(img, {340, 340});
+  EXPECT_NEAR(overWhite.r, 128, 2);
+  EXPECT_EQ(overWhite.g, 255);
+  EXPECT_NEAR(overCard.g, 128, 2);
+  EXPECT_NEAR(overCard.b, 128, 2);
+  EXPECT_EQ(overCard.r, 0);
+  EXPECT_EQ(At(img, {410, 410}).Sum(), 2 * 255);
+  // The card with the white square, the green one, the yellow one: the red ones are not drawn.
+  EXPECT_EQ(renderer->LastFrame().layerRuns, 3);
+  EXPECT_EQ(renderer->LastFrame().quads, 6);
+}
+
 int MostDifferent(const Image& a, const Image& b) {
   EXPECT_EQ(a.rgba.size(), b.rgba.size());
   int most = 0;
