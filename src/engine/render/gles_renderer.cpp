@@ -12,6 +12,10 @@
 namespace engine::render {
 namespace {
 
+// A warming frame's time for draws (their compiles and uploads), and the sky's strips.
+constexpr std::chrono::milliseconds kWarmDrawTime{8};
+constexpr int kWarmSkyStrips = 6;
+
 constexpr GLuint kInstanceAttribute = 4;  // 4..7: the model matrix's columns
 constexpr int kLayerFloatsPerVertex = 8;  // position 2, uv 2, colour 4
 
@@ -151,7 +155,26 @@ GlesRenderer::~GlesRenderer() {
   glDeleteBuffers(1, &layerIndices_);
 }
 
+void GlesRenderer::WarmUp(int maxFrames) {
+  warmFrames_ = std::max(0, maxFrames);
+  warmSkyStrips_ = 0;
+}
+
+bool GlesRenderer::WarmDrawFits() {
+  if (!Warming()) return true;
+  if (std::chrono::steady_clock::now() - frameStart_ < kWarmDrawTime) return true;
+  warmFrameDone_ = false;
+  return false;
+}
+
+void GlesRenderer::AimWarmDraws() const {
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 1, 1);
+}
+
 void GlesRenderer::BeginFrame(glm::ivec2 targetSize) {
+  frameStart_ = std::chrono::steady_clock::now();
+  warmFrameDone_ = true;
   current_ = FrameStats{};
   current_.targetSize = glm::max(targetSize, glm::ivec2(1));
   glViewport(0, 0, current_.targetSize.x, current_.targetSize.y);
@@ -211,12 +234,20 @@ GLuint GlesRenderer::TextureFor(const Texture* texture) {
 void GlesRenderer::DrawScene(const SceneView& view, std::span<const DrawItem> items) {
   view_ = view;
   view_.camera.viewportSize = glm::vec2(current_.targetSize);
-  if (view.sky.enabled) sky_.Prepare(view_.camera, view.sky, current_.targetSize);
+  if (view.sky.enabled && !Warming()) {
+    sky_.Prepare(view_.camera, view.sky, current_.targetSize);
+  } else if (view.sky.enabled) {
+    // The first strip is one row, so that the sky's program compiles in a frame of its own.
+    const int rows = warmSkyStrips_++ == 0 ? 1 : (current_.targetSize.y + kWarmSkyStrips - 1) / kWarmSkyStrips;
+    sky_.Prepare(view_.camera, view.sky, current_.targetSize, rows);
+    warmFrameDone_ = warmFrameDone_ && sky_.Ready();
+  }
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   const glm::vec4 clear = view.sky.enabled ? glm::vec4(view.sky.horizonColor, 1.0f) : view.clearColor;
   glClearColor(clear.r, clear.g, clear.b, clear.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (Warming()) AimWarmDraws();
 
   current_.culled += BuildBatches(items, view.camera.position, view_.camera.ViewProjection(), batches_);
   if (batches_.models.empty()) {
@@ -249,12 +280,14 @@ void GlesRenderer::DrawScene(const SceneView& view, std::span<const DrawItem> it
   DrawBatchList(batches_.transparent);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void GlesRenderer::DrawBatchList(const std::vector<DrawBatch>& batches) {
   const Material* bound = nullptr;
   const MeshProgram* program = nullptr;
   for (const DrawBatch& b : batches) {
+    if (!WarmDrawFits()) break;
     const Material& m = *b.material;
     if (&m != bound) {
       bound = &m;
@@ -305,7 +338,9 @@ void GlesRenderer::DrawLayer(const Layer2D& layer) {
     }
   }
   current_.quads += static_cast<int>(cmds.size());
-  const GlesLayerCache::Use use = layerCache_.Decide(layer, layerData_, current_.targetSize);
+  // Warming frames show none of it: the picture is left alone.
+  const GlesLayerCache::Use use =
+      Warming() ? GlesLayerCache::Use::Direct : layerCache_.Decide(layer, layerData_, current_.targetSize);
   if (use == GlesLayerCache::Use::Composite) {
     layerCache_.Composite();
     ++current_.drawCalls;
@@ -372,6 +407,7 @@ void GlesRenderer::DrawLayer(const Layer2D& layer) {
   }
   bool blending = true;
   for (const Layer2DRun& run : splitRuns_) {
+    if (!WarmDrawFits()) break;
     const Layer2DCommand& head = cmds[run.first];
     const bool blend = !Opaque(head);
     if (blend != blending) {
@@ -389,7 +425,9 @@ void GlesRenderer::DrawLayer(const Layer2D& layer) {
       program->Use();
     }
     if (head.quad.texture != nullptr) glBindTexture(GL_TEXTURE_2D, TextureFor(head.quad.texture));
-    if (head.clip >= 0) {
+    if (Warming()) {
+      AimWarmDraws();
+    } else if (head.clip >= 0) {
       const Rect& r = layer.Clips()[static_cast<std::size_t>(head.clip)];
       const auto x0 = static_cast<GLint>(std::floor(r.x));
       const auto y0 = static_cast<GLint>(std::floor(r.y));
@@ -437,6 +475,12 @@ void GlesRenderer::ReleaseUnowned() {
 }
 
 void GlesRenderer::EndFrame() {
+  if (Warming()) {
+    // The one pixel the draws went to shows the clear colour again, like the rest.
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT);
+    warmFrames_ = warmFrameDone_ ? 0 : warmFrames_ - 1;
+  }
   ReleaseUnowned();
   last_ = current_;
 }

@@ -7,6 +7,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,6 +34,16 @@ class GlesRenderer final : public Renderer {
   [[nodiscard]] const FrameStats& LastFrame() const override { return last_; }
   [[nodiscard]] bool ReadPixels(Image& out) override;
 
+  // Warming up, for the first frames of a game: a driver compiles its programs for each new draw state
+  // (blend, depth, the bound textures' kinds) at the first draw that uses it, well over a frame's
+  // time on a software rasteriser, and the sky's first render is as dear. While warming, a frame
+  // shows only its clear colour: every draw goes to one pixel, as many as fit in a few milliseconds
+  // (the rest wait for the next frame), so the programs compile and the meshes and textures upload,
+  // and the sky renders a strip per frame. The first frame that makes all its draws in time with the
+  // sky whole ends it; after `maxFrames` frames it ends anyway.
+  void WarmUp(int maxFrames = 30);
+  [[nodiscard]] bool Warming() const { return warmFrames_ > 0; }
+
   [[nodiscard]] std::size_t UploadedMeshes() const { return meshes_.size(); }
   [[nodiscard]] std::size_t UploadedTextures() const { return textures_.size(); }
   [[nodiscard]] const GlesSky& sky() const { return sky_; }
@@ -58,6 +69,9 @@ class GlesRenderer final : public Renderer {
   GLuint TextureFor(const Texture* texture);
   void DrawBatchList(const std::vector<DrawBatch>& batches);
   void ReleaseUnowned();
+  // While warming: false once this frame's time for draws is spent (the draw is then left out).
+  bool WarmDrawFits();
+  void AimWarmDraws() const;  // the one pixel warming draws go to
 
   struct MeshUniforms {
     GLint viewProjection, baseColor, emissive, texture, toLight, lightColor, ambient, cameraPosition,
@@ -98,6 +112,10 @@ class GlesRenderer final : public Renderer {
   SceneView view_;
   FrameStats current_;
   FrameStats last_;
+  int warmFrames_ = 0;
+  bool warmFrameDone_ = false;  // every draw of this frame was made
+  int warmSkyStrips_ = 0;
+  std::chrono::steady_clock::time_point frameStart_{};
 };
 
 }  // namespace engine::render

@@ -180,7 +180,7 @@ bool GlesSky::Init(std::string& error) {
   return true;
 }
 
-void GlesSky::Prepare(const CameraView& camera, const Sky& sky, glm::ivec2 target) {
+void GlesSky::Prepare(const CameraView& camera, const Sky& sky, glm::ivec2 target, int rows) {
   const glm::mat3 rotation = glm::mat3_cast(glm::normalize(camera.rotation));
   const glm::mat4 proj = camera.Projection();
   const Planet& p = sky.planet;
@@ -202,14 +202,21 @@ void GlesSky::Prepare(const CameraView& camera, const Sky& sky, glm::ivec2 targe
   put(glm::value_ptr(p.landColor), 3);
   put(glm::value_ptr(p.cloudColor), 3);
   put(glm::value_ptr(p.atmosphereColor), 3);
-  if (!valid_ || key != key_) {
-    key_ = key;
-    Render(camera, sky, target);
+  if (valid_ && key == key_) return;
+  if (key != key_) nextRow_ = 0;  // a render under way for another sky starts over
+  key_ = key;
+  valid_ = false;
+  const int end = rows > 0 ? std::min(target.y, nextRow_ + rows) : target.y;
+  Render(camera, sky, target, nextRow_, end);
+  nextRow_ = end;
+  if (nextRow_ >= target.y) {
+    nextRow_ = 0;
     valid_ = true;
+    ++renders_;
   }
 }
 
-void GlesSky::Render(const CameraView& camera, const Sky& s, glm::ivec2 target) {
+void GlesSky::Render(const CameraView& camera, const Sky& s, glm::ivec2 target, int firstRow, int endRow) {
   if (target != size_) {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.x, target.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -248,12 +255,18 @@ void GlesSky::Render(const CameraView& camera, const Sky& s, glm::ivec2 target) 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glDisable(GL_SCISSOR_TEST);
+  const bool strip = firstRow > 0 || endRow < target.y;
+  if (strip) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, firstRow, target.x, endRow - firstRow);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  ++renders_;
 }
 
 void GlesSky::Draw(FrameStats& stats) {

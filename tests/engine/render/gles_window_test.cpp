@@ -45,6 +45,14 @@ Rgb Mean(const Image& img, glm::vec2 centre, int radius = 3) {
   return {r / n, g / n, b / n};
 }
 
+int MostDifferent(const Image& a, const Image& b) {
+  EXPECT_EQ(a.rgba.size(), b.rgba.size());
+  int most = 0;
+  for (std::size_t i = 0; i < std::min(a.rgba.size(), b.rgba.size()); ++i)
+    most = std::max(most, std::abs(static_cast<int>(a.rgba[i]) - static_cast<int>(b.rgba[i])));
+  return most;
+}
+
 std::string ScreenshotPath(const std::string& name) {
   std::filesystem::create_directories("screenshots");
   return "screenshots/" + name;
@@ -167,6 +175,38 @@ TEST_F(GlesWindowTest, TheSkyIsRenderedOnceForACameraThatDoesNotTurn) {
   scene.view.sky.starBrightness = 0.0f;
   Render(scene.view, {});
   EXPECT_EQ(renderer->sky().Renders(), 3);
+}
+
+// Warming frames show the clear colour only, while the draws go to one pixel and the sky renders in
+// strips; the first frame after them looks as the scene does without warming, its sky rendered once.
+TEST_F(GlesWindowTest, WarmingFramesShowTheClearColourThenTheSceneAsItIs) {
+  testing::LunarScene scene = testing::MakeLunarScene(window->DrawableSize());
+  Layer2D layer;
+  layer.DrawRect({20, 20, 200, 100}, {1.0f, 0.5f, 0.0f, 0.8f});
+  const Image cold = Render(scene.view, scene.items, &layer);
+
+  renderer.reset();
+  std::string error;
+  renderer = GlesRenderer::Create(error);
+  ASSERT_NE(renderer, nullptr) << error;
+  renderer->WarmUp(30);
+  const glm::ivec3 clear(scene.view.sky.horizonColor * 255.0f + 0.5f);
+  int warming = 0;
+  while (renderer->Warming() && warming < 30) {
+    const Image img = Render(scene.view, scene.items, &layer);
+    ++warming;
+    for (const glm::vec2 p : {glm::vec2(0, 0), glm::vec2(100, 60), glm::vec2(270, 480), glm::vec2(270, 950)}) {
+      const Rgb c = At(img, p);
+      EXPECT_NEAR(c.r, clear.r, 1) << "frame " << warming << " at " << p.x << ", " << p.y;
+      EXPECT_NEAR(c.g, clear.g, 1) << "frame " << warming << " at " << p.x << ", " << p.y;
+      EXPECT_NEAR(c.b, clear.b, 1) << "frame " << warming << " at " << p.x << ", " << p.y;
+    }
+  }
+  EXPECT_FALSE(renderer->Warming());
+  EXPECT_GE(warming, 2) << "the sky comes in strips";
+  const Image warm = Render(scene.view, scene.items, &layer);
+  EXPECT_LE(MostDifferent(cold, warm), 1);
+  EXPECT_EQ(renderer->sky().Renders(), 1);
 }
 
 TEST_F(GlesWindowTest, ThreeHundredBoxesOfThreeMaterialsInFourDraws) {
@@ -328,14 +368,6 @@ TEST_F(GlesWindowTest, WhatAFullScreenCardHidesIsLeftOutAndOpaqueQuadsLookTheSam
   // The card with the white square, the green one, the yellow one: the red ones are not drawn.
   EXPECT_EQ(renderer->LastFrame().layerRuns, 3);
   EXPECT_EQ(renderer->LastFrame().quads, 6);
-}
-
-int MostDifferent(const Image& a, const Image& b) {
-  EXPECT_EQ(a.rgba.size(), b.rgba.size());
-  int most = 0;
-  for (std::size_t i = 0; i < std::min(a.rgba.size(), b.rgba.size()); ++i)
-    most = std::max(most, std::abs(static_cast<int>(a.rgba[i]) - static_cast<int>(b.rgba[i])));
-  return most;
 }
 
 // A layer that comes again unchanged is drawn once into a picture and then blended over the scene in
