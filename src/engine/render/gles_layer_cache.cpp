@@ -8,21 +8,6 @@
 namespace engine::render {
 namespace {
 
-constexpr const char* kCompositeVertex = R"(
-void main() {
-  gl_Position = vec4(FullScreenCorner(), 0.0, 1.0);
-}
-)";
-
-constexpr const char* kCompositeFragment = R"(#version 300 es
-precision mediump float;
-uniform sampler2D uLayer;
-out vec4 fragColor;
-void main() {
-  fragColor = texelFetch(uLayer, ivec2(gl_FragCoord.xy), 0);
-}
-)";
-
 // The pixels a quad can touch: its corners' box, inside its clip rectangle.
 Rect QuadBox(const Layer2DCommand& c, const std::vector<Rect>& clips) {
   glm::vec2 lo = c.quad.corners[0];
@@ -38,20 +23,17 @@ Rect QuadBox(const Layer2DCommand& c, const std::vector<Rect>& clips) {
 }  // namespace
 
 GlesLayerCache::~GlesLayerCache() {
-  if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
-  if (texture_ != 0) glDeleteTextures(1, &texture_);
   if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
 }
 
 bool GlesLayerCache::Init(std::string& error) {
-  const std::string vertex = gles::Source({gles::kFullScreenTriangle, kCompositeVertex});
-  if (!composite_.Build(vertex.c_str(), kCompositeFragment, "2D layer picture", error)) return false;
-  compositeTexture_ = composite_.Uniform("uLayer");
+  const std::string vertex = gles::Source({gles::kFullScreenTriangle, gles::kPictureVertex});
+  if (!composite_.Build(vertex.c_str(), gles::kPictureFragment, "2D layer picture", error)) return false;
+  compositeTexture_ = composite_.Uniform("uPicture");
   composite_.Use();
   glUniform1i(compositeTexture_, 0);
   glGenVertexArrays(1, &vao_);
-  glGenFramebuffers(1, &framebuffer_);
-  glGenTextures(1, &texture_);
+  picture_.Create();
   return true;
 }
 
@@ -110,19 +92,7 @@ GlesLayerCache::Use GlesLayerCache::Decide(const Layer2D& layer, std::span<const
 }
 
 void GlesLayerCache::BeginFill(glm::ivec2 target) {
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  if (target != size_) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.x, target.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
-    size_ = target;
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glViewport(0, 0, target.x, target.y);
+  picture_.Bind(target);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -144,7 +114,7 @@ void GlesLayerCache::Composite() {
   glEnable(GL_SCISSOR_TEST);
   glScissor(bounds_.x, bounds_.y, bounds_.z - bounds_.x, bounds_.w - bounds_.y);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
+  glBindTexture(GL_TEXTURE_2D, picture_.texture());
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/render/gles_program.h"
+#include "engine/render/gles_render_texture.h"
 #include "engine/render/layer_2d.h"
 
 namespace engine::render {
@@ -63,9 +64,7 @@ class GlesLayerCache {
   gles::Program composite_;
   GLint compositeTexture_ = -1;
   GLuint vao_ = 0;
-  GLuint framebuffer_ = 0;
-  GLuint texture_ = 0;
-  glm::ivec2 size_{0, 0};
+  gles::RenderTexture picture_;
 
   // The last layer seen.
   std::vector<float> vertices_;

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "engine/render/gles_program.h"
+#include "engine/render/gles_render_texture.h"
 #include "engine/render/renderer.h"
 #include "engine/render/scene_view.h"
 
@@ -57,9 +58,7 @@ class GlesSky {
   } su_{};
   GLint copyTexture_ = -1;
   GLuint vao_ = 0;
-  GLuint framebuffer_ = 0;
-  GLuint texture_ = 0;
-  glm::ivec2 size_{0, 0};
+  gles::RenderTexture texture_;
   // What the texture shows: every number the sky's shader reads.
   std::array<float, 40> key_{};
   bool valid_ = false;

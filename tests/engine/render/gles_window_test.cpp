@@ -305,9 +305,8 @@ TEST_F(GlesWindowTest, ChangedTexturesUploadAgainAndFreedOnesGo) {
   EXPECT_EQ(renderer->UploadedTextures(), 0u);
 }
 
-// Texture filters as drawn: a mipmapped texture drawn at a quarter of its size shows the mean of its
-// texels, and after a change the smaller levels show the new pixels; one without mipmaps drawn at its
-// own size shows its texels as they are.
+// A mipmapped texture drawn at a quarter of its size shows the mean of its texels, and after a change
+// the smaller levels show the new pixels; one without mipmaps drawn at its own size shows its texels.
 TEST_F(GlesWindowTest, TexturesShowTheirPixelsAtTheirSizeAndTheirMeanSmaller) {
   std::vector<std::uint8_t> stripes;
   for (int i = 0; i < 8 * 8; ++i) {
@@ -315,7 +314,8 @@ TEST_F(GlesWindowTest, TexturesShowTheirPixelsAtTheirSizeAndTheirMeanSmaller) {
     stripes.insert(stripes.end(), {v, v, v, 255});
   }
   auto mipmapped = Texture::Create(8, 8, stripes, TextureFilter::Linear);
-  const std::vector<std::uint8_t> texels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  // Texels from the top row down; on screen y grows upwards.
+  const std::vector<std::uint8_t> texels = {10, 20, 30, 255, 40, 50, 60, 255, 70, 80, 90, 255, 100, 110, 120, 255};
   auto flat = Texture::Create(2, 2, texels, TextureFilter::LinearNoMipmaps);
   SceneView view;
   view.sky.enabled = false;
@@ -325,15 +325,11 @@ TEST_F(GlesWindowTest, TexturesShowTheirPixelsAtTheirSizeAndTheirMeanSmaller) {
   Image img = Render(view, {}, &layer);
   EXPECT_NEAR(At(img, {100, 100}).g, 128, 2);
   EXPECT_NEAR(At(img, {101, 101}).g, 128, 2);
-  const Rgb topLeft = At(img, {200, 201}), topRight = At(img, {201, 201});
-  const Rgb bottomLeft = At(img, {200, 200}), bottomRight = At(img, {201, 200});
-  EXPECT_EQ(topLeft.r, 255);
-  EXPECT_EQ(topLeft.g, 0);
-  EXPECT_EQ(topRight.g, 255);
-  EXPECT_EQ(topRight.r, 0);
-  EXPECT_EQ(bottomLeft.b, 255);
-  EXPECT_EQ(bottomLeft.r, 0);
-  EXPECT_EQ(bottomRight.Sum(), 3 * 255);
+  for (int t = 0; t < 4; ++t) {
+    const Rgb shown = At(img, {200 + t % 2, 201 - t / 2});
+    EXPECT_EQ(shown.r, texels[static_cast<std::size_t>(t) * 4]) << "texel " << t;
+    EXPECT_EQ(shown.b, texels[static_cast<std::size_t>(t) * 4 + 2]) << "texel " << t;
+  }
 
   std::vector<std::uint8_t> white(8 * 8 * 4, 255);
   mipmapped->SetPixels(0, 0, 8, 8, white);
