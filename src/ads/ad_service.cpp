@@ -65,6 +65,8 @@ void AdService::KeepDrawerLast() {
 }
 
 void AdService::Draw(engine::render::Layer2D& layer) {
+  // A frame no one sees: the overlay keeps nothing of its drawing, so there is nothing to keep up.
+  if (!engine_.Service<engine::render::RenderSystem>().layerWanted()) return;
   const std::vector<platform::ads::BannerModel> banners = sdk_.Banners();
   const std::optional<platform::ads::VideoCardModel> card = sdk_.VideoCard();
   if (banners.empty() && !card) return;

@@ -444,12 +444,20 @@ engine::render::Image PaintPicture(const ItemPicture& picture) {
   return paint.Result();
 }
 
+namespace {
+PicturePixels g_pixels = PicturePixels::Painted;
+}  // namespace
+
+void SetPicturePixels(PicturePixels pixels) { g_pixels = pixels; }
+
 std::shared_ptr<const engine::ui::Sprite> PictureSprite(const ItemPicture& picture) {
   static std::map<std::string, std::shared_ptr<const engine::ui::Sprite>> made;
   const std::string key = Key(picture);
   auto it = made.find(key);
   if (it != made.end()) return it->second;
-  auto sprite = engine::ui::MakeSprite(engine::render::Texture::Create(PaintPicture(picture)));
+  auto sprite = engine::ui::MakeSprite(g_pixels == PicturePixels::Blank
+                                           ? engine::render::Texture::Create(kPictureSize, kPictureSize)
+                                           : engine::render::Texture::Create(PaintPicture(picture)));
   made.emplace(key, sprite);
   return sprite;
 }
