@@ -22,7 +22,7 @@ namespace {
 constexpr float kMaxFrameSeconds = 0.1f;
 // A scene's shaders meet all their draw states within its first seconds: then the driver's compiler
 // code can leave memory again (driver_code_pages.h).
-constexpr int kCompilerSettleFrames = 120;
+constexpr int kCompilerSettleFrames = 30;
 
 class WindowDriver final : public FrameDriver {
  public:

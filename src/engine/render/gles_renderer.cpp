@@ -180,13 +180,35 @@ GLuint GlesRenderer::TextureFor(const Texture* texture) {
     g.owner = texture->Weak();
   }
   glBindTexture(GL_TEXTURE_2D, g.id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  const Image& img = texture->Pixels();
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               img.rgba.data());
-  SetTextureParameters(*texture);
+  // A coverage texture is one red byte a pixel, read by the shaders as white at that alpha.
+  const bool coverage = texture->Format() == TextureFormat::Coverage8;
+  const GLenum format = coverage ? GL_RED : GL_RGBA;
+  const std::size_t pixelBytes = coverage ? 1 : 4;
+  const std::uint8_t* pixels = coverage ? texture->Coverage().data() : texture->Pixels().rgba.data();
+  const int width = texture->Width();
+  glPixelStorei(GL_UNPACK_ALIGNMENT, coverage ? 1 : 4);
+  Texture::ChangedRect changed;
+  if (g.version != 0 && texture->ChangedSince(g.version, changed)) {
+    // Only what changed since this copy was made (a glyph atlas adds a few glyphs at a time).
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, width);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, changed.x, changed.y, changed.width, changed.height, format, GL_UNSIGNED_BYTE,
+                    pixels + (static_cast<std::size_t>(changed.y) * static_cast<std::size_t>(width) +
+                              static_cast<std::size_t>(changed.x)) * pixelBytes);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA, width, texture->Height(), 0, format,
+                 GL_UNSIGNED_BYTE, pixels);
+    if (coverage) {
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    }
+    SetTextureParameters(*texture);
+  }
   if (texture->Filter() == TextureFilter::Linear) glGenerateMipmap(GL_TEXTURE_2D);
   g.version = texture->Version();
+  texture->MarkUploaded();
   return g.id;
 }
 
