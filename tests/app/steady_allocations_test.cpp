@@ -1,6 +1,6 @@
 // What the game does every frame allocates nothing once its lists have grown: sounds played over and
 // over, a drag held across frames, the character mover pushing out of a wall, bodies taken again, the
-// advert's text, log lines.
+// advert's text, the adverts on the screen, log lines.
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,20 @@
 #include <string>
 #include <vector>
 
+#include <chrono>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "ads/ad_service.h"
 #include "ads/overlay_text.h"
 #include "app/allocation_counter.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sound_source.h"
+#include "engine/core/config.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input_system.h"
 #include "engine/physics/capsule_mover.h"
 #include "engine/physics/collision_world.h"
 #include "engine/ui/event_dispatcher.h"
@@ -95,6 +103,10 @@ TEST(SteadyAllocations, AHoveringOrDraggingPointerAllocatesNothing) {
 
   engine::ui::PointerState pointer;
   pointer.position = {100, 100};
+  // The mouse coming to rest on a screen for the first time: the hover lists were made with room.
+  const long before = app::AllocationCount();
+  dispatcher.Process(pointer, hit);
+  EXPECT_EQ(app::AllocationCount() - before, 0) << "the first hover";
   EXPECT_EQ(AllocationsOfSteady(50, [&](int) { dispatcher.Process(pointer, hit); }), 0) << "hovering";
 
   pointer.wentDown = pointer.held = true;
@@ -156,6 +168,77 @@ TEST(SteadyAllocations, TheAdvertsTextRedrawnEveryFrameAllocatesNothing) {
     for (const auto& label : labels) text.Draw(layer, label, 960);
   });
   EXPECT_EQ(made, 0);
+}
+
+// The bot's hands (and a recorded session's) press keys and tap through the scripted input, frame after
+// frame.
+TEST(SteadyAllocations, ScriptedPressesAndTapsAllocateNothing) {
+  engine::Log::SetEcho(false);
+  engine::Engine engine;
+  engine::InputSystem& input = engine.Service<engine::InputSystem>();
+  engine::ScriptedInputSource& script = input.script();
+  int held = 0;
+  const long made = AllocationsOfSteady(100, [&](int i) {
+    if (i % 2 == 0) {
+      script.PressKey(engine::Key::D);
+      script.PressPointer({100.0f + static_cast<float>(i), 200});
+    } else {
+      script.ReleaseKey(engine::Key::D);
+      script.ReleasePointer();
+    }
+    engine.Frame(1.0f / 60.0f);
+    held += input.input().GetKey(engine::Key::D);
+  });
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(held, 100);
+}
+
+// The results screen keeps its banner up, and a rewarded video plays for seconds: the service lays
+// both out and draws them every frame.
+TEST(SteadyAllocations, TheBannerAndTheVideoCardOnTheScreenAllocateNothing) {
+  engine::Log::SetEcho(false);
+  engine::Config::Set({{"ads",
+                        {{"applicationId", "rr-test-app~0001"},
+                         {"gameSceneRewardedUnitId", "rr-test-app/a-long-continue-unit"},
+                         {"lobbyRewardedUnitId", "rr-test-app/energy"},
+                         {"bannerUnitId", "rr-test-app/a-long-banner-unit"},
+                         {"loadLatencySeconds", 0.0},
+                         {"fillRate", 1.0},
+                         {"videoSeconds", 5.0},
+                         {"seed", 3},
+                         {"rewardType", "continue"},
+                         {"rewardAmount", 1}}}});
+  engine::Engine engine;
+  auto& service = engine.Service<ads::AdService>();
+  platform::ads::MobileAds& sdk = service.sdk();
+  ASSERT_FALSE(sdk.Initialize(service.config().applicationId).has_value());
+  const auto until = [&](auto&& done) {
+    for (int i = 0; i < 5000 && !done(); ++i) {
+      engine.Frame(1.0f / 60.0f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  };
+  const auto banner = sdk.CreateBannerView(service.config().bannerUnitId);
+  banner->LoadAd({});
+  ASSERT_TRUE(until([&] { return !sdk.Banners().empty(); }));
+  EXPECT_EQ(AllocationsOfSteady(100, [&](int) { engine.Frame(1.0f / 60.0f); }), 0) << "banner";
+
+  const auto video = sdk.CreateRewardedAd(service.config().gameSceneRewardedUnitId);
+  video->LoadAd({});
+  ASSERT_TRUE(until([&] { return video->IsLoaded(); }));
+  ASSERT_TRUE(video->Show());
+  for (int i = 0; i < 20; ++i) {  // the SDK's thread raises the opening events meanwhile
+    engine.Frame(0.002f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  // Short frames: the countdown stays on one number (a new digit is a first-time glyph) while the bar
+  // grows every frame.
+  EXPECT_EQ(AllocationsOfSteady(100, [&](int) { engine.Frame(0.002f); }), 0) << "video card";
+  const std::optional<platform::ads::VideoCardModel> card = sdk.VideoCard();
+  ASSERT_TRUE(card.has_value());
+  EXPECT_EQ(card->secondsLeft, 5);
+  EXPECT_GT(card->progress, 0.0f);
 }
 
 TEST(SteadyAllocations, ALogLineAllocatesNothingInTheGame) {

@@ -53,6 +53,7 @@ class ScriptedInputSource : public InputSource {
   // Presses and releases take the pointer's place when they are delivered (PointerDown's `at` is
   // filled in then).
   std::vector<InputEvent> events_;
+  std::vector<InputEvent> delivering_;  // the events of the Pump under way
 };
 
 }  // namespace engine
