@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "content/music_player.h"
+#include "engine/animation/animator.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
@@ -157,6 +158,8 @@ void BuildPools(engine::Engine& e, run::ObjecPool& pool) {
     for (int i = 0; i < count; ++i) {
       GameObject& made = e.Instantiate(templates[number], glm::vec3(0.0f, -50.0f, 0.0f), glm::quat(1, 0, 0, 0));
       made.SetActive(false);
+      // Its animators bind their bones now, at the load, not at the set's first showing in the run.
+      for (engine::Animator* animator : made.GetComponentsInChildren<engine::Animator>(true)) animator->Rebind();
       p.pool.emplace_back(made);
     }
   }

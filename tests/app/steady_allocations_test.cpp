@@ -18,6 +18,7 @@
 #include "ads/ad_service.h"
 #include "ads/overlay_text.h"
 #include "app/allocation_counter.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/config.h"
@@ -27,6 +28,7 @@
 #include "engine/physics/capsule_mover.h"
 #include "engine/physics/collision_world.h"
 #include "engine/ui/event_dispatcher.h"
+#include "items/item_pictures.h"
 
 namespace {
 
@@ -68,13 +70,20 @@ TEST(SteadyAllocations, OneShotsAndRestartedSoundsAllocateNothing) {
   engine::SoundSource source;
   source.Attach(&audio);
   source.SetClip(clip);
-  const long made = AllocationsOfSteady(200, [&](int) {
+  const long steady = AllocationsOfSteady(200, [&](int) {
     source.PlayOneShot(clip, 0.5f);
     source.PlayOneShot(clip, 1.0f);
     source.Play();
     audio.Update(1.0f / 60.0f);
   });
-  EXPECT_EQ(made, 0);
+  EXPECT_EQ(steady, 0);
+  // A source made at the load overlapping its one-shots in the run for the first time (the system's
+  // own lists have grown above).
+  engine::SoundSource made;
+  made.Attach(&audio);
+  const long before = app::AllocationCount();
+  for (int i = 0; i < 3; ++i) made.PlayOneShot(clip, 1.0f);
+  EXPECT_EQ(app::AllocationCount() - before, 0) << "the first overlapping one-shots";
 }
 
 // Takes every pointer event; the drag's objects are what the dispatcher keeps and walks each frame.
@@ -168,6 +177,54 @@ TEST(SteadyAllocations, TheAdvertsTextRedrawnEveryFrameAllocatesNothing) {
     for (const auto& label : labels) text.Draw(layer, label, 960);
   });
   EXPECT_EQ(made, 0);
+}
+
+// A pooled prop's animator binds its bones at its first showing; the states it plays later, for the
+// first time, move bones the first one left alone (the bones with long names, past a short text's room).
+TEST(SteadyAllocations, AnAnimatorPlayingAStateForTheFirstTimeAllocatesNothing) {
+  using engine::BoneProperty;
+  engine::Log::SetEcho(false);
+  engine::Engine engine;
+  engine::GameObject& prop = engine.CreateObject("Prop");
+  const char* bones[] = {"Crate lid of the prop", "Crate hinge of the prop", "Crate latch of the prop"};
+  for (const char* bone : bones) (void)engine.CreateObject(bone, &prop);
+  auto clipOf = [](std::vector<engine::BoneCurve> curves) {
+    auto clip = std::make_shared<engine::PoseClip>();
+    clip->curves = std::move(curves);
+    return clip;
+  };
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->parameters = {{"Open", engine::AnimatorParameterType::Trigger}};
+  engine::AnimatorLayer& base = controller->layers.emplace_back();
+  base.states = {{"Shut", clipOf({engine::WaveCurve(bones[0], BoneProperty::RotationX, 5, 1, 0, 0)})},
+                 {"Open", clipOf({engine::WaveCurve(bones[1], BoneProperty::RotationY, 30, 1, 0, 0),
+                                  engine::WaveCurve(bones[2], BoneProperty::PositionZ, 0.1f, 1, 0, 0)})}};
+  base.transitions = {{.from = "Shut", .to = "Open", .conditions = {{"Open", engine::ConditionMode::If}}, .duration = 0.2f}};
+  auto& animator = prop.AddComponent<engine::Animator>(controller);
+  for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60.0f);
+
+  animator.SetTrigger("Open");
+  const long before = app::AllocationCount();
+  for (int i = 0; i < 30; ++i) engine.Frame(1.0f / 60.0f);  // the cross-fade, then the new state
+  EXPECT_EQ(app::AllocationCount() - before, 0);
+  EXPECT_EQ(animator.stateMachine().currentState(), "Open");
+  EXPECT_NE(engine.Find("Crate latch of the prop")->transform().localPosition().z, 0.0f);
+}
+
+// The run's effect strip shows the fired item's picture on a timer taken again, every time an item is
+// fired; the picture was painted the first time.
+TEST(SteadyAllocations, APicturePaintedBeforeIsFoundWithoutTheHeap) {
+  const items::ItemPicture pictures[] = {{"magnet-with-a-long-shape-name", {200, 40, 40}, {250, 250, 250}, {20, 20, 20}},
+                                         {"crown", {250, 200, 40}, {120, 80, 10}, {255, 255, 255}}};
+  std::shared_ptr<const engine::ui::Sprite> first[2];
+  for (int i = 0; i < 2; ++i) first[i] = items::PictureSprite(pictures[i]);
+  bool same = true;
+  const long made = AllocationsOfSteady(50, [&](int i) {
+    same = same && items::PictureSprite(pictures[i % 2]).get() == first[i % 2].get();
+  });
+  EXPECT_EQ(made, 0);
+  EXPECT_TRUE(same);
+  EXPECT_NE(first[0].get(), first[1].get());
 }
 
 // The bot's hands (and a recorded session's) press keys and tap through the scripted input, frame after
