@@ -27,7 +27,11 @@
 #include "engine/input/input_system.h"
 #include "engine/physics/capsule_mover.h"
 #include "engine/physics/collision_world.h"
+#include "engine/ui/anchors.h"
 #include "engine/ui/event_dispatcher.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_builders.h"
 #include "items/item_pictures.h"
 
 namespace {
@@ -209,6 +213,27 @@ TEST(SteadyAllocations, AnAnimatorPlayingAStateForTheFirstTimeAllocatesNothing) 
   EXPECT_EQ(app::AllocationCount() - before, 0);
   EXPECT_EQ(animator.stateMachine().currentState(), "Open");
   EXPECT_NE(engine.Find("Crate latch of the prop")->transform().localPosition().z, 0.0f);
+}
+
+// A count-down in a stack (the lobby's next energy point) changes its text every second; the stack
+// measures it again each time.
+TEST(SteadyAllocations, ACountDownInAStackIsMeasuredWithoutTheHeap) {
+  engine::Log::SetEcho(false);
+  engine::Engine engine;
+  engine::GameObject& canvas = engine::ui::MakeCanvas(engine, "Canvas");
+  engine::GameObject& column = engine::ui::MakeGroup(canvas, "Column");
+  engine::ui::Place(column, engine::ui::Anchor::Stretch);
+  column.AddComponent<engine::ui::VerticalStack>();
+  engine::ui::Text& label = engine::ui::MakeLabel(column, "Timer", "04:59", 48);
+  label.wrap = false;
+  char text[16];  // short enough for a text's own room: what is counted is the measuring
+  const auto tick = [&](int i) {
+    std::snprintf(text, sizeof text, "0%d:%02d", 4 - i % 5, 59 - i % 60);
+    label.SetText(text);
+    engine.Frame(1.0f / 60.0f);
+  };
+  EXPECT_EQ(AllocationsOfSteady(60, tick), 0);
+  EXPECT_GT(label.rectTransform().size().x, 0.0f);
 }
 
 // The run's effect strip shows the fired item's picture on a timer taken again, every time an item is
