@@ -20,6 +20,7 @@
 #include "app/allocation_counter.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/null_audio_backend.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/config.h"
 #include "engine/core/engine.h"
@@ -88,6 +89,23 @@ TEST(SteadyAllocations, OneShotsAndRestartedSoundsAllocateNothing) {
   const long before = app::AllocationCount();
   for (int i = 0; i < 3; ++i) made.PlayOneShot(clip, 1.0f);
   EXPECT_EQ(app::AllocationCount() - before, 0) << "the first overlapping one-shots";
+}
+
+// A headless game's device: it keeps a bounded history of the voices it played, from the first one.
+TEST(SteadyAllocations, TheSilentDeviceOfAHeadlessGameKeepsItsHistoryWithoutGrowing) {
+  auto clip = std::make_shared<engine::AudioClip>();
+  clip->channels = 1;
+  clip->sampleRate = 1000;
+  clip->samples.assign(100, 0.0f);  // a tenth of a second
+  engine::NullAudioBackend device;
+  const long before = app::AllocationCount();
+  for (int frame = 0; frame < 3000; ++frame) {
+    (void)device.Start(clip, 1.0f, false);
+    device.Update(1.0f / 60.0f);
+  }
+  EXPECT_EQ(app::AllocationCount() - before, 0);
+  EXPECT_EQ(device.history().size(), 3000u);
+  EXPECT_LE(device.playingCount(), 7);
 }
 
 // Takes every pointer event; the drag's objects are what the dispatcher keeps and walks each frame.
