@@ -43,8 +43,10 @@ using engine::GameObject;
 constexpr int kGroundTiles = 8;
 constexpr float kTileStep = 15.0f;
 constexpr float kTileLength = 15.0f;  // tiles meet exactly: the wrap keeps them one step apart
-constexpr int kCoinSetsPrefilled = 32;
-constexpr int kObstaclesPrefilled = 6;
+// Enough for the fastest stretch of a long run (a bot's ten minutes reach 50 coin sets and 7 of an
+// obstacle at once), so that the pools are made with the scene and do not grow in the middle of play.
+constexpr int kCoinSetsPrefilled = 56;
+constexpr int kObstaclesPrefilled = 8;
 
 std::shared_ptr<r::Material> Lit(glm::vec3 colour, glm::vec3 glow = glm::vec3(0.0f)) {
   auto m = std::make_shared<r::Material>();
