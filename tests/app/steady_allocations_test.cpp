@@ -91,17 +91,21 @@ TEST(SteadyAllocations, OneShotsAndRestartedSoundsAllocateNothing) {
   EXPECT_EQ(app::AllocationCount() - before, 0) << "the first overlapping one-shots";
 }
 
-// A headless game's device: it keeps a bounded history of the voices it played, from the first one.
+// A headless game's sounds: the system's voices and the silent device's bounded history of what it
+// played have their room from the first one.
 TEST(SteadyAllocations, TheSilentDeviceOfAHeadlessGameKeepsItsHistoryWithoutGrowing) {
   auto clip = std::make_shared<engine::AudioClip>();
   clip->channels = 1;
   clip->sampleRate = 1000;
   clip->samples.assign(100, 0.0f);  // a tenth of a second
-  engine::NullAudioBackend device;
+  engine::AudioSystem audio(std::make_unique<engine::NullAudioBackend>());
+  const auto& device = static_cast<engine::NullAudioBackend&>(audio.backend());
+  engine::SoundSource sources[12];
+  for (engine::SoundSource& source : sources) source.Attach(&audio);
   const long before = app::AllocationCount();
   for (int frame = 0; frame < 3000; ++frame) {
-    (void)device.Start(clip, 1.0f, false);
-    device.Update(1.0f / 60.0f);
+    sources[frame % 12].PlayOneShot(clip, 1.0f);
+    audio.Update(1.0f / 60.0f);
   }
   EXPECT_EQ(app::AllocationCount() - before, 0);
   EXPECT_EQ(device.history().size(), 3000u);
@@ -277,6 +281,12 @@ TEST(SteadyAllocations, ScriptedPressesAndTapsAllocateNothing) {
   engine::Engine engine;
   engine::InputSystem& input = engine.Service<engine::InputSystem>();
   engine::ScriptedInputSource& script = input.script();
+  engine.Frame(1.0f / 60.0f);
+  const long before = app::AllocationCount();  // the first presses: the queue was made with room
+  script.PressKey(engine::Key::W);
+  script.PressPointer({10, 20});
+  engine.Frame(1.0f / 60.0f);
+  EXPECT_EQ(app::AllocationCount() - before, 0) << "the first presses";
   int held = 0;
   const long made = AllocationsOfSteady(100, [&](int i) {
     if (i % 2 == 0) {

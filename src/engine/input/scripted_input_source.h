@@ -19,6 +19,11 @@ namespace engine {
 
 class ScriptedInputSource : public InputSource {
  public:
+  // With room for a frame of a bot's presses, so the first ones take nothing from the heap either.
+  ScriptedInputSource() {
+    events_.reserve(16);
+    delivering_.reserve(16);
+  }
   void PressKey(Key key);
   void ReleaseKey(Key key);
   // Press and release before the same frame: both went-down and went-up in it, not held after.
