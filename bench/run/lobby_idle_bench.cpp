@@ -4,32 +4,20 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <string>
-#include <unistd.h>
-
 #include "common/allocation_counter.h"
 #include "content/sound_bank.h"
 #include "data/profile_store_object.h"
 #include "engine/app/command_line.h"
-#include "engine/core/config.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/core/paths.h"
 #include "scenes/register_scenes.h"
+#include "screen_bench_folder.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
 void LobbyIdleSteadyFrames(benchmark::State& state, bool energySpent) {
-  engine::Log::SetEcho(false);
-  engine::Log::SetCapture(false);  // as the game runs: no copy of each log line for tests
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("rr-lobby-bench-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
-  engine::Paths::SetDataFolder(folder.string());
-  engine::Config::Load(engine::Paths::AssetsFolder() + "/config.json");
+  const bench::ScreenBenchFolder folder("rr-lobby-bench");
   long allocations = 0, frames = 0;
   {
     engine::Engine e;
@@ -52,7 +40,6 @@ void LobbyIdleSteadyFrames(benchmark::State& state, bool energySpent) {
     }
   }
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-  std::filesystem::remove_all(folder);
 }
 
 BENCHMARK_CAPTURE(LobbyIdleSteadyFrames, energy_full, false)->Iterations(1200)->Unit(benchmark::kMicrosecond);
