@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <stdexcept>
+#include <vector>
 
 #include <btBulletCollisionCommon.h>
 #include <glm/geometric.hpp>
 
+#include "engine/physics/shape_extent.h"
 #include "engine/physics/shape_overlap.h"
 
 namespace engine::physics {
@@ -22,18 +26,19 @@ btTransform ToBt(const Pose& p) {
 
 // Bullet's default 0.04 margin is larger than some of our shapes (the sliding capsule is 0.03 across at
 // scale 1); a box keeps its outer size whatever the margin, so the margin only needs to stay inside it.
-std::unique_ptr<btConvexShape> MakeBulletShape(const Shape& s) {
+// Made in `room`, which holds any of the three.
+btConvexShape* MakeBulletShape(const Shape& s, void* room) {
   switch (s.kind) {
     case ShapeKind::Box: {
-      auto box = std::make_unique<btBoxShape>(ToBt(s.halfExtents));
+      auto* box = new (room) btBoxShape(ToBt(s.halfExtents));
       const float smallest = std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
       box->setMargin(std::min(0.04f, 0.25f * smallest));
       return box;
     }
     case ShapeKind::Sphere:
-      return std::make_unique<btSphereShape>(s.radius);
+      return new (room) btSphereShape(s.radius);
     case ShapeKind::Capsule:
-      return std::make_unique<btCapsuleShape>(s.radius, 2.0f * s.halfSegment);
+      return new (room) btCapsuleShape(s.radius, 2.0f * s.halfSegment);
   }
   return nullptr;
 }
@@ -135,11 +140,25 @@ class SortedSweep final : public bt32BitAxisSweep3 {
 
 }  // namespace
 
+struct CollisionWorld::ShapeRoom {
+  ShapeRoom() {}  // NOLINT: the room stays raw until a shape is made in it
+  ShapeRoom(const ShapeRoom&) = delete;
+  ShapeRoom& operator=(const ShapeRoom&) = delete;
+  ~ShapeRoom() {
+    if (made != nullptr) made->~btConvexShape();
+  }
+  alignas(16) std::byte bytes[std::max({sizeof(btBoxShape), sizeof(btSphereShape), sizeof(btCapsuleShape)})];
+  btConvexShape* made = nullptr;
+};
+
 struct CollisionWorld::Body {
   BodyDesc desc;
-  std::shared_ptr<btConvexShape> shape;  // shared by every body of the same shape (ShapeFor)
+  btConvexShape* shape = nullptr;  // shared by every body of the same shape (ShapeFor)
   btCollisionObject object;
   bool active = false;
+  // The half size of its box along the world axes, for its shape at its rotation (shape_extent.h).
+  btVector3 halfSize{0, 0, 0};
+  bool halfSizeKnown = false;
 };
 
 struct CollisionWorld::Bullet {
@@ -156,8 +175,43 @@ struct CollisionWorld::Bullet {
   btCollisionWorld world{&dispatcher, &broadphase, &configuration};
 
   Bullet() {
+    PrepareRoomForPairs(static_cast<int>(kPreparedPairs));
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     world.setForceUpdateAllAabbs(false);
+    world.getCollisionObjectArray().reserve(static_cast<int>(kPreparedBodies));
+    candidates.reserve(kPreparedBodies);
+    PrepareContactList();
+  }
+
+  // The dispatcher lists the contact manifolds in use and makes that list at the first contact test (a
+  // mover's first step out of the ground, in the middle of a run): make it now, with two stand-in balls.
+  void PrepareContactList() {
+    struct Ignored final : btCollisionWorld::ContactResultCallback {
+      btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int,
+                               const btCollisionObjectWrapper*, int, int) override {
+        return 0;
+      }
+    } ignored;
+    btSphereShape ball(1);
+    btCollisionObject a, b;
+    a.setCollisionShape(&ball);
+    b.setCollisionShape(&ball);
+    world.contactPairTest(&a, &b, ignored);
+  }
+
+  // The pair cache grows its array and its hash tables together, only as pairs are added: so add and
+  // drop as many pairs of stand-in proxies as it should have room for (before the filter, which would
+  // look at their bodies; they have none).
+  void PrepareRoomForPairs(int count) {
+    btOverlappingPairCache* cache = broadphase.getOverlappingPairCache();
+    std::vector<btBroadphaseProxy> proxies(static_cast<std::size_t>(count) + 1);
+    for (std::size_t i = 0; i < proxies.size(); ++i) {
+      proxies[i].m_uniqueId = static_cast<int>(i) + 1;
+      proxies[i].m_collisionFilterGroup = -1;
+      proxies[i].m_collisionFilterMask = -1;
+    }
+    for (std::size_t i = 1; i < proxies.size(); ++i) cache->addOverlappingPair(&proxies[0], &proxies[i]);
+    for (std::size_t i = 1; i < proxies.size(); ++i) cache->removeOverlappingPair(&proxies[0], &proxies[i], &dispatcher);
   }
 
   // The sweep keeps a new proxy's box for the query filters only from its first update: give it the
@@ -172,15 +226,15 @@ struct CollisionWorld::Bullet {
   // every frame by about the same step. So a box that has to move reaches a few such steps ahead, the
   // way the body went last, and moves again only once the body has left it. Every query tests the
   // shapes themselves after the boxes: a larger box changes no answer, only how many shapes are tested.
-  void CoverMoved(btCollisionObject& object, const btVector3& step) {
+  void CoverMoved(Body& body, const btVector3& step) {
     btVector3 lo, hi;
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
-    const btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
-    const btVector3& kept0 = proxy.m_aabbMin;
-    const btVector3& kept1 = proxy.m_aabbMax;
-    if (kept0.x() <= lo.x() && kept0.y() <= lo.y() && kept0.z() <= lo.z() && hi.x() <= kept1.x() &&
-        hi.y() <= kept1.y() && hi.z() <= kept1.z())
-      return;
+    OwnExactBox(body, lo, hi);
+    const btBroadphaseProxy& proxy = *body.object.getBroadphaseHandle();
+    if (!Inside(lo, hi, proxy.m_aabbMin, proxy.m_aabbMax)) Cover(body, lo, hi, step);
+  }
+
+  // The box that reaches ahead, from the body's own box lo..hi and its last step.
+  void Cover(Body& body, btVector3 lo, btVector3 hi, const btVector3& step) {
     // The room Bullet's own update leaves, so that shapes that only touch are still looked at.
     const btVector3 room(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     lo -= room;
@@ -188,7 +242,22 @@ struct CollisionWorld::Bullet {
     const btVector3 ahead = step * kStepsAhead;
     lo.setMin(lo + ahead);
     hi.setMax(hi + ahead);
-    broadphase.setAabb(object.getBroadphaseHandle(), lo, hi, &dispatcher);
+    broadphase.setAabb(body.object.getBroadphaseHandle(), lo, hi, &dispatcher);
+  }
+
+  static bool Inside(const btVector3& lo, const btVector3& hi, const btVector3& keptLo, const btVector3& keptHi) {
+    return keptLo.x() <= lo.x() && keptLo.y() <= lo.y() && keptLo.z() <= lo.z() && hi.x() <= keptHi.x() &&
+           hi.y() <= keptHi.y() && hi.z() <= keptHi.z();
+  }
+
+  // Bullet's box for the body's shape at its pose (shape_extent.h).
+  static void OwnExactBox(Body& body, btVector3& lo, btVector3& hi) {
+    const btCollisionObject& object = body.object;
+    if (!body.halfSizeKnown) {
+      body.halfSize = BoxHalfSize(*object.getCollisionShape(), object.getWorldTransform().getBasis());
+      body.halfSizeKnown = true;
+    }
+    BoxAt(object.getWorldTransform().getOrigin(), body.halfSize, lo, hi);
   }
 
   // The bodies whose boxes may meet the box from lo to hi, in the order Bullet's own walk over every
@@ -211,6 +280,35 @@ struct CollisionWorld::Bullet {
     });
   }
 
+  // The body's own box, Bullet's for its shape at its pose, and a little more: all that the narrow phase
+  // can touch lies inside it (its tolerances are far below the room), while the broadphase's box of a
+  // moving body reaches several steps ahead. Looking at it first spares the narrow phase the bodies
+  // that only their boxes ahead bring near; the walk over every body (narrowedQueries off) does not,
+  // so the two stay a check of each other.
+  static void OwnBox(const btCollisionObject& object, btVector3& lo, btVector3& hi) {
+    const auto& body = *static_cast<const Body*>(object.getUserPointer());
+    if (body.halfSizeKnown) {
+      BoxAt(object.getWorldTransform().getOrigin(), body.halfSize, lo, hi);
+    } else {
+      object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    }
+    const btVector3 room(kOwnBoxRoom, kOwnBoxRoom, kOwnBoxRoom);
+    lo -= room;
+    hi += room;
+  }
+  static constexpr btScalar kOwnBoxRoom = 0.05f;
+
+  // What a ray asks of each body before Bullet's test: the callback's filter, then (narrowed) the body's
+  // own box.
+  template <class RayCallback>
+  [[nodiscard]] bool MayBeHit(const RayCallback& callback, btCollisionObject& object) const {
+    if (!callback.needsCollision(object.getBroadphaseHandle())) return false;
+    if (!narrowedQueries) return true;
+    btVector3 ownLo, ownHi;
+    OwnBox(object, ownLo, ownHi);
+    return SegmentMeetsBox(callback.m_rayFromWorld, callback.m_rayToWorld, ownLo, ownHi);
+  }
+
   static unsigned EndAlongX(const btCollisionObject* o) {
     return static_cast<const bt32BitAxisSweep3::Handle*>(o->getBroadphaseHandle())->m_maxEdges[0];
   }
@@ -220,7 +318,18 @@ struct CollisionWorld::Bullet {
 
 void CollisionWorld::SetNarrowedQueries(bool on) { bullet_->narrowedQueries = on; }
 
-CollisionWorld::CollisionWorld() : bullet_(std::make_unique<Bullet>()) { touches_.fill(kAllLayers); }
+CollisionWorld::CollisionWorld() : bullet_(std::make_unique<Bullet>()) {
+  touches_.fill(kAllLayers);
+  shapeRooms_.reserve(8);
+  shapeRooms_.push_back(std::make_unique<ShapeRoom[]>(kPreparedShapes));
+  shapes_.reserve(kPreparedShapes);
+  blocks_.reserve(kPreparedBodies / kBodyBlock + 8);
+  while (unusedBodies_.size() < kPreparedBodies) AddBodyBlock();
+  overlapping_.reserve(kPreparedPairs);
+  touching_.reserve(kPreparedPairs);
+  entered_.reserve(kPreparedPairs);
+  penetrations_.reserve(64);
+}
 
 CollisionWorld::~CollisionWorld() {
   for (Body* body : bodies_)
@@ -230,24 +339,30 @@ CollisionWorld::~CollisionWorld() {
 // Bullet lets collision objects share a shape; a pool's objects all have their template's, and a
 // runner's capsule goes back and forth between standing and sliding. Kept for the world's life (a
 // level has a few dozen different shapes).
-std::shared_ptr<btConvexShape> CollisionWorld::ShapeFor(const Shape& shape) {
+btConvexShape* CollisionWorld::ShapeFor(const Shape& shape) {
   for (const auto& [desc, made] : shapes_)
     if (desc == shape) return made;
-  std::shared_ptr<btConvexShape> made(MakeBulletShape(shape));
-  shapes_.emplace_back(shape, made);
-  return made;
+  const std::size_t slot = shapes_.size() % kPreparedShapes;
+  if (slot == 0 && !shapes_.empty()) shapeRooms_.push_back(std::make_unique<ShapeRoom[]>(kPreparedShapes));
+  ShapeRoom& room = shapeRooms_.back()[slot];
+  room.made = MakeBulletShape(shape, room.bytes);
+  shapes_.emplace_back(shape, room.made);
+  return room.made;
+}
+
+// Bodies come in blocks: a pooled object's first showing (the pools' objects are shown one by one as
+// the run goes) takes a body without a trip to the heap.
+void CollisionWorld::AddBodyBlock() {
+  blocks_.push_back(std::make_unique<Body[]>(kBodyBlock));
+  const std::size_t room = blocks_.size() * kBodyBlock;
+  bodies_.reserve(room);
+  free_.reserve(room);
+  unusedBodies_.reserve(room);
+  for (std::size_t i = kBodyBlock; i-- > 0;) unusedBodies_.push_back(&blocks_.back()[i]);
 }
 
 CollisionWorld::Body& CollisionWorld::NewBody() {
-  if (unusedBodies_.empty()) {
-    // Bodies come in blocks: a pooled object's first showing (the pools' objects are shown one by one
-    // as the run goes) takes a body without a trip to the heap.
-    constexpr std::size_t kBlock = 64;
-    blocks_.push_back(std::make_unique<Body[]>(kBlock));
-    bodies_.reserve(blocks_.size() * kBlock);
-    free_.reserve(blocks_.size() * kBlock);
-    for (std::size_t i = kBlock; i-- > 0;) unusedBodies_.push_back(&blocks_.back()[i]);
-  }
+  if (unusedBodies_.empty()) AddBodyBlock();
   Body* body = unusedBodies_.back();
   unusedBodies_.pop_back();
   return *body;
@@ -278,9 +393,10 @@ BodyId CollisionWorld::Add(const BodyDesc& desc) {
   body.desc = desc;
   body.desc.layer = std::clamp(desc.layer, 0, 31);
   body.shape = ShapeFor(desc.shape);
-  body.object.setCollisionShape(body.shape.get());
+  body.object.setCollisionShape(body.shape);
   body.object.setWorldTransform(ToBt(desc.pose));
   body.object.setUserIndex(static_cast<int>(id));
+  body.object.setUserPointer(&body);
   if (desc.trigger)
     body.object.setCollisionFlags(body.object.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
   SetActive(id, true);
@@ -315,13 +431,54 @@ void CollisionWorld::SetActive(BodyId id, bool active) {
   }
 }
 
+// Joining where it left and moving gives the proxy the box that reaches ahead of the step home, unless
+// the body's own box is still inside the one it left with. Its edges end where that box puts them, each
+// after the equal edges already there (Bullet's sort goes past equal edges upwards and stops at them
+// downwards), the same as when the box is made where the body comes back and then reaches ahead: so the
+// sweep's order, the queries' candidates and their order are the same. The pairs met on the way across
+// were dropped again on the way; only the cache's inner order can differ, which no answer reads.
+void CollisionWorld::Rejoin(BodyId id, const Pose& pose) {
+  Body& body = At(id);
+  const bool onlyMoved = std::memcmp(&body.desc.pose.rotation, &pose.rotation, sizeof pose.rotation) == 0 &&
+                         body.desc.pose.position != pose.position;
+  if (body.active || !onlyMoved || bullet_->world.getNumCollisionObjects() >= static_cast<int>(kMaxBodies) - 1) {
+    SetActive(id, true);
+    SetPose(id, pose);
+    return;
+  }
+  btVector3 leftLo, leftHi, lo, hi;
+  Bullet::OwnExactBox(body, leftLo, leftHi);  // where it left: the box it would join with
+  BoxAt(ToBt(pose.position), body.halfSize, lo, hi);
+  if (Bullet::Inside(lo, hi, leftLo, leftHi)) {  // that box would stay: nothing to spare
+    SetActive(id, true);
+    SetPose(id, pose);
+    return;
+  }
+  const btVector3 step = ToBt(pose.position - body.desc.pose.position);
+  btTransform moved = body.object.getWorldTransform();
+  moved.setOrigin(ToBt(pose.position));
+  body.object.setWorldTransform(moved);
+  body.desc.pose = pose;
+  body.active = true;
+  AddToBullet(body);
+  bullet_->Cover(body, lo, hi, step);
+}
+
 void CollisionWorld::SetPose(BodyId id, const Pose& pose) {
   Body& body = At(id);
   if (body.desc.pose.position == pose.position && body.desc.pose.rotation == pose.rotation) return;
   const btVector3 step = ToBt(pose.position - body.desc.pose.position);
+  if (std::memcmp(&body.desc.pose.rotation, &pose.rotation, sizeof pose.rotation) == 0) {
+    // Only moved: the matrix made from the same rotation (to the bit) and the box's half size stay.
+    btTransform moved = body.object.getWorldTransform();
+    moved.setOrigin(ToBt(pose.position));
+    body.object.setWorldTransform(moved);
+  } else {
+    body.object.setWorldTransform(ToBt(pose));
+    body.halfSizeKnown = false;
+  }
   body.desc.pose = pose;
-  body.object.setWorldTransform(ToBt(pose));
-  if (body.active) bullet_->CoverMoved(body.object, step);
+  if (body.active) bullet_->CoverMoved(body, step);
 }
 
 // Shape, trigger flag and layer changes drop the body's broadphase pairs: Bullet caches a pair's narrow-phase
@@ -343,7 +500,8 @@ void CollisionWorld::SetShape(BodyId id, const Shape& shape) {
   if (body.desc.shape == shape) return;
   body.desc.shape = shape;
   body.shape = ShapeFor(shape);
-  body.object.setCollisionShape(body.shape.get());
+  body.object.setCollisionShape(body.shape);
+  body.halfSizeKnown = false;
   Rebuild(body);
 }
 
@@ -385,6 +543,7 @@ bool CollisionWorld::IsActive(BodyId id) const { return At(id).active; }
 bool CollisionWorld::IsTrigger(BodyId id) const { return At(id).desc.trigger; }
 const Pose& CollisionWorld::PoseOf(BodyId id) const { return At(id).desc.pose; }
 const Shape& CollisionWorld::ShapeOf(BodyId id) const { return At(id).desc.shape; }
+int CollisionWorld::LayerOf(BodyId id) const { return At(id).desc.layer; }
 void* CollisionWorld::Owner(BodyId id) const { return At(id).desc.owner; }
 std::size_t CollisionWorld::ActiveCount() const {
   return static_cast<std::size_t>(bullet_->world.getNumCollisionObjects());
@@ -414,39 +573,117 @@ struct NearestSolidRay final : btCollisionWorld::ClosestRayResultCallback {
   const CollisionWorld& world;
 };
 
+// The ray as Bullet's per-body test takes it.
+struct RaySegment {
+  glm::vec3 dir;
+  btVector3 from, to;
+  btVector3 lo, hi;  // its box
+  btTransform fromPose, toPose;
+};
+
+// Empty for a ray that hits nothing by its length or direction.
+std::optional<RaySegment> SegmentOf(glm::vec3 origin, glm::vec3 direction, float length) {
+  const float norm = glm::length(direction);
+  if (!(length > 0.0f) || !(norm > 0.0f) || !std::isfinite(length)) return std::nullopt;
+  RaySegment s;
+  s.dir = direction / norm;
+  s.from = ToBt(origin);
+  s.to = ToBt(origin + s.dir * length);
+  s.lo = s.from;
+  s.hi = s.from;
+  s.lo.setMin(s.to);
+  s.hi.setMax(s.to);
+  s.fromPose.setIdentity();
+  s.toPose.setIdentity();
+  s.fromPose.setOrigin(s.from);
+  s.toPose.setOrigin(s.to);
+  return s;
+}
+
+// Whether any part of the segment from `from` to `to` is inside the box of half size `half` about the
+// origin (slab test).
+bool SegmentEntersBox(glm::vec3 from, glm::vec3 to, glm::vec3 half) {
+  float enter = 0, leave = 1;
+  for (int axis = 0; axis < 3; ++axis) {
+    const float start = from[axis], delta = to[axis] - from[axis];
+    if (delta == 0) {
+      if (start < -half[axis] || start > half[axis]) return false;
+      continue;
+    }
+    float t0 = (-half[axis] - start) / delta, t1 = (half[axis] - start) / delta;
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
+// Bullet's test of a ray against a box stops within about 0.01 of its surface; a ray that starts and
+// passes this much clear of it, outside or through its inside, has the answer without the test.
+constexpr float kPlainlyClear = 0.05f;
+enum class BoxAnswer { Hit, Miss, AskBullet };
+
+// `from` and `to` in the box's own frame; the box's outer size is `half`.
+BoxAnswer PlainAnswer(glm::vec3 from, glm::vec3 to, glm::vec3 half) {
+  const glm::vec3 grown = half + glm::vec3(kPlainlyClear);
+  if (!SegmentEntersBox(from, to, grown)) return BoxAnswer::Miss;
+  const glm::vec3 shrunk = half - glm::vec3(kPlainlyClear);
+  const bool startsOutside = glm::any(glm::greaterThan(glm::abs(from), grown));
+  if (startsOutside && glm::all(glm::greaterThan(shrunk, glm::vec3(0.0f))) && SegmentEntersBox(from, to, shrunk))
+    return BoxAnswer::Hit;
+  return BoxAnswer::AskBullet;
+}
+
 }  // namespace
 
 std::optional<RayHit> CollisionWorld::RayCast(glm::vec3 origin, glm::vec3 direction, float length,
                                               LayerMask mask) const {
-  const float norm = glm::length(direction);
-  if (!(length > 0.0f) || !(norm > 0.0f) || !std::isfinite(length)) return std::nullopt;
-  const glm::vec3 dir = direction / norm;
-  const btVector3 from = ToBt(origin);
-  const btVector3 to = ToBt(origin + dir * length);
-  NearestSolidRay callback(from, to, origin, mask, *this);
+  const std::optional<RaySegment> s = SegmentOf(origin, direction, length);
+  if (!s) return std::nullopt;
+  NearestSolidRay callback(s->from, s->to, origin, mask, *this);
   Bullet& b = *bullet_;
-  btVector3 lo = from, hi = from;
-  lo.setMin(to);
-  hi.setMax(to);
-  b.Candidates(lo, hi);
-  btTransform fromPose, toPose;
-  fromPose.setIdentity();
-  toPose.setIdentity();
-  fromPose.setOrigin(from);
-  toPose.setOrigin(to);
+  b.Candidates(s->lo, s->hi);
   for (btCollisionObject* object : b.candidates) {
     if (callback.m_closestHitFraction == btScalar(0)) break;
-    if (callback.needsCollision(object->getBroadphaseHandle()))
-      btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
-                                      object->getWorldTransform(), callback);
+    if (!b.MayBeHit(callback, *object)) continue;
+    btCollisionWorld::rayTestSingle(s->fromPose, s->toPose, object, object->getCollisionShape(),
+                                    object->getWorldTransform(), callback);
   }
   if (!callback.hasHit()) return std::nullopt;
   RayHit hit;
   hit.body = static_cast<BodyId>(callback.m_collisionObject->getUserIndex());
   hit.distance = callback.m_closestHitFraction * length;
-  hit.point = origin + dir * hit.distance;
+  hit.point = origin + s->dir * hit.distance;
   hit.normal = glm::normalize(ToGlm(callback.m_hitNormalWorld));
   return hit;
+}
+
+// The bodies are walked as RayCast walks them, each asked the same; it stops at the first that Bullet's
+// test would hit (RayCast's first hit, as each earlier body was asked with nothing hit yet), and it
+// answers itself for boxes the ray plainly hits or misses.
+bool CollisionWorld::RayHits(glm::vec3 origin, glm::vec3 direction, float length, LayerMask mask) const {
+  const std::optional<RaySegment> s = SegmentOf(origin, direction, length);
+  if (!s) return false;
+  NearestSolidRay callback(s->from, s->to, origin, mask, *this);
+  Bullet& b = *bullet_;
+  b.Candidates(s->lo, s->hi);
+  const glm::vec3 end = origin + s->dir * length;
+  for (btCollisionObject* object : b.candidates) {
+    if (!b.MayBeHit(callback, *object)) continue;
+    const BodyDesc& desc = At(static_cast<BodyId>(object->getUserIndex())).desc;
+    if (desc.shape.kind == ShapeKind::Box) {
+      const glm::quat toLocal = glm::inverse(desc.pose.rotation);
+      const BoxAnswer answer = PlainAnswer(toLocal * (origin - desc.pose.position), toLocal * (end - desc.pose.position),
+                                           desc.shape.halfExtents);
+      if (answer == BoxAnswer::Hit) return true;
+      if (answer == BoxAnswer::Miss) continue;
+    }
+    btCollisionWorld::rayTestSingle(s->fromPose, s->toPose, object, object->getCollisionShape(),
+                                    object->getWorldTransform(), callback);
+    if (callback.hasHit()) return true;
+  }
+  return false;
 }
 
 // [Sweeps and penetrations]
@@ -538,9 +775,14 @@ std::optional<SweepHit> CollisionWorld::Sweep(BodyId self, glm::vec3 from, glm::
   const btTransform startPose = ToBt(start), endPose = ToBt(end);
   for (btCollisionObject* object : b.candidates) {
     if (callback.m_closestHitFraction == btScalar(0)) break;
-    if (callback.needsCollision(object->getBroadphaseHandle()))
-      btCollisionWorld::objectQuerySingle(body.shape.get(), startPose, endPose, object, object->getCollisionShape(),
-                                          object->getWorldTransform(), callback, 0);
+    if (!callback.needsCollision(object->getBroadphaseHandle())) continue;
+    if (b.narrowedQueries) {
+      btVector3 ownLo, ownHi;
+      Bullet::OwnBox(*object, ownLo, ownHi);
+      if (!TestAabbAgainstAabb2(lo0, hi0, ownLo, ownHi)) continue;
+    }
+    btCollisionWorld::objectQuerySingle(body.shape, startPose, endPose, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), callback, 0);
   }
   if (!callback.found) return std::nullopt;
   return callback.hit;
@@ -558,7 +800,13 @@ const std::vector<Penetration>& CollisionWorld::Penetrations(BodyId self, LayerM
     if (object == &body.object) continue;
     const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
     if (!TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
-    if (callback.needsCollision(object->getBroadphaseHandle())) b.world.contactPairTest(&body.object, object, callback);
+    if (!callback.needsCollision(object->getBroadphaseHandle())) continue;
+    if (b.narrowedQueries) {
+      btVector3 ownLo, ownHi;
+      Bullet::OwnBox(*object, ownLo, ownHi);
+      if (!TestAabbAgainstAabb2(lo, hi, ownLo, ownHi)) continue;
+    }
+    b.world.contactPairTest(&body.object, object, callback);
   }
   return penetrations_;
 }

@@ -18,6 +18,7 @@
 // Not thread-safe; one world per engine, used from the main loop.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -79,6 +80,12 @@ struct Penetration {
 
 class CollisionWorld {
  public:
+  // Room made with the world, so that bodies, shapes and trigger pairs first seen in the middle of play
+  // (a pooled object shown for the first time) cost no trip to the heap up to these counts.
+  static constexpr std::size_t kPreparedBodies = 256;
+  static constexpr std::size_t kPreparedShapes = 64;
+  static constexpr std::size_t kPreparedPairs = 256;
+
   CollisionWorld();
   ~CollisionWorld();
   CollisionWorld(const CollisionWorld&) = delete;
@@ -88,6 +95,10 @@ class CollisionWorld {
   void Remove(BodyId id);  // the id may be reused by a later Add
 
   void SetActive(BodyId id, bool active);
+  // SetActive(id, true) and then SetPose(id, pose), to the same state of every list and box, for less
+  // when the body comes back far from where it left (a pooled object): its box is made where it comes
+  // back instead of being moved there through the sweep.
+  void Rejoin(BodyId id, const Pose& pose);
   void SetPose(BodyId id, const Pose& pose);
   void SetShape(BodyId id, const Shape& shape);
   void SetTrigger(BodyId id, bool trigger);
@@ -101,12 +112,17 @@ class CollisionWorld {
   [[nodiscard]] bool IsTrigger(BodyId id) const;
   [[nodiscard]] const Pose& PoseOf(BodyId id) const;
   [[nodiscard]] const Shape& ShapeOf(BodyId id) const;
+  [[nodiscard]] int LayerOf(BodyId id) const;
   [[nodiscard]] void* Owner(BodyId id) const;
   [[nodiscard]] std::size_t ActiveCount() const;
 
   // `direction` need not be normalised; a zero direction or a length <= 0 hits nothing.
   [[nodiscard]] std::optional<RayHit> RayCast(glm::vec3 origin, glm::vec3 direction, float length,
                                               LayerMask mask = kAllLayers) const;
+
+  // Whether RayCast with the same arguments hits something, for less: a box the ray plainly passes
+  // through or plainly misses needs no iterative test.
+  [[nodiscard]] bool RayHits(glm::vec3 origin, glm::vec3 direction, float length, LayerMask mask = kAllLayers) const;
 
   // Sweeps body `self`'s shape (upright, at its pose's rotation) from `from` to `to`; `self` is ignored.
   // Surfaces that the motion leaves or runs along are ignored, so a body resting on a floor can slide.
@@ -128,22 +144,27 @@ class CollisionWorld {
  private:
   struct Body;
   struct Bullet;
+  struct ShapeRoom;
 
   Body& At(BodyId id);
   const Body& At(BodyId id) const;
   void Rebuild(Body& body);
   Body& NewBody();
-  std::shared_ptr<btConvexShape> ShapeFor(const Shape& shape);
+  void AddBodyBlock();
+  static constexpr std::size_t kBodyBlock = 64;
+  btConvexShape* ShapeFor(const Shape& shape);
   void ForgetPairsOf(BodyId id);
 
   void AddToBullet(Body& body);
 
   std::unique_ptr<Bullet> bullet_;
   std::array<LayerMask, 32> touches_;  // per layer, the layers its bodies make trigger contacts with
+  // Where the shapes live, in blocks of kPreparedShapes; before the bodies, so they go after them.
+  std::vector<std::unique_ptr<ShapeRoom[]>> shapeRooms_;
+  std::vector<std::pair<Shape, btConvexShape*>> shapes_;  // every shape made, in the order made
   std::vector<Body*> bodies_;  // index = BodyId; null slots are free
   std::vector<std::unique_ptr<Body[]>> blocks_;  // where the bodies live
   std::vector<Body*> unusedBodies_;
-  std::vector<std::pair<Shape, std::shared_ptr<btConvexShape>>> shapes_;
   std::vector<BodyId> free_;
   std::vector<std::pair<BodyId, BodyId>> overlapping_;  // sorted, first < second
   std::vector<std::pair<BodyId, BodyId>> touching_;     // this step's overlaps, becomes overlapping_

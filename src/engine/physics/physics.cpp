@@ -6,7 +6,7 @@ namespace engine {
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                       physics::LayerMask mask) {
-  return PhysicsWorld::Of(Engine::Current()).Raycast(origin, direction, maxDistance, mask).has_value();
+  return PhysicsWorld::Of(Engine::Current()).RayHits(origin, direction, maxDistance, mask);
 }
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,

@@ -10,6 +10,11 @@ namespace engine {
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
   hook_ = engine_.AddPhaseHook(Phase::PhysicsStep, [this] { Step(); });
+  // As the collision world: colliders first shown in the middle of play take part without the heap.
+  takingPart_.reserve(physics::CollisionWorld::kPreparedBodies);
+  moved_.reserve(physics::CollisionWorld::kPreparedBodies);
+  contacts_.reserve(physics::CollisionWorld::kPreparedPairs);
+  targets_.reserve(64);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -27,7 +32,13 @@ void PhysicsWorld::Register(Collider& c) {
     c.body_ = world_.Add({p.shape, p.pose, c.trigger_, c.gameObject().layer(), &c});
     c.world_ = this;
   } else {
-    world_.SetActive(c.body_, true);
+    // Where its object is now, as the sync below would move it, unless its size or layer changed
+    // meanwhile (the sync makes those anew where it left): a pooled object comes back far from there.
+    const physics::Placement p = c.Place();
+    if (p.shape == world_.ShapeOf(c.body_) && world_.LayerOf(c.body_) == std::clamp(c.gameObject().layer(), 0, 31))
+      world_.Rejoin(c.body_, p.pose);
+    else
+      world_.SetActive(c.body_, true);
   }
   if (!c.takingPart_) {
     c.slot_ = takingPart_.size();
@@ -113,6 +124,12 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
   out.normal = hit->normal;
   out.distance = hit->distance;
   return out;
+}
+
+bool PhysicsWorld::RayHits(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           physics::LayerMask mask) {
+  SyncTransforms();
+  return world_.RayHits(origin, direction, maxDistance, mask);
 }
 
 void PhysicsWorld::Step() {

@@ -44,6 +44,10 @@ class PhysicsWorld final : public EngineService {
                                                   float maxDistance,
                                                   physics::LayerMask mask = physics::kDefaultRaycastLayers);
 
+  // Whether Raycast with the same arguments hits something, for less (CollisionWorld::RayHits).
+  [[nodiscard]] bool RayHits(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                             physics::LayerMask mask = physics::kDefaultRaycastLayers);
+
   // Puts every taking-part collider where its object is now. Queries do this themselves.
   void SyncTransforms();
   // The physics-step phase: sync, then trigger contacts. The engine calls it; tests may too.

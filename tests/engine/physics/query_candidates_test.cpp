@@ -1,6 +1,7 @@
 // The queries look only at the bodies the broadphase finds near them; looking at every body instead must
 // give the same answers bit for bit: the same body, distance, point and normal, and the same
-// penetrations in the same order. Random worlds, with rays along faces and edges and from inside shapes.
+// penetrations in the same order; and asking only whether a ray hits gives RayCast's answer. Random worlds,
+// with rays along faces and edges, from inside shapes and onto tops (as a ground probe).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -54,7 +55,7 @@ struct RandomWorld {
   void Ray(glm::vec3& origin, glm::vec3& direction) {
     const BodyDesc& d = descs[rng() % descs.size()];
     const glm::vec3 half = d.shape.kind == ShapeKind::Box ? d.shape.halfExtents : glm::vec3(d.shape.radius);
-    switch (rng() % 4) {
+    switch (rng() % 5) {
       case 0:  // from a corner, along an axis: the ray runs along an edge
         origin = d.pose.position + half * glm::vec3{rng() % 2 ? 1 : -1, rng() % 2 ? 1 : -1, -5};
         direction = {0, 0, 1};
@@ -66,6 +67,10 @@ struct RandomWorld {
       case 2:  // from inside
         origin = d.pose.position + 0.1f * glm::vec3{Uniform(-1, 1), Uniform(-1, 1), Uniform(-1, 1)};
         direction = {Uniform(-1, 1), Uniform(-1, 1), Uniform(-1, 1)};
+        break;
+      case 3:  // straight down onto its top, ending a hair before, at or past it (a ground probe)
+        origin = d.pose.position + glm::vec3{Uniform(-half.x, half.x) * 1.1f, half.y + 1.0f, Uniform(-half.z, half.z) * 1.1f};
+        direction = {0, -1, 0};
         break;
       default:
         origin = {Uniform(-25, 25), Uniform(-4, 4), Uniform(-45, 45)};
@@ -96,13 +101,18 @@ TEST(QueryCandidatesTest, RaysAnswerAsWhenEveryBodyIsTested) {
       for (int i = 0; i < 500; ++i) {
         glm::vec3 origin, direction;
         w.Ray(origin, direction);
-        const float length = w.Uniform(0.5f, 30.0f);
+        const bool probe = direction == glm::vec3{0, -1, 0};
+        const float length = probe ? 1.0f + w.Uniform(-0.08f, 0.08f) : w.Uniform(0.5f, 30.0f);
         const LayerMask mask = Mask(static_cast<unsigned>(w.rng()));
         w.world.SetNarrowedQueries(true);
         const auto found = w.world.RayCast(origin, direction, length, mask);
         w.world.SetNarrowedQueries(false);
         const auto every = w.world.RayCast(origin, direction, length, mask);
         ExpectSame(found, every);
+        // Whether it hits at all, asked for less, is the same answer with either walk.
+        EXPECT_EQ(w.world.RayHits(origin, direction, length, mask), every.has_value());
+        w.world.SetNarrowedQueries(true);
+        EXPECT_EQ(w.world.RayHits(origin, direction, length, mask), every.has_value());
         hits += every.has_value();
       }
     }
