@@ -21,6 +21,7 @@
 #include "engine/core/random.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_system.h"
+#include "items/item_pictures.h"
 #include "bot_loss_report.h"
 #include "run/autoplay_bot.h"
 #include "run/run_director.h"
@@ -81,6 +82,8 @@ void TenMinutesOfAutoplay(benchmark::State& state) {
       engine::Random::Seed(181);
       // As the --headless game makes its sounds: no device, so the music is silence of the same length.
       content::SoundBank::Prepare(content::SoundBank::Music::Silent);
+      // And its item pictures: blank, of the painted size, since no pixel of them is drawn.
+      items::SetPicturePixels(items::PicturePixels::Blank);
       // As the --headless game runs: nothing reads the null renderer's counts or the 2D layer.
       e.Service<engine::render::RenderSystem>().SetDrawUnseenFrames(false);
       e.RegisterScene("NewGame", BuildWithCountingBot);

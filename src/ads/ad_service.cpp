@@ -65,6 +65,8 @@ void AdService::KeepDrawerLast() {
 }
 
 void AdService::Draw(engine::render::Layer2D& layer) {
+  // A frame no one sees: the overlay keeps nothing of its drawing, so there is nothing to keep up.
+  if (!engine_.Service<engine::render::RenderSystem>().layerWanted()) return;
   sdk_.Banners(banners_);
   const bool card = sdk_.VideoCard(card_);
   if (banners_.empty() && !card) return;

@@ -450,11 +450,19 @@ engine::render::Image PaintPicture(const ItemPicture& picture) {
   return paint.Result();
 }
 
+namespace {
+PicturePixels g_pixels = PicturePixels::Painted;
+}  // namespace
+
+void SetPicturePixels(PicturePixels pixels) { g_pixels = pixels; }
+
 std::shared_ptr<const engine::ui::Sprite> PictureSprite(const ItemPicture& picture) {
   static std::map<ItemPicture, std::shared_ptr<const engine::ui::Sprite>, ByDescription> made;
   auto it = made.find(picture);
   if (it != made.end()) return it->second;
-  auto sprite = engine::ui::MakeSprite(engine::render::Texture::Create(PaintPicture(picture)));
+  auto sprite = engine::ui::MakeSprite(g_pixels == PicturePixels::Blank
+                                           ? engine::render::Texture::Create(kPictureSize, kPictureSize)
+                                           : engine::render::Texture::Create(PaintPicture(picture)));
   made.emplace(picture, sprite);
   return sprite;
 }

@@ -30,4 +30,9 @@ inline constexpr int kPictureSize = 128;  // pixels per side
 // The same description always gives the same shared sprite (made on first use, main thread only).
 [[nodiscard]] std::shared_ptr<const engine::ui::Sprite> PictureSprite(const ItemPicture& picture);
 
+// Painted (the default) or Blank: sprites made from then on hold a texture of the same size, all zero,
+// for a game whose renderer draws no pixels (headless), where painting was a tenth of its time.
+enum class PicturePixels { Painted, Blank };
+void SetPicturePixels(PicturePixels pixels);
+
 }  // namespace items

@@ -275,8 +275,12 @@ int AutoplayBot::StepsSurvived(const std::vector<Hazard>& hazards, const Start& 
   bool sliding = start.sliding;
   const float falloff = runner_->jumppowerSetting == 0.67f ? 0.04f : 0.03f;
   const Hazard* target = jumpAt >= 0 ? Nearest(hazards, 0.0f) : nullptr;
+  const auto shiftAt = [speed](int k) { return speed * kStep * static_cast<float>(k - 1); };
+  // Nearest(hazards, shift) of the step being replayed: each step's walk over the hazards finds the
+  // next step's, with the same tests in the same order.
+  const Hazard* nearest = Nearest(hazards, shiftAt(1));
   for (int k = 1; k <= kReplaySteps; ++k) {
-    const float shift = speed * kStep * static_cast<float>(k - 1);
+    const float shift = shiftAt(k);
     const bool grounded = h <= kGroundReach;
     if (k == jumpAt + 1) {
       if (!grounded) return k - 1;
@@ -284,7 +288,7 @@ int AutoplayBot::StepsSurvived(const std::vector<Hazard>& hazards, const Start& 
       sliding = false;
     } else if (k == 1 && first != FirstStep::Auto && !grounded) {
       if (first == FirstStep::Drop) jp = -1.0f;
-    } else if (const Hazard* nearest = Nearest(hazards, shift); BarComing(nearest, shift, speed)) {
+    } else if (BarComing(nearest, shift, speed)) {
       if (grounded) {
         sliding = true;
       } else if (nearest->zNear - shift > kBodyHalfDepth) {
@@ -307,7 +311,10 @@ int AutoplayBot::StepsSurvived(const std::vector<Hazard>& hazards, const Start& 
     const float bodyBottom = sliding ? h + kSlidingBottom : h;
     const float bodyTop = sliding ? h + kSlidingTop : h + kStandingTop;
     bool near = false;
+    const float nextShift = shiftAt(k + 1);
+    const Hazard* next = nullptr;
     for (const Hazard& hz : hazards) {
+      if (hz.zFar - nextShift > -kBodyHalfDepth && (next == nullptr || hz.zNear < next->zNear)) next = &hz;
       const float zn = hz.zNear - shift, zf = hz.zFar - shift;
       if (zf < -kBodyHalfDepth - 0.1f) continue;
       if (zn < kBodyHalfDepth + speed * 0.12f) near = true;
@@ -320,6 +327,7 @@ int AutoplayBot::StepsSurvived(const std::vector<Hazard>& hazards, const Start& 
     // for later decisions.
     const bool passed = target == nullptr || target->zFar - shift < -kBodyHalfDepth;
     if (h <= 0.0f && k > jumpAt + 1 && !near && passed) return kGetsThrough;
+    nearest = next;
   }
   return kGetsThrough;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/config.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
+#include "items/item_pictures.h"
 #include "lobby/link_button.h"
 #include "lobby/present_codes.h"
 #include "lobby/sound_fx.h"
@@ -31,6 +32,8 @@ bool SetUpGame(engine::Engine& engine, const engine::CommandLine& options) {
     // The run's track texture, the other tenth of a second a scene build would spend in one frame;
     // nothing draws it headless.
     PrepareRegolithTrack(options.headless ? TrackPixels::Blank : TrackPixels::Drawn);
+    // Likewise the item pictures, painted when a list or slot first shows them.
+    items::SetPicturePixels(options.headless ? items::PicturePixels::Blank : items::PicturePixels::Painted);
     engine::Config::Load(engine::Paths::AssetsFolder() + "/config.json", engine::Paths::DataFolder() + "/config.json");
     if (!options.backend.empty()) engine::Config::Override("backend.url", options.backend);
     RegisterScenes(engine, options);

@@ -1,6 +1,7 @@
 #include "engine/animation/animator.h"
 
 #include <algorithm>
+#include <map>
 
 #include <string>
 #include <vector>
@@ -106,11 +107,14 @@ void Animator::Step(float seconds) {
 
 void Animator::ApplyPose() {
   machine_.Evaluate(pose_);
-  const Pose& pose = pose_;
+  // The bones and the pose's entries are both in name order: one walk finds each bone's entry.
+  const std::map<std::string, BonePose>& entries = pose_.bones();
+  auto entry = entries.begin();
   for (const Bone& bone : bones_) {
     GameObject* object = bone.object.get();
     if (object == nullptr) continue;
-    const BonePose* p = pose.Find(bone.name);
+    while (entry != entries.end() && entry->first < bone.name) ++entry;
+    const BonePose* p = entry != entries.end() && entry->first == bone.name ? &entry->second : nullptr;
     Transform& t = object->transform();
     if (p == nullptr) {  // this state leaves the bone at rest
       t.SetLocalPosition(bone.restPosition);

@@ -38,6 +38,8 @@ class Pose {
   [[nodiscard]] const BonePose* Find(const std::string& bone) const;
   [[nodiscard]] float Get(const std::string& bone, BoneProperty property) const;  // 0 if unset
   void Set(const std::string& bone, BoneProperty property, float value);
+  // The bone's entry, made (all unset) if it has none.
+  [[nodiscard]] BonePose& Entry(const std::string& bone) { return bones_[bone]; }
   [[nodiscard]] bool empty() const { return bones_.empty(); }
   // Unsets every property but keeps the bones' entries, so that a pose refilled every frame with the
   // same bones makes no heap allocations.

@@ -48,7 +48,16 @@ void PoseClip::Sample(float normalisedTime, Pose& pose) const {
   } else {
     t = std::clamp(t, 0.0F, 1.0F);
   }
-  for (const BoneCurve& curve : curves) pose.Set(curve.bone, curve.property, curve.Evaluate(t));
+  // A bone's curves usually come together: its entry is looked up once for them.
+  BonePose* entry = nullptr;
+  const std::string* entryBone = nullptr;
+  for (const BoneCurve& curve : curves) {
+    if (entryBone == nullptr || *entryBone != curve.bone) {
+      entry = &pose.Entry(curve.bone);
+      entryBone = &curve.bone;
+    }
+    entry->Set(curve.property, curve.Evaluate(t));
+  }
 }
 
 BoneCurve WaveCurve(std::string bone, BoneProperty property, float amplitude, float cycles, float phase,

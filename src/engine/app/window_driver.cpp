@@ -1,5 +1,6 @@
 #include "engine/app/window_driver.h"
 
+#include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -23,6 +24,8 @@ constexpr float kMaxFrameSeconds = 0.1f;
 // A scene's shaders meet all their draw states within its first seconds: then the driver's compiler
 // code can leave memory again (driver_code_pages.h).
 constexpr int kCompilerSettleFrames = 120;
+// At most this many plain frames while a new scene warms up (GlesRenderer::WarmUp): some 0.2 s.
+constexpr int kWarmUpFrames = 12;
 
 class WindowDriver final : public FrameDriver {
  public:
@@ -52,16 +55,19 @@ class WindowDriver final : public FrameDriver {
     seconds = std::min(kMaxFrameSeconds, static_cast<float>(now - last_) / static_cast<float>(SDL_GetPerformanceFrequency()));
     last_ = now;
     if (engine_.Service<InputSystem>().input().quitRequested()) return false;
+    if (engine_.currentScene() != seenScene_) {
+      seenScene_ = engine_.currentScene();
+      releaseAt_ = frame_ + kCompilerSettleFrames;
+      // A new scene's draw states compile, its textures upload and its sky renders behind a few plain
+      // frames, a few draws per frame, instead of in one frame of a tenth to a third of a second.
+      renderer_->WarmUp(kWarmUpFrames);
+    }
     engine_.Service<render::RenderSystem>().SetTargetSize(window_->DrawableSize());
     return true;
   }
 
   void EndFrame() override {
     ++frame_;
-    if (engine_.currentScene() != seenScene_) {
-      seenScene_ = engine_.currentScene();
-      releaseAt_ = frame_ + kCompilerSettleFrames;
-    }
     if (frame_ == releaseAt_) render::ReleaseDriverCodePages();
     if (!options_.screenshotPath.empty() && frame_ == options_.frames) {
       std::string error;
@@ -91,6 +97,10 @@ std::unique_ptr<FrameDriver> OpenWindowDriver(Engine& engine, const WindowDriver
   windowOptions.title = options.title;
   auto window = render::Window::Open(windowOptions, error);
   if (!window) return nullptr;
+  // Something on screen at once: the renderer's programs and the first scene take a while yet.
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  window->Swap();
   auto renderer = render::GlesRenderer::Create(error);
   if (!renderer) return nullptr;
   // Opening the context loaded the driver, whose compiler has run none of its code for us yet.

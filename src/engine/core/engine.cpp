@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -131,20 +132,44 @@ void Engine::Frame(float realSeconds) {
   EndOfFrame();
 }
 
+inline bool Engine::TakesPart(const Component& c) {
+  return c.enabled_ && c.awoken_ && !c.destroyed_ && c.owner_->activeInHierarchy();
+}
+
 void Engine::StartIfNeeded(Behaviour& b) {
-  if (b.started_ || !b.isActiveAndEnabled()) return;
+  if (b.started_ || !TakesPart(b)) return;
   b.started_ = true;
   CallGuarded("Start", b, [&] { b.Start(); });
+}
+
+void Engine::MayTakePart(const Component& c) {
+  if (c.behaviourSlot_ < 0) return;
+  const auto slot = static_cast<std::size_t>(c.behaviourSlot_);
+  if (mayTakePart_.size() <= slot >> 6) mayTakePart_.resize((slot >> 6) + 1, 0);
+  mayTakePart_[slot >> 6] |= std::uint64_t{1} << (slot & 63);
+}
+
+std::size_t Engine::NextCandidate(std::size_t from, std::size_t end) const {
+  // Read afresh at every step: a behaviour's call may enable a later one in the same pass.
+  for (std::size_t word = from >> 6; word < mayTakePart_.size() && (word << 6) < end; ++word) {
+    std::uint64_t bits = mayTakePart_[word];
+    if (word == from >> 6) bits &= ~std::uint64_t{0} << (from & 63);
+    if (bits != 0) return std::min(end, (word << 6) + static_cast<std::size_t>(std::countr_zero(bits)));
+  }
+  return end;
 }
 
 void Engine::RunFixedStep() {
   clock_.inFixedStep = true;
   const size_t count = behaviours_.size();
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = NextCandidate(0, count); i < count; i = NextCandidate(i + 1, count)) {
     Behaviour* b = behaviours_[i];
-    if (!b || !b->isActiveAndEnabled()) continue;
+    if (!b || !TakesPart(*b)) {
+      RuleOut(i);
+      continue;
+    }
     StartIfNeeded(*b);
-    if (b->isActiveAndEnabled()) CallGuarded("FixedUpdate", *b, [&] { b->FixedUpdate(); });
+    if (TakesPart(*b)) CallGuarded("FixedUpdate", *b, [&] { b->FixedUpdate(); });
   }
   RunPhase(Phase::PhysicsStep);
   clock_.inFixedStep = false;
@@ -152,19 +177,26 @@ void Engine::RunFixedStep() {
 
 void Engine::RunUpdates() {
   const size_t count = behaviours_.size();
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = NextCandidate(0, count); i < count; i = NextCandidate(i + 1, count)) {
     Behaviour* b = behaviours_[i];
-    if (!b || !b->isActiveAndEnabled()) continue;
+    if (!b || !TakesPart(*b)) {
+      RuleOut(i);
+      continue;
+    }
     StartIfNeeded(*b);
-    if (b->isActiveAndEnabled()) CallGuarded("Update", *b, [&] { b->Update(); });
+    if (TakesPart(*b)) CallGuarded("Update", *b, [&] { b->Update(); });
   }
 }
 
 void Engine::RunLateUpdates() {
   const size_t count = behaviours_.size();
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = NextCandidate(0, count); i < count; i = NextCandidate(i + 1, count)) {
     Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->isActiveAndEnabled()) CallGuarded("LateUpdate", *b, [&] { b->LateUpdate(); });
+    if (!b || !TakesPart(*b)) {
+      RuleOut(i);
+      continue;
+    }
+    if (b->started_) CallGuarded("LateUpdate", *b, [&] { b->LateUpdate(); });
   }
 }
 
@@ -222,7 +254,11 @@ void Engine::Compact() {
   std::erase_if(objects_, [](const auto& o) { return !o; });
   for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
   std::erase(behaviours_, nullptr);
-  for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviourSlot_ = static_cast<int>(i);
+  mayTakePart_.assign((behaviours_.size() + 63) / 64, 0);
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    behaviours_[i]->behaviourSlot_ = static_cast<int>(i);
+    if (TakesPart(*behaviours_[i])) MayTakePart(*behaviours_[i]);
+  }
 }
 
 // =====================================================================================================
@@ -279,6 +315,7 @@ void Engine::OnAttached(Component& component) {
   if (auto* b = dynamic_cast<Behaviour*>(&component)) {
     b->behaviourSlot_ = static_cast<int>(behaviours_.size());
     behaviours_.push_back(b);
+    MayTakePart(*b);
   }
   if (batchDepth_ > 0) {
     awaitingBatch_.push_back(&component);
@@ -292,11 +329,13 @@ void Engine::TryAwake(Component& c) {
   GameObject& o = c.gameObject();
   if (!o.activeInHierarchy_ || !o.scene_->live_ || batchDepth_ > 0 || o.pendingDestroy_) return;
   c.awoken_ = true;
+  MayTakePart(c);
   CallGuarded("Awake", c, [&] { c.Awake(); });
   Enable(c);
 }
 
 void Engine::Enable(Component& c) {
+  MayTakePart(c);
   if (c.enableNotified_ || !c.enabled_ || !c.awoken_ || c.destroyed_ || !c.gameObject().activeInHierarchy_)
     return;
   c.enableNotified_ = true;
@@ -314,6 +353,8 @@ void Engine::RefreshShown(GameObject& object, bool parentShown, std::vector<Game
   if (shown != object.activeInHierarchy_) {
     object.activeInHierarchy_ = shown;
     changed.push_back(&object);
+    if (shown)
+      for (const auto& c : object.components_) MayTakePart(*c);
   }
   for (Transform* child : object.transform_.children_) RefreshShown(child->gameObject(), shown, changed);
 }

@@ -198,6 +198,8 @@ class Engine {
   void KillRoutinesOnObject(const GameObject& object);
   void EndRoutine(RunningRoutine& r);
   void StartIfNeeded(Behaviour& b);
+  // Component::isActiveAndEnabled without the call: the frame's passes ask it of every behaviour.
+  static bool TakesPart(const Component& c);
 
   Clock clock_;
   std::mt19937 random_;
@@ -214,6 +216,14 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;
+  // One bit per slot of behaviours_: set for every behaviour that may take part in the frame's passes
+  // (a superset: set whenever one is added, awoken, enabled or shown; cleared when a pass finds it out),
+  // so the passes step over the many hidden ones (pooled track objects, closed windows) without a look.
+  std::vector<std::uint64_t> mayTakePart_;
+  void MayTakePart(const Component& c);
+  // The first slot at or after `from` whose bit is set, or `end` if none is before it.
+  [[nodiscard]] std::size_t NextCandidate(std::size_t from, std::size_t end) const;
+  void RuleOut(std::size_t slot) { mayTakePart_[slot >> 6] &= ~(std::uint64_t{1} << (slot & 63)); }
   bool needsCompact_ = false;
   std::vector<Component*> awaitingBatch_;
   int batchDepth_ = 0;

@@ -469,10 +469,10 @@ void CollisionWorld::SetPose(BodyId id, const Pose& pose) {
   if (body.desc.pose.position == pose.position && body.desc.pose.rotation == pose.rotation) return;
   const btVector3 step = ToBt(pose.position - body.desc.pose.position);
   if (std::memcmp(&body.desc.pose.rotation, &pose.rotation, sizeof pose.rotation) == 0) {
-    // Only moved: the matrix made from the same rotation (to the bit) and the box's half size stay.
-    btTransform moved = body.object.getWorldTransform();
-    moved.setOrigin(ToBt(pose.position));
-    body.object.setWorldTransform(moved);
+    // Only moved: the matrix made from the same rotation (to the bit) and the box's half size stay. The
+    // origin is set in place; the object's update count, which only rigid bodies and compounds read, is
+    // not ours to keep.
+    body.object.getWorldTransform().setOrigin(ToBt(pose.position));
   } else {
     body.object.setWorldTransform(ToBt(pose));
     body.halfSizeKnown = false;

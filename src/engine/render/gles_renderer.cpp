@@ -6,22 +6,47 @@
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/gles_mipmaps.h"
 #include "engine/render/gles_shaders.h"
 
 namespace engine::render {
 namespace {
 
+// A warming frame's time for draws (their compiles and uploads), and the sky's strips.
+constexpr std::chrono::milliseconds kWarmDrawTime{8};
+constexpr int kWarmSkyStrips = 6;
+
 constexpr GLuint kInstanceAttribute = 4;  // 4..7: the model matrix's columns
 constexpr int kLayerFloatsPerVertex = 8;  // position 2, uv 2, colour 4
+
+bool Opaque(const Layer2DCommand& c) { return c.quad.texture == nullptr && c.quad.color.a >= 1.0f; }
+
+// An opaque plain quad over the whole target, unclipped: nothing drawn before it shows.
+bool CoversTarget(const Layer2DCommand& c, glm::vec2 target) {
+  if (!Opaque(c) || c.clip >= 0) return false;
+  glm::vec2 lo = c.quad.corners[0];
+  glm::vec2 hi = lo;
+  for (const glm::vec2& p : c.quad.corners) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  for (const glm::vec2& p : c.quad.corners) {
+    if ((p.x != lo.x && p.x != hi.x) || (p.y != lo.y && p.y != hi.y)) return false;  // turned
+  }
+  return lo.x <= 0.0f && lo.y <= 0.0f && hi.x >= target.x && hi.y >= target.y;
+}
 
 void* Offset(std::size_t bytes) {
   return reinterpret_cast<void*>(bytes);
 }  // NOLINT: GL buffer offsets
 
 void SetTextureParameters(const Texture& t) {
-  const bool linear = t.Filter() == TextureFilter::Linear;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+  const TextureFilter filter = t.Filter();
+  const GLint minify = filter == TextureFilter::Linear            ? GL_LINEAR_MIPMAP_NEAREST
+                       : filter == TextureFilter::LinearNoMipmaps ? GL_LINEAR
+                                                                  : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR);
   const GLint wrap = t.Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -44,6 +69,7 @@ bool GlesRenderer::Init(std::string& error) {
   }
   if (!BuildMeshProgram(meshTextured_, true, error) || !BuildMeshProgram(meshPlain_, false, error)) return false;
   if (!sky_.Init(error)) return false;
+  if (!layerCache_.Init(error)) return false;
   if (!layer_.Build(gles::kLayerVertex, gles::kLayerFragment, "2D layer", error)) return false;
   if (!layerPlain_.Build(gles::kLayerVertex, gles::kLayerPlainFragment, "2D layer, plain colour", error)) return false;
 
@@ -129,7 +155,26 @@ GlesRenderer::~GlesRenderer() {
   glDeleteBuffers(1, &layerIndices_);
 }
 
+void GlesRenderer::WarmUp(int maxFrames) {
+  warmFrames_ = std::max(0, maxFrames);
+  warmSkyStrips_ = 0;
+}
+
+bool GlesRenderer::WarmDrawFits() {
+  if (!Warming()) return true;
+  if (std::chrono::steady_clock::now() - frameStart_ < kWarmDrawTime) return true;
+  warmFrameDone_ = false;
+  return false;
+}
+
+void GlesRenderer::AimWarmDraws() const {
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 1, 1);
+}
+
 void GlesRenderer::BeginFrame(glm::ivec2 targetSize) {
+  frameStart_ = std::chrono::steady_clock::now();
+  warmFrameDone_ = true;
   current_ = FrameStats{};
   current_.targetSize = glm::max(targetSize, glm::ivec2(1));
   glViewport(0, 0, current_.targetSize.x, current_.targetSize.y);
@@ -180,12 +225,8 @@ GLuint GlesRenderer::TextureFor(const Texture* texture) {
     g.owner = texture->Weak();
   }
   glBindTexture(GL_TEXTURE_2D, g.id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  const Image& img = texture->Pixels();
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               img.rgba.data());
+  gles::UploadTexture(texture->Pixels(), texture->Filter() == TextureFilter::Linear);
   SetTextureParameters(*texture);
-  if (texture->Filter() == TextureFilter::Linear) glGenerateMipmap(GL_TEXTURE_2D);
   g.version = texture->Version();
   return g.id;
 }
@@ -193,12 +234,20 @@ GLuint GlesRenderer::TextureFor(const Texture* texture) {
 void GlesRenderer::DrawScene(const SceneView& view, std::span<const DrawItem> items) {
   view_ = view;
   view_.camera.viewportSize = glm::vec2(current_.targetSize);
-  if (view.sky.enabled) sky_.Prepare(view_.camera, view.sky, current_.targetSize);
+  if (view.sky.enabled && !Warming()) {
+    sky_.Prepare(view_.camera, view.sky, current_.targetSize);
+  } else if (view.sky.enabled) {
+    // The first strip is one row, so that the sky's program compiles in a frame of its own.
+    const int rows = warmSkyStrips_++ == 0 ? 1 : (current_.targetSize.y + kWarmSkyStrips - 1) / kWarmSkyStrips;
+    sky_.Prepare(view_.camera, view.sky, current_.targetSize, rows);
+    warmFrameDone_ = warmFrameDone_ && sky_.Ready();
+  }
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   const glm::vec4 clear = view.sky.enabled ? glm::vec4(view.sky.horizonColor, 1.0f) : view.clearColor;
   glClearColor(clear.r, clear.g, clear.b, clear.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (Warming()) AimWarmDraws();
 
   current_.culled += BuildBatches(items, view.camera.position, view_.camera.ViewProjection(), batches_);
   if (batches_.models.empty()) {
@@ -231,12 +280,14 @@ void GlesRenderer::DrawScene(const SceneView& view, std::span<const DrawItem> it
   DrawBatchList(batches_.transparent);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void GlesRenderer::DrawBatchList(const std::vector<DrawBatch>& batches) {
   const Material* bound = nullptr;
   const MeshProgram* program = nullptr;
   for (const DrawBatch& b : batches) {
+    if (!WarmDrawFits()) break;
     const Material& m = *b.material;
     if (&m != bound) {
       bound = &m;
@@ -286,6 +337,17 @@ void GlesRenderer::DrawLayer(const Layer2D& layer) {
       layerData_.insert(layerData_.end(), {p.x, p.y, uv.x, uv.y, col.r, col.g, col.b, col.a});
     }
   }
+  current_.quads += static_cast<int>(cmds.size());
+  // Warming frames show none of it: the picture is left alone.
+  const GlesLayerCache::Use use =
+      Warming() ? GlesLayerCache::Use::Direct : layerCache_.Decide(layer, layerData_, current_.targetSize);
+  if (use == GlesLayerCache::Use::Composite) {
+    layerCache_.Composite();
+    ++current_.drawCalls;
+    ++current_.layerRuns;
+    return;
+  }
+
   glBindVertexArray(layerVao_);
   if (layerIndexQuads_ < cmds.size()) {
     layerIndexQuads_ = std::max<std::size_t>(cmds.size(), layerIndexQuads_ * 2);
@@ -309,14 +371,53 @@ void GlesRenderer::DrawLayer(const Layer2D& layer) {
   layer_.Use();
   glUniform2f(lu_.targetSize, targetW, targetH);
   const gles::Program* program = &layer_;
+  if (use == GlesLayerCache::Use::Fill) layerCache_.BeginFill(current_.targetSize);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glActiveTexture(GL_TEXTURE0);
+  // What lies under a quad that covers the whole target in opaque colour (a full-screen card) is
+  // never seen: it is left out.
+  std::uint32_t shown = 0;
+  for (std::size_t i = cmds.size(); i-- > 0;) {
+    if (CoversTarget(cmds[i], glm::vec2(current_.targetSize))) {
+      shown = static_cast<std::uint32_t>(i);
+      break;
+    }
+  }
   SplitRuns(layer, runs_);
+  // Opaque plain quads need no blend, which reads every pixel under them: runs of plain quads are cut
+  // where their opacity changes, and the opaque ones drawn with blending off (the same pixels).
+  splitRuns_.clear();
   for (const Layer2DRun& run : runs_) {
+    const std::uint32_t end = run.first + run.count;
+    std::uint32_t first = std::max(run.first, shown);
+    if (first >= end) continue;
+    if (cmds[first].quad.texture != nullptr) {
+      splitRuns_.push_back({first, end - first});
+      continue;
+    }
+    for (std::uint32_t i = first + 1; i <= end; ++i) {
+      if (i == end || Opaque(cmds[i]) != Opaque(cmds[first])) {
+        splitRuns_.push_back({first, i - first});
+        first = i;
+      }
+    }
+  }
+  bool blending = true;
+  for (const Layer2DRun& run : splitRuns_) {
+    if (!WarmDrawFits()) break;
     const Layer2DCommand& head = cmds[run.first];
+    const bool blend = !Opaque(head);
+    if (blend != blending) {
+      blending = blend;
+      if (blend) {
+        glEnable(GL_BLEND);
+      } else {
+        glDisable(GL_BLEND);
+      }
+    }
     // Plain colour needs no texture fetch: the cheaper program for the same pixels.
     const gles::Program* wanted = head.quad.texture != nullptr ? &layer_ : &layerPlain_;
     if (wanted != program) {
@@ -324,7 +425,9 @@ void GlesRenderer::DrawLayer(const Layer2D& layer) {
       program->Use();
     }
     if (head.quad.texture != nullptr) glBindTexture(GL_TEXTURE_2D, TextureFor(head.quad.texture));
-    if (head.clip >= 0) {
+    if (Warming()) {
+      AimWarmDraws();
+    } else if (head.clip >= 0) {
       const Rect& r = layer.Clips()[static_cast<std::size_t>(head.clip)];
       const auto x0 = static_cast<GLint>(std::floor(r.x));
       const auto y0 = static_cast<GLint>(std::floor(r.y));
@@ -339,9 +442,15 @@ void GlesRenderer::DrawLayer(const Layer2D& layer) {
     ++current_.drawCalls;
     ++current_.layerRuns;
   }
-  current_.quads += static_cast<int>(cmds.size());
   glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
   glBindVertexArray(0);
+  if (use == GlesLayerCache::Use::Fill) {
+    layerCache_.EndFill(current_.targetSize);
+    layerCache_.Composite();
+    ++current_.drawCalls;
+    ++current_.layerRuns;
+  }
 }
 
 void GlesRenderer::ReleaseUnowned() {
@@ -366,6 +475,12 @@ void GlesRenderer::ReleaseUnowned() {
 }
 
 void GlesRenderer::EndFrame() {
+  if (Warming()) {
+    // The one pixel the draws went to shows the clear colour again, like the rest.
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT);
+    warmFrames_ = warmFrameDone_ ? 0 : warmFrames_ - 1;
+  }
   ReleaseUnowned();
   last_ = current_;
 }

@@ -1,17 +1,20 @@
 #pragma once
 // OpenGL ES 3.0 renderer. Create it while the window's context is current and destroy it before the
 // window (it frees GL objects). One instanced draw per batch (see draw_batch.h), one draw for the sky
-// (a copy of its texture, see gles_sky.h), one per 2D run. Meshes and textures upload on first use and are freed a frame after their last owner
+// (a copy of its texture, see gles_sky.h), one per 2D run, or one for the whole 2D layer while it stays
+// the same (gles_layer_cache.h). Meshes and textures upload on first use and are freed a frame after their last owner
 // lets go of them.
 
 #include <GLES3/gl3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/gles_layer_cache.h"
 #include "engine/render/gles_program.h"
 #include "engine/render/gles_sky.h"
 #include "engine/render/renderer.h"
@@ -31,9 +34,20 @@ class GlesRenderer final : public Renderer {
   [[nodiscard]] const FrameStats& LastFrame() const override { return last_; }
   [[nodiscard]] bool ReadPixels(Image& out) override;
 
+  // Warming up, for the first frames of a game: a driver compiles its programs for each new draw state
+  // (blend, depth, the bound textures' kinds) at the first draw that uses it, well over a frame's
+  // time on a software rasteriser, and the sky's first render is as dear. While warming, a frame
+  // shows only its clear colour: every draw goes to one pixel, as many as fit in a few milliseconds
+  // (the rest wait for the next frame), so the programs compile and the meshes and textures upload,
+  // and the sky renders a strip per frame. The first frame that makes all its draws in time with the
+  // sky whole ends it; after `maxFrames` frames it ends anyway.
+  void WarmUp(int maxFrames = 30);
+  [[nodiscard]] bool Warming() const { return warmFrames_ > 0; }
+
   [[nodiscard]] std::size_t UploadedMeshes() const { return meshes_.size(); }
   [[nodiscard]] std::size_t UploadedTextures() const { return textures_.size(); }
   [[nodiscard]] const GlesSky& sky() const { return sky_; }
+  [[nodiscard]] const GlesLayerCache& layerCache() const { return layerCache_; }
 
  private:
   struct GpuMesh {
@@ -55,6 +69,9 @@ class GlesRenderer final : public Renderer {
   GLuint TextureFor(const Texture* texture);
   void DrawBatchList(const std::vector<DrawBatch>& batches);
   void ReleaseUnowned();
+  // While warming: false once this frame's time for draws is spent (the draw is then left out).
+  bool WarmDrawFits();
+  void AimWarmDraws() const;  // the one pixel warming draws go to
 
   struct MeshUniforms {
     GLint viewProjection, baseColor, emissive, texture, toLight, lightColor, ambient, cameraPosition,
@@ -73,6 +90,7 @@ class GlesRenderer final : public Renderer {
   gles::Program layer_;
   gles::Program layerPlain_;  // untextured quads
   GlesSky sky_;
+  GlesLayerCache layerCache_;
   struct LayerUniforms {
     GLint targetSize, texture;
   } lu_{};
@@ -89,10 +107,15 @@ class GlesRenderer final : public Renderer {
   std::unordered_map<std::uint64_t, GpuTexture> textures_;
   DrawBatches batches_;
   std::vector<Layer2DRun> runs_;  // the last layer's, kept for its storage
+  std::vector<Layer2DRun> splitRuns_;  // the same, cut where plain quads' opacity changes
   std::vector<float> layerData_;
   SceneView view_;
   FrameStats current_;
   FrameStats last_;
+  int warmFrames_ = 0;
+  bool warmFrameDone_ = false;  // every draw of this frame was made
+  int warmSkyStrips_ = 0;
+  std::chrono::steady_clock::time_point frameStart_{};
 };
 
 }  // namespace engine::render

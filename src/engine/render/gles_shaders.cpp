@@ -16,6 +16,21 @@ vec2 FullScreenCorner() {
 }
 )";
 
+const char* const kPictureVertex = R"(
+void main() {
+  gl_Position = vec4(FullScreenCorner(), 1.0, 1.0);
+}
+)";
+
+const char* const kPictureFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() {
+  fragColor = texelFetch(uPicture, ivec2(gl_FragCoord.xy), 0);
+}
+)";
+
 const char* const kTexturedDefine = "#define TEXTURED 1\n";
 
 const char* const kMeshVertex = R"(#version 300 es

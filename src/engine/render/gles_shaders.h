@@ -15,6 +15,12 @@ namespace engine::render::gles {
 // target, for a draw of three vertices with no vertex buffer.
 extern const char* const kFullScreenTriangle;
 
+// A picture copied to the target pixel for pixel: a vertex body for Source() after kFullScreenTriangle
+// (at the far plane, so a depth test lets it through only where nothing is drawn) and the fragment
+// shader, which reads the sampler uPicture at the pixel's own position.
+extern const char* const kPictureVertex;
+extern const char* const kPictureFragment;
+
 // Put before kMeshFragment for materials with a texture; without it the fragment shader samples none.
 extern const char* const kTexturedDefine;
 

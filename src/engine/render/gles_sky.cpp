@@ -138,49 +138,30 @@ void main() {
 }
 )";
 
-// The rendered sky, pixel for pixel.
-constexpr const char* kCopyVertex = R"(
-void main() {
-  gl_Position = vec4(FullScreenCorner(), 1.0, 1.0);
-}
-)";
-
-constexpr const char* kCopyFragment = R"(#version 300 es
-precision mediump float;
-uniform sampler2D uSky;
-out vec4 fragColor;
-void main() {
-  fragColor = texelFetch(uSky, ivec2(gl_FragCoord.xy), 0);
-}
-)";
-
 }  // namespace
 
 GlesSky::~GlesSky() {
-  if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
-  if (texture_ != 0) glDeleteTextures(1, &texture_);
   if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
 }
 
 bool GlesSky::Init(std::string& error) {
   const std::string skyVertex = gles::Source({gles::kFullScreenTriangle, kSkyVertex});
-  const std::string copyVertex = gles::Source({gles::kFullScreenTriangle, kCopyVertex});
+  const std::string copyVertex = gles::Source({gles::kFullScreenTriangle, gles::kPictureVertex});
   if (!sky_.Build(skyVertex.c_str(), kSkyFragment, "sky", error)) return false;
-  if (!copy_.Build(copyVertex.c_str(), kCopyFragment, "sky copy", error)) return false;
+  if (!copy_.Build(copyVertex.c_str(), gles::kPictureFragment, "sky copy", error)) return false;
   su_ = {sky_.Uniform("uCameraRotation"), sky_.Uniform("uTanHalfFov"), sky_.Uniform("uZenith"),
          sky_.Uniform("uHorizon"),        sky_.Uniform("uStars"),      sky_.Uniform("uStarCells"),
          sky_.Uniform("uPlanet"),         sky_.Uniform("uPlanetSun"),  sky_.Uniform("uOcean"),
          sky_.Uniform("uLand"),           sky_.Uniform("uCloud"),      sky_.Uniform("uAtmosphere")};
-  copyTexture_ = copy_.Uniform("uSky");
+  copyTexture_ = copy_.Uniform("uPicture");
   copy_.Use();
   glUniform1i(copyTexture_, 0);
   glGenVertexArrays(1, &vao_);
-  glGenFramebuffers(1, &framebuffer_);
-  glGenTextures(1, &texture_);
+  texture_.Create();
   return true;
 }
 
-void GlesSky::Prepare(const CameraView& camera, const Sky& sky, glm::ivec2 target) {
+void GlesSky::Prepare(const CameraView& camera, const Sky& sky, glm::ivec2 target, int rows) {
   const glm::mat3 rotation = glm::mat3_cast(glm::normalize(camera.rotation));
   const glm::mat4 proj = camera.Projection();
   const Planet& p = sky.planet;
@@ -202,27 +183,22 @@ void GlesSky::Prepare(const CameraView& camera, const Sky& sky, glm::ivec2 targe
   put(glm::value_ptr(p.landColor), 3);
   put(glm::value_ptr(p.cloudColor), 3);
   put(glm::value_ptr(p.atmosphereColor), 3);
-  if (!valid_ || key != key_) {
-    key_ = key;
-    Render(camera, sky, target);
+  if (valid_ && key == key_) return;
+  if (key != key_) nextRow_ = 0;  // a render under way for another sky starts over
+  key_ = key;
+  valid_ = false;
+  const int end = rows > 0 ? std::min(target.y, nextRow_ + rows) : target.y;
+  Render(camera, sky, target, nextRow_, end);
+  nextRow_ = end;
+  if (nextRow_ >= target.y) {
+    nextRow_ = 0;
     valid_ = true;
+    ++renders_;
   }
 }
 
-void GlesSky::Render(const CameraView& camera, const Sky& s, glm::ivec2 target) {
-  if (target != size_) {
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.x, target.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
-    size_ = target;
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glViewport(0, 0, target.x, target.y);
+void GlesSky::Render(const CameraView& camera, const Sky& s, glm::ivec2 target, int firstRow, int endRow) {
+  texture_.Bind(target);
 
   // Directions only: the sky is infinitely far, so the camera's position does not move it.
   const glm::mat3 rotation = glm::mat3_cast(glm::normalize(camera.rotation));
@@ -248,12 +224,18 @@ void GlesSky::Render(const CameraView& camera, const Sky& s, glm::ivec2 target) 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glDisable(GL_SCISSOR_TEST);
+  const bool strip = firstRow > 0 || endRow < target.y;
+  if (strip) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, firstRow, target.x, endRow - firstRow);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  ++renders_;
 }
 
 void GlesSky::Draw(FrameStats& stats) {
@@ -266,7 +248,7 @@ void GlesSky::Draw(FrameStats& stats) {
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_.texture());
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats.drawCalls;

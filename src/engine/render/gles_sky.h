@@ -17,6 +17,7 @@
 #include <string>
 
 #include "engine/render/gles_program.h"
+#include "engine/render/gles_render_texture.h"
 #include "engine/render/renderer.h"
 #include "engine/render/scene_view.h"
 
@@ -34,8 +35,11 @@ class GlesSky {
 
   // Renders the sky texture again if `camera` and `sky` show something else than it holds. Call
   // before the frame's clear: it draws into its own framebuffer and leaves the window's bound, with
-  // the viewport set to `target`.
-  void Prepare(const CameraView& camera, const Sky& sky, glm::ivec2 target);
+  // the viewport set to `target`. With `rows` above 0 it renders at most that many rows from the
+  // bottom up, going on from there at the next call: the sky is then not drawn until it is whole.
+  void Prepare(const CameraView& camera, const Sky& sky, glm::ivec2 target, int rows = 0);
+  // The texture shows the sky last asked for, whole.
+  [[nodiscard]] bool Ready() const { return valid_; }
   // Draws the texture at the far plane over whatever no geometry covers (depth test, no depth write);
   // one draw call, counted in `stats`.
   void Draw(FrameStats& stats);
@@ -44,7 +48,7 @@ class GlesSky {
   [[nodiscard]] int Renders() const { return renders_; }
 
  private:
-  void Render(const CameraView& camera, const Sky& sky, glm::ivec2 target);
+  void Render(const CameraView& camera, const Sky& sky, glm::ivec2 target, int firstRow, int endRow);
 
   gles::Program sky_;
   gles::Program copy_;
@@ -54,12 +58,11 @@ class GlesSky {
   } su_{};
   GLint copyTexture_ = -1;
   GLuint vao_ = 0;
-  GLuint framebuffer_ = 0;
-  GLuint texture_ = 0;
-  glm::ivec2 size_{0, 0};
+  gles::RenderTexture texture_;
   // What the texture shows: every number the sky's shader reads.
   std::array<float, 40> key_{};
   bool valid_ = false;
+  int nextRow_ = 0;  // of a render done in strips: 0 when none is under way
   int renders_ = 0;
 };
 

@@ -15,7 +15,9 @@
 
 namespace engine::render {
 
-enum class TextureFilter { Linear, Nearest };
+// Linear has mipmaps for drawing smaller than the texture's size; LinearNoMipmaps is for a texture only
+// ever drawn at its own size (the glyph atlas), which then neither holds nor rebuilds them.
+enum class TextureFilter { Linear, LinearNoMipmaps, Nearest };
 enum class TextureWrap { Clamp, Repeat };
 
 class Texture {

@@ -14,12 +14,16 @@ float Canvas::ScaleFor(glm::vec2 screen, glm::vec2 reference) {
 
 float Canvas::scaleFactor() const { return ScaleFor(engine().Service<UiSystem>().screenSize(), referenceResolution); }
 
-Rect Canvas::rect() const {
-  const glm::vec2 size = engine().Service<UiSystem>().screenSize() / scaleFactor();
+Rect Canvas::rect() const { return RectFor(engine().Service<UiSystem>().screenSize()); }
+
+UiMap Canvas::map() const { return MapFor(engine().Service<UiSystem>().screenSize()); }
+
+Rect Canvas::RectFor(glm::vec2 screen) const {
+  const glm::vec2 size = screen / ScaleFor(screen, referenceResolution);
   return {0, 0, size.x, size.y};
 }
 
-UiMap Canvas::map() const { return {glm::vec2(scaleFactor()), glm::vec2(0.0f)}; }
+UiMap Canvas::MapFor(glm::vec2 screen) const { return {glm::vec2(ScaleFor(screen, referenceResolution)), glm::vec2(0.0f)}; }
 
 glm::vec2 Canvas::ScreenToCanvasPoint(glm::vec2 pixels) const { return pixels / scaleFactor(); }
 

@@ -33,6 +33,9 @@ class Canvas : public Component {
   // The canvas' rectangle in canvas units: from (0, 0) to the screen size over the scale factor.
   [[nodiscard]] Rect rect() const;
   [[nodiscard]] UiMap map() const;
+  // The same for a screen of this size (a walk over every canvas asks for the screen once).
+  [[nodiscard]] Rect RectFor(glm::vec2 screenPixels) const;
+  [[nodiscard]] UiMap MapFor(glm::vec2 screenPixels) const;
   [[nodiscard]] glm::vec2 ScreenToCanvasPoint(glm::vec2 pixels) const;
   [[nodiscard]] glm::vec3 ScreenToWorldPoint(glm::vec3 screen) const { return screen; }
 

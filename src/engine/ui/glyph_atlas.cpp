@@ -8,7 +8,7 @@
 namespace engine::ui {
 
 GlyphAtlas::GlyphAtlas(int startSize, int maxSize) : size_(startSize), maxSize_(std::max(startSize, maxSize)) {
-  texture_ = render::Texture::Create(size_, size_);
+  texture_ = render::Texture::Create(size_, size_, {}, render::TextureFilter::LinearNoMipmaps);
 }
 
 void GlyphAtlas::BeginFrame() { retired_.clear(); }
@@ -44,7 +44,7 @@ bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
 
 void GlyphAtlas::Grow() {
   const int bigger = std::min(size_ * 2, maxSize_);
-  auto next = render::Texture::Create(bigger, bigger);
+  auto next = render::Texture::Create(bigger, bigger, {}, render::TextureFilter::LinearNoMipmaps);
   next->SetPixels(0, 0, size_, size_, texture_->Pixels().rgba);
   retired_.push_back(texture_);
   texture_ = next;
@@ -58,7 +58,7 @@ void GlyphAtlas::Grow() {
 void GlyphAtlas::Restart() {
   Log::Warning("The glyph atlas is full; it starts over (too many text sizes or characters at once)");
   retired_.push_back(texture_);
-  texture_ = render::Texture::Create(size_, size_);
+  texture_ = render::Texture::Create(size_, size_, {}, render::TextureFilter::LinearNoMipmaps);
   entries_.clear();
   shelfX_ = shelfY_ = 1;
   shelfHeight_ = 0;

@@ -2,6 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 
 namespace engine::ui {
 
@@ -19,15 +21,22 @@ void RectTransform::SetStretch(float left, float bottom, float right, float top)
   anchoredPosition = {(left - right) * 0.5f, (bottom - top) * 0.5f};
 }
 
-Rect RectTransform::RectIn(const Rect& parent) const {
-  const glm::vec2 pmin = RectMin(parent);
-  const glm::vec2 psize = RectSize(parent);
-  const glm::vec2 amin = pmin + anchorMin * psize;
-  const glm::vec2 amax = pmin + anchorMax * psize;
-  const glm::vec2 size = (amax - amin) + sizeDelta;
-  const glm::vec2 pivotAt = amin + (amax - amin) * pivot + anchoredPosition;
-  const glm::vec2 lo = pivotAt - size * pivot;
-  return {lo.x, lo.y, size.x, size.y};
+const UiParts& RectTransform::FindParts() const {
+  const GameObject& o = gameObject();
+  UiParts p;
+  p.canvas = o.GetComponent<Canvas>();
+  p.layout = o.GetComponent<LayoutController>();
+  p.mask = o.GetComponent<RectMask>();
+  o.ForEachComponent<Graphic>([&p](Graphic& g) {
+    if (p.graphicCount < p.graphics.size()) {
+      p.graphics[p.graphicCount++] = &g;
+    } else {
+      p.allGraphics = false;
+    }
+  });
+  parts_ = p;
+  partsVersion_ = o.componentsVersion();
+  return parts_;
 }
 
 RectTransform* RectTransform::parentRect() const {

@@ -13,14 +13,32 @@
 // Draw order is sibling order (later siblings draw over earlier ones); the object's shown flag shows
 // and hides the element with its children.
 
+#include <array>
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/ui_map.h"
 
 namespace engine::ui {
 
 class Canvas;
+class Graphic;
+class LayoutController;
+class RectMask;
+
+// What the UI pass asks of every element in every walk: its own canvas, layout controller, mask and
+// graphics (in component order), found once per change of its object's components.
+struct UiParts {
+  Canvas* canvas = nullptr;
+  LayoutController* layout = nullptr;
+  RectMask* mask = nullptr;
+  std::array<Graphic*, 4> graphics{};
+  std::uint8_t graphicCount = 0;
+  bool allGraphics = true;  // false: more graphics than fit; walk the object's components for them
+};
 
 class RectTransform : public Component {
  public:
@@ -55,7 +73,20 @@ class RectTransform : public Component {
   [[nodiscard]] RectTransform* parentRect() const;
 
   // Layout maths on plain values: the rectangle inside `parent` (same units).
-  [[nodiscard]] Rect RectIn(const Rect& parent) const;
+  [[nodiscard]] Rect RectIn(const Rect& parent) const {
+    const glm::vec2 pmin = RectMin(parent);
+    const glm::vec2 psize = RectSize(parent);
+    const glm::vec2 amin = pmin + anchorMin * psize;
+    const glm::vec2 amax = pmin + anchorMax * psize;
+    const glm::vec2 size = (amax - amin) + sizeDelta;
+    const glm::vec2 pivotAt = amin + (amax - amin) * pivot + anchoredPosition;
+    const glm::vec2 lo = pivotAt - size * pivot;
+    return {lo.x, lo.y, size.x, size.y};
+  }
+  // The element's parts as its object's components stand now.
+  [[nodiscard]] const UiParts& parts() const {
+    return partsVersion_ == gameObject().componentsVersion() ? parts_ : FindParts();
+  }
 
  private:
   struct Placement {
@@ -63,6 +94,9 @@ class RectTransform : public Component {
     UiMap map;  // of the space `local` is in (the parent's)
   };
   [[nodiscard]] Placement Place() const;
+  const UiParts& FindParts() const;
+  mutable UiParts parts_;
+  mutable std::uint32_t partsVersion_ = 0;  // the object's components version they were found at
 };
 
 // The object's RectTransform, added if it has none.

@@ -74,16 +74,24 @@ bool UiSystem::DrawsBefore(const Canvas& a, const Canvas& b) {
 void UiSystem::Visit(GameObject& o, const Rect& parentLocal, const UiMap& parentMap, bool root, Canvas& canvas,
                      const Rect* clip, Pass& pass) {
   if (!o.activeInHierarchy() || o.pendingDestroy()) return;
+  RectTransform* rt = o.GetComponent<RectTransform>();
+  if (rt == nullptr) {
+    if (!root) return;  // not a UI element: nothing of it (or under it) is UI
+    // A canvas object without a RectTransform: its parts asked for now (no other visit uses these).
+    rootParts_ = UiParts{};
+    rootParts_.layout = o.GetComponent<LayoutController>();
+    rootParts_.mask = o.GetComponent<RectMask>();
+    rootParts_.allGraphics = false;
+  }
+  const UiParts& parts = rt != nullptr ? rt->parts() : rootParts_;
+  LayoutController* layout = parts.layout;
   Rect local;
   UiMap map;
-  LayoutController* layout = o.GetComponent<LayoutController>();
   if (root) {
-    local = canvas.rect();
-    map = canvas.map();
+    local = canvas.RectFor(pass.screen);
+    map = canvas.MapFor(pass.screen);
   } else {
-    if (o.GetComponent<Canvas>() != nullptr) return;  // a canvas of its own draws in its own turn
-    RectTransform* rt = o.GetComponent<RectTransform>();
-    if (rt == nullptr) return;  // not a UI element: nothing of it (or under it) is UI
+    if (parts.canvas != nullptr) return;  // a canvas of its own draws in its own turn
     local = rt->RectIn(parentLocal);
     if (layout != nullptr && layout->enabled()) {
       layout->FitSize(*rt, RectSize(local));
@@ -95,7 +103,7 @@ void UiSystem::Visit(GameObject& o, const Rect& parentLocal, const UiMap& parent
   // The children are placed before they are visited, so this very pass draws them where they go.
   if (layout != nullptr && layout->enabled()) layout->Arrange(RectSize(local));
   const Rect world = map.Apply(local);
-  o.ForEachComponentKept<Graphic>([&](Graphic& g) {
+  const auto visitGraphic = [&](Graphic& g) {
     if (!g.enabled()) return;
     if (pass.draw != nullptr) g.Populate(GraphicDraw{world, local, map, this, pass.draw});
     if (pass.track) g.Track(GraphicDraw{world, local, map, this, nullptr});
@@ -103,11 +111,15 @@ void UiSystem::Visit(GameObject& o, const Rect& parentLocal, const UiMap& parent
       const Rect r = clip != nullptr ? clip->Intersect(world) : world;
       if (r.width > 0 && r.height > 0) pass.hits->push_back({&o, r});
     }
-  });
+  };
+  if (parts.allGraphics) {
+    for (std::uint8_t i = 0; i < parts.graphicCount; ++i) visitGraphic(*parts.graphics[i]);
+  } else {
+    o.ForEachComponentKept<Graphic>(visitGraphic);
+  }
   Rect childClip{};
   const Rect* nextClip = clip;
-  const RectMask* mask = o.GetComponent<RectMask>();
-  const bool masking = mask != nullptr && mask->enabled();
+  const bool masking = parts.mask != nullptr && parts.mask->enabled();
   if (masking) {
     childClip = clip != nullptr ? clip->Intersect(world) : world;
     nextClip = &childClip;
@@ -121,6 +133,7 @@ void UiSystem::Visit(GameObject& o, const Rect& parentLocal, const UiMap& parent
 
 void UiSystem::RunPass(Pass& pass) {
   SortCanvases(sortedCanvases_);
+  pass.screen = screenSize();
   LayoutController::BeginPass();
   for (Canvas* c : sortedCanvases_) {
     if (!c->isActiveAndEnabled()) continue;
@@ -138,7 +151,7 @@ void UiSystem::BuildDrawList(DrawList& out) {
 }
 
 void UiSystem::KeepUpWithoutDrawing() {
-  ApplyLooks();
+  // No control looks: only drawing reads them, and every drawn frame lays them over its graphics first.
   Pass pass;
   pass.track = true;
   RunPass(pass);

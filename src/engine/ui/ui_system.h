@@ -20,6 +20,7 @@
 #include "engine/ui/event_dispatcher.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/glyph_atlas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 
 namespace engine::ui {
@@ -49,7 +50,9 @@ class UiSystem final : public EngineService {
 
   // Lays out and records every shown canvas into `out` (cleared first).
   void BuildDrawList(DrawList& out);
-  // What BuildDrawList does but the recording: control looks and what graphics keep of their last draw.
+  // What BuildDrawList does but the recording and the control looks: the layout and what graphics keep of
+  // their last draw. The looks (Graphic::stateTint, greyOut) stay as they were until the next drawn frame,
+  // which applies them before it records anything.
   void KeepUpWithoutDrawing();
   // What the last render phase drew (empty after a frame that no one sees).
   [[nodiscard]] const DrawList& lastDrawList() const { return drawList_; }
@@ -82,6 +85,7 @@ class UiSystem final : public EngineService {
     DrawList* draw = nullptr;
     bool track = false;  // no one sees this frame: graphics only keep up their state
     std::vector<HitEntry>* hits = nullptr;
+    glm::vec2 screen{0.0f};  // the screen size, taken once per walk
   };
   void RunPass(Pass& pass);
   void ApplyLooks();
@@ -100,6 +104,7 @@ class UiSystem final : public EngineService {
   std::vector<Selectable*> controls_;
   int nextCanvasOrder_ = 0;
   std::vector<HitEntry> hits_;
+  UiParts rootParts_;  // the parts of the canvas object being visited, when it has no RectTransform
   // Kept between frames so that a pass makes no heap allocations once they have grown.
   std::vector<Canvas*> sortedCanvases_;
   std::vector<Selectable*> controlsScratch_;

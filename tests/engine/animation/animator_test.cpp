@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/animation/prop_clips.h"
@@ -105,6 +108,26 @@ TEST_F(AnimatorTest, AMissingBoneIsReportedOnceAndTheRestStillMove) {
   Step(6);
   EXPECT_EQ(Log::Count(LogLevel::Warning), warnings);
   EXPECT_GT(std::abs(Pitch(leg)), 1.0F);
+}
+
+TEST_F(AnimatorTest, EachBoneTakesItsOwnCurvesWhateverTheirOrderAndTheOthersStayAtRest) {
+  // Curves of one bone apart and together, a curve of a bone the model does not have ("Bb", between
+  // two that it has), and a bone no curve moves ("D").
+  GameObject& root = engine.CreateObject("Prop");
+  std::map<std::string, GameObject*> bone;
+  for (const char* name : {"D", "C", "B", "A"}) {
+    bone[name] = &engine.CreateObject(name, &root);
+    bone[name]->transform().SetLocalPosition({1.0F, 2.0F, 3.0F});
+  }
+  root.AddComponent<Animator>(prop_clips::Controller(prop_clips::Loop(
+      "Prop", 1.0F,
+      {ConstantCurve("B", P::PositionX, 10.0F), ConstantCurve("A", P::PositionY, 20.0F),
+       ConstantCurve("Bb", P::PositionY, 99.0F), ConstantCurve("B", P::PositionZ, 30.0F),
+       ConstantCurve("C", P::PositionX, 40.0F), ConstantCurve("C", P::PositionY, 50.0F)})));
+  Step(2);
+  const std::map<std::string, glm::vec3> expected{
+      {"A", {1.0F, 22.0F, 3.0F}}, {"B", {11.0F, 2.0F, 33.0F}}, {"C", {41.0F, 52.0F, 3.0F}}, {"D", {1.0F, 2.0F, 3.0F}}};
+  for (const auto& [name, at] : expected) EXPECT_EQ(bone[name]->transform().localPosition(), at) << name;
 }
 
 TEST_F(AnimatorTest, FindDescendantFollowsNamesAndPaths) {

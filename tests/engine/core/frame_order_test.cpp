@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,64 @@ TEST_F(FrameOrderTest, WorkScheduledDuringAPassTakesPartFromTheNextPassOn) {
                               "A.Update", "Late.Update",                                      //
                               "A.Call", "A.routine",                                          //
                               "tweens", "A.LateUpdate", "Late.LateUpdate", "render", "end of frame"}));
+}
+
+// Many behaviours (more than one word of the passes' bookkeeping), each hidden, shown, disabled or
+// enabled again between frames or by an earlier behaviour during a pass, and some destroyed: every pass
+// calls exactly those that are awake, enabled and shown when it reaches them, in the order they were made.
+TEST_F(FrameOrderTest, ThePassesCallWhoeverIsShownAndEnabledWhenTheyReachIt) {
+  std::vector<Journaled*> all;
+  for (int i = 0; i < 140; ++i) all.push_back(&Make("B" + std::to_string(i)));
+  Step();
+  const auto updated = [&](const Journal& j) {
+    std::vector<int> out;
+    for (const std::string& line : j)
+      if (line.ends_with(".Update")) out.push_back(std::stoi(line.substr(1, line.find('.') - 1)));
+    return out;
+  };
+  const auto expect = [&](const std::vector<int>& off) {
+    std::vector<int> on;
+    for (int i = 0; i < 140; ++i)
+      if (std::find(off.begin(), off.end(), i) == off.end()) on.push_back(i);
+    return on;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> before;  // between frames, or arranging a change during the next Update
+    std::vector<int> off;          // who has no Update in the frame after
+  };
+  const std::vector<Change> changes = {
+      {"hidden at both ends of a word", [&] { for (int i : {0, 63, 64, 139}) all[i]->gameObject().SetActive(false); },
+       {0, 63, 64, 139}},
+      {"shown again", [&] { for (int i : {63, 64}) all[i]->gameObject().SetActive(true); }, {0, 139}},
+      {"disabled", [&] { all[70]->SetEnabled(false); }, {0, 70, 139}},
+      {"enabled again, and shown again", [&] { all[70]->SetEnabled(true); all[0]->gameObject().SetActive(true); },
+       {139}},
+      {"a later one shown and a later one disabled during the pass",
+       [&] {
+         all[5]->onUpdate = [&](Journaled&) {
+           all[139]->gameObject().SetActive(true);
+           all[100]->SetEnabled(false);
+         };
+       },
+       {100}},
+      {"an earlier one enabled during the pass waits for the next",
+       [&] { all[120]->onUpdate = [&](Journaled&) { all[100]->SetEnabled(true); }; }, {100}},
+      {"and takes part in it", [] {}, {}},
+      {"some destroyed, then the rest hidden and shown again",
+       [&] {
+         for (int i : {1, 2, 65}) engine.Destroy(all[i]->gameObject());
+         Step();
+         for (int i : {66, 138}) all[i]->gameObject().SetActive(false);
+         Step();
+         for (int i : {66, 138}) all[i]->gameObject().SetActive(true);
+       },
+       {1, 2, 65}},
+  };
+  for (const Change& c : changes) {
+    c.before();
+    EXPECT_EQ(updated(Frame()), expect(c.off)) << c.what;
+  }
 }
 
 TEST_F(FrameOrderTest, DestructionComesAtTheEndOfTheFrameParentFirstThenItsChildrenInOrder) {

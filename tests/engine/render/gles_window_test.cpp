@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <optional>
 #include <string>
@@ -41,6 +43,14 @@ Rgb Mean(const Image& img, glm::vec2 centre, int radius = 3) {
     }
   }
   return {r / n, g / n, b / n};
+}
+
+int MostDifferent(const Image& a, const Image& b) {
+  EXPECT_EQ(a.rgba.size(), b.rgba.size());
+  int most = 0;
+  for (std::size_t i = 0; i < std::min(a.rgba.size(), b.rgba.size()); ++i)
+    most = std::max(most, std::abs(static_cast<int>(a.rgba[i]) - static_cast<int>(b.rgba[i])));
+  return most;
 }
 
 std::string ScreenshotPath(const std::string& name) {
@@ -167,6 +177,38 @@ TEST_F(GlesWindowTest, TheSkyIsRenderedOnceForACameraThatDoesNotTurn) {
   EXPECT_EQ(renderer->sky().Renders(), 3);
 }
 
+// Warming frames show the clear colour only, while the draws go to one pixel and the sky renders in
+// strips; the first frame after them looks as the scene does without warming, its sky rendered once.
+TEST_F(GlesWindowTest, WarmingFramesShowTheClearColourThenTheSceneAsItIs) {
+  testing::LunarScene scene = testing::MakeLunarScene(window->DrawableSize());
+  Layer2D layer;
+  layer.DrawRect({20, 20, 200, 100}, {1.0f, 0.5f, 0.0f, 0.8f});
+  const Image cold = Render(scene.view, scene.items, &layer);
+
+  renderer.reset();
+  std::string error;
+  renderer = GlesRenderer::Create(error);
+  ASSERT_NE(renderer, nullptr) << error;
+  renderer->WarmUp(30);
+  const glm::ivec3 clear(scene.view.sky.horizonColor * 255.0f + 0.5f);
+  int warming = 0;
+  while (renderer->Warming() && warming < 30) {
+    const Image img = Render(scene.view, scene.items, &layer);
+    ++warming;
+    for (const glm::vec2 p : {glm::vec2(0, 0), glm::vec2(100, 60), glm::vec2(270, 480), glm::vec2(270, 950)}) {
+      const Rgb c = At(img, p);
+      EXPECT_NEAR(c.r, clear.r, 1) << "frame " << warming << " at " << p.x << ", " << p.y;
+      EXPECT_NEAR(c.g, clear.g, 1) << "frame " << warming << " at " << p.x << ", " << p.y;
+      EXPECT_NEAR(c.b, clear.b, 1) << "frame " << warming << " at " << p.x << ", " << p.y;
+    }
+  }
+  EXPECT_FALSE(renderer->Warming());
+  EXPECT_GE(warming, 2) << "the sky comes in strips";
+  const Image warm = Render(scene.view, scene.items, &layer);
+  EXPECT_LE(MostDifferent(cold, warm), 1);
+  EXPECT_EQ(renderer->sky().Renders(), 1);
+}
+
 TEST_F(GlesWindowTest, ThreeHundredBoxesOfThreeMaterialsInFourDraws) {
   auto box = Mesh::Create(MakeBox({1.0f, 1.0f, 1.0f}));
   std::shared_ptr<Material> mats[3];
@@ -261,6 +303,117 @@ TEST_F(GlesWindowTest, ChangedTexturesUploadAgainAndFreedOnesGo) {
   tex.reset();
   Render(view, {}, &layer);
   EXPECT_EQ(renderer->UploadedTextures(), 0u);
+}
+
+// A mipmapped texture drawn at a quarter of its size shows the mean of its texels, and after a change
+// the smaller levels show the new pixels; one without mipmaps drawn at its own size shows its texels.
+TEST_F(GlesWindowTest, TexturesShowTheirPixelsAtTheirSizeAndTheirMeanSmaller) {
+  std::vector<std::uint8_t> stripes;
+  for (int i = 0; i < 8 * 8; ++i) {
+    const std::uint8_t v = (i % 2) != 0 ? 255 : 0;
+    stripes.insert(stripes.end(), {v, v, v, 255});
+  }
+  auto mipmapped = Texture::Create(8, 8, stripes, TextureFilter::Linear);
+  // Texels from the top row down; on screen y grows upwards.
+  const std::vector<std::uint8_t> texels = {10, 20, 30, 255, 40, 50, 60, 255, 70, 80, 90, 255, 100, 110, 120, 255};
+  auto flat = Texture::Create(2, 2, texels, TextureFilter::LinearNoMipmaps);
+  SceneView view;
+  view.sky.enabled = false;
+  Layer2D layer;
+  layer.DrawImage({100, 100, 2, 2}, *mipmapped);
+  layer.DrawImage({200, 200, 2, 2}, *flat);
+  Image img = Render(view, {}, &layer);
+  EXPECT_NEAR(At(img, {100, 100}).g, 128, 2);
+  EXPECT_NEAR(At(img, {101, 101}).g, 128, 2);
+  for (int t = 0; t < 4; ++t) {
+    const Rgb shown = At(img, {200 + t % 2, 201 - t / 2});
+    EXPECT_EQ(shown.r, texels[static_cast<std::size_t>(t) * 4]) << "texel " << t;
+    EXPECT_EQ(shown.b, texels[static_cast<std::size_t>(t) * 4 + 2]) << "texel " << t;
+  }
+
+  std::vector<std::uint8_t> white(8 * 8 * 4, 255);
+  mipmapped->SetPixels(0, 0, 8, 8, white);
+  img = Render(view, {}, &layer);
+  EXPECT_EQ(At(img, {100, 100}).g, 255) << "the smaller levels kept the old pixels";
+}
+
+// Quads under an opaque one that covers the whole screen are left out, and opaque plain quads are
+// drawn without blending: the pixels are those of drawing everything in order.
+TEST_F(GlesWindowTest, WhatAFullScreenCardHidesIsLeftOutAndOpaqueQuadsLookTheSame) {
+  SceneView view;
+  view.sky.enabled = false;
+  Layer2D layer;
+  layer.DrawRect({0, 0, 540, 960}, {1, 0, 0, 0.5f});
+  layer.DrawRect({10, 10, 100, 100}, {1, 0, 0, 1});
+  layer.DrawRect({0, 0, 540, 960}, {0, 0, 1, 1});        // the card
+  layer.DrawRect({200, 200, 100, 100}, {1, 1, 1, 1});     // opaque on it
+  layer.DrawRect({250, 250, 100, 100}, {0, 1, 0, 0.5f});  // half over the white, half over the card
+  layer.DrawRect({400, 400, 50, 50}, {1, 1, 0, 1});
+  const Image img = Render(view, {}, &layer);
+  const Rgb card = At(img, {50, 50});
+  EXPECT_EQ(card.r, 0);
+  EXPECT_EQ(card.b, 255);
+  EXPECT_EQ(At(img, {210, 210}).Sum(), 3 * 255);
+  const Rgb overWhite = At(img, {260, 260}), overCard = At(img, {340, 340});
+  EXPECT_NEAR(overWhite.r, 128, 2);
+  EXPECT_EQ(overWhite.g, 255);
+  EXPECT_NEAR(overCard.g, 128, 2);
+  EXPECT_NEAR(overCard.b, 128, 2);
+  EXPECT_EQ(overCard.r, 0);
+  EXPECT_EQ(At(img, {410, 410}).Sum(), 2 * 255);
+  // The card with the white square, the green one, the yellow one: the red ones are not drawn.
+  EXPECT_EQ(renderer->LastFrame().layerRuns, 3);
+  EXPECT_EQ(renderer->LastFrame().quads, 6);
+}
+
+// A layer that comes again unchanged is drawn once into a picture and then blended over the scene in
+// one draw, looking as its quads did; a changed texel, a moved quad or a new clip draws the quads again.
+TEST_F(GlesWindowTest, AnUnchangedLayerIsKeptAsAPictureThatLooksTheSame) {
+  SceneView view;
+  view.sky.enabled = false;
+  view.clearColor = {0.2f, 0.4f, 0.6f, 1.0f};
+  const std::vector<std::uint8_t> px = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 40, 255, 255, 255, 0};
+  auto tex = Texture::Create(2, 2, px, TextureFilter::Nearest);
+  Layer2D layer;
+  const auto record = [&](float panelX, Rect clip) {
+    layer.Clear();
+    layer.DrawRect({0, 0, 540, 960}, {0, 0, 0, 0.5f});  // a dimmer
+    layer.DrawRect({panelX, 300, 200, 200}, {1.0f, 0.5f, 0.0f, 0.7f});
+    layer.DrawImage({150, 350, 100, 100}, *tex, {1, 1, 1, 0.8f});
+    layer.PushClip(clip);
+    layer.DrawRect({0, 700, 540, 100}, {0.1f, 0.9f, 0.3f, 0.35f});
+    layer.PopClip();
+  };
+  record(100, {50, 650, 300, 120});
+  const Image direct = Render(view, {}, &layer);
+  EXPECT_EQ(renderer->layerCache().Fills(), 0);
+  EXPECT_EQ(renderer->LastFrame().layerRuns, 3);  // plain quads, the image, the clipped quad
+  for (int frame = 0; frame < 3; ++frame) {
+    const Image kept = Render(view, {}, &layer);
+    EXPECT_LE(MostDifferent(direct, kept), 2) << "frame " << frame;
+  }
+  EXPECT_EQ(renderer->layerCache().Fills(), 1);
+  EXPECT_EQ(renderer->LastFrame().layerRuns, 1);
+  EXPECT_EQ(renderer->LastFrame().quads, 4);
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  } changes[] = {
+      {"a texel", [&] { tex->SetPixels(0, 0, 1, 1, std::vector<std::uint8_t>{0, 0, 0, 255}); }},
+      {"a quad", [&] { record(120, {50, 650, 300, 120}); }},
+      {"a clip", [&] { record(120, {60, 650, 300, 120}); }},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    const int fills = renderer->layerCache().Fills();
+    const Image again = Render(view, {}, &layer);
+    EXPECT_EQ(renderer->LastFrame().layerRuns, 3) << c.what;
+    const Image kept = Render(view, {}, &layer);
+    EXPECT_EQ(renderer->layerCache().Fills(), fills + 1) << c.what;
+    EXPECT_LE(MostDifferent(again, kept), 2) << c.what;
+    EXPECT_GT(MostDifferent(direct, kept), 20) << c.what << " did not show";
+  }
 }
 
 TEST_F(GlesWindowTest, BackFacesAreCulledFrontFacesDrawn) {

@@ -2,6 +2,8 @@
 
 #include "ui_fixture.h"
 
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine::ui {
@@ -99,6 +101,35 @@ TEST_F(LayoutTest, LaterSiblingsDrawOverEarlierOnes) {
   Step();
   quads = engine.Service<UiSystem>().lastDrawList().quads();
   EXPECT_EQ(quads[1].color, a.color);
+}
+
+TEST_F(LayoutTest, AnElementsGraphicsAndMaskAreReadAfreshWhenItsComponentsChange) {
+  Image& panel = MakeImage(*canvas, "Panel", {1, 0, 0, 1});
+  RectOf(panel).SetFixed({0.5f, 0.5f}, {0, 0}, {200, 200});
+  Image& child = MakeImage(panel.gameObject(), "Child", {0, 1, 0, 1});
+  RectOf(child).SetFixed({0.5f, 0.5f}, {300, 0}, {100, 100});  // right of the panel, outside it
+  auto& ui = engine.Service<UiSystem>();
+  const glm::vec2 onChild = Centre(RectOf(child).worldRect());
+  const auto quads = [&] {
+    Step();
+    return ui.lastDrawList().quads().size();
+  };
+  EXPECT_EQ(quads(), 2u);
+  EXPECT_EQ(ui.HitTest(onChild), &child.gameObject());
+
+  // More graphics on one object than the walk keeps at hand, then one fewer.
+  std::vector<Image*> added;
+  for (int i = 0; i < 5; ++i) added.push_back(&panel.gameObject().AddComponent<Image>());
+  EXPECT_EQ(quads(), 7u);
+  engine.Destroy(*added.back());
+  Step();
+  EXPECT_EQ(quads(), 6u);
+  added.front()->SetEnabled(false);
+  EXPECT_EQ(quads(), 5u);
+
+  // A mask added later clips what lies outside the panel, for the pointer too.
+  panel.gameObject().AddComponent<RectMask>();
+  EXPECT_EQ(ui.HitTest(onChild), nullptr);
 }
 
 }  // namespace

@@ -102,3 +102,27 @@ TEST_F(SlotViewTest, TheItemWindowViewAlsoSetsItsThreeTexts) {
 }
 
 }  // namespace
+
+TEST(ItemPictures, BlankPicturesKeepThePaintedSizeAndPaintedOnesStayPainted) {
+  const auto opaque = [](const engine::ui::Sprite& s) {
+    const engine::render::Image& img = s.texture->Pixels();
+    return std::count_if(img.rgba.begin(), img.rgba.end(), [](std::uint8_t v) { return v != 0; });
+  };
+  const items::ItemPicture before{"crown", {201, 17, 3}, {4, 5, 6}, {7, 8, 9}};
+  const items::ItemPicture during{"crown", {202, 17, 3}, {4, 5, 6}, {7, 8, 9}};
+  const items::ItemPicture after{"crown", {203, 17, 3}, {4, 5, 6}, {7, 8, 9}};
+  const auto painted = items::PictureSprite(before);
+
+  items::SetPicturePixels(items::PicturePixels::Blank);
+  const auto blank = items::PictureSprite(during);
+  const auto paintedAgain = items::PictureSprite(before);
+  items::SetPicturePixels(items::PicturePixels::Painted);
+
+  ASSERT_TRUE(blank && blank->texture);
+  EXPECT_EQ(blank->texture->Width(), items::kPictureSize);
+  EXPECT_EQ(blank->texture->Height(), items::kPictureSize);
+  EXPECT_EQ(opaque(*blank), 0);
+  EXPECT_EQ(paintedAgain, painted);
+  EXPECT_GT(opaque(*painted), 0);
+  EXPECT_GT(opaque(*items::PictureSprite(after)), 0);
+}

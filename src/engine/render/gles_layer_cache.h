@@ -1,0 +1,81 @@
+#pragma once
+// The 2D layer kept as a picture while it stays the same.
+//
+// On a software rasteriser the layer's quads (text, panels, a window's dimmer) cost more per frame than
+// the 3D scene under them, yet a screen nobody touches records the same quads frame after frame while
+// the 3D scene moves. Once a layer has come twice in a row unchanged (its vertices, every quad's texture
+// with its version, its clip rectangles and the target's size), it is drawn once into a texture and
+// from then on blended over the scene in one draw, until it changes. A layer that changes every frame
+// (a score counting up) is drawn directly and costs only the comparison.
+//
+// The picture holds premultiplied colour: the layer blends colour by its alpha and adds alpha over
+// (1 - alpha) (the renderer's blend for 2D), so from cleared black the texture holds each pixel's
+// colour times its coverage and the coverage, and one blend of (1, 1 - alpha) over the scene gives
+// what drawing the quads there would have, within a step of 8-bit rounding.
+//
+// Needs a current GLES 3.0 context for its whole life.
+
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/render/gles_program.h"
+#include "engine/render/gles_render_texture.h"
+#include "engine/render/layer_2d.h"
+
+namespace engine::render {
+
+class GlesLayerCache {
+ public:
+  // What to do with this frame's layer.
+  enum class Use {
+    Direct,     // changed since the last frame: draw the quads over the scene
+    Fill,       // the same as the last frame's: draw the quads into the picture (BeginFill/EndFill), then Composite
+    Composite,  // the picture holds it: only blend the picture over the scene
+  };
+
+  GlesLayerCache() = default;
+  ~GlesLayerCache();
+  GlesLayerCache(const GlesLayerCache&) = delete;
+  GlesLayerCache& operator=(const GlesLayerCache&) = delete;
+
+  // False, with a one-line reason, when the program fails to build.
+  bool Init(std::string& error);
+
+  // Compares the layer with the last one seen and remembers it. `vertices` is the layer's vertex data
+  // as the renderer uploads it.
+  [[nodiscard]] Use Decide(const Layer2D& layer, std::span<const float> vertices, glm::ivec2 target);
+
+  // Binds the picture's framebuffer, cleared to transparent, with the viewport on all of it; EndFill
+  // binds the window's framebuffer again.
+  void BeginFill(glm::ivec2 target);
+  void EndFill(glm::ivec2 target);
+  // Blends the picture over the bound framebuffer inside the pixels the layer's quads touch.
+  void Composite();
+
+  // Times the picture was drawn, for tests.
+  [[nodiscard]] int Fills() const { return fills_; }
+
+ private:
+  gles::Program composite_;
+  GLint compositeTexture_ = -1;
+  GLuint vao_ = 0;
+  gles::RenderTexture picture_;
+
+  // The last layer seen.
+  std::vector<float> vertices_;
+  std::vector<std::uint64_t> textures_;  // per quad: id and version, 0 for a plain one
+  std::vector<Rect> clips_;
+  std::vector<int> clipOfQuad_;
+  glm::ivec2 target_{0, 0};
+  bool held_ = false;  // the picture shows the last layer seen
+  // Pixels the layer's quads touch (x0, y0, x1, y1): the composite's scissor.
+  glm::ivec4 bounds_{0, 0, 0, 0};
+  int fills_ = 0;
+};
+
+}  // namespace engine::render
