@@ -1,17 +1,20 @@
 // Saving all four records and loading them back, through the files of a temporary data folder.
 // Each iteration writes (or reads) four files; the "per file" rate is shown as items per second. A save's
-// time is what the main loop pays (wall and the main thread's CPU): the record's document and the
-// temporary file with its room. The writer thread's cipher, flush and rename are waited for off the clock.
+// time is what the main loop pays (wall and the main thread's CPU): the record's document and the checks
+// and claim of the temporary file's room, which the writer made ahead (or, where it could not, the
+// temporary file's creation). The writer thread's cipher, flush, rename and the next room are waited for
+// off the clock.
 //
-// The temporary folder is TMPDIR's. On ext4 the creation of each temporary file dominates, and thousands
-// of saves a second make it dearer than the game's few a minute (the file system passes over inodes freed
-// in the last half minute); TMPDIR=/dev/shm shows the game's own part.
+// The temporary folder is TMPDIR's: the figures that count are those of the disk's file system (ext4).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "data/config.h"
 #include "data/data_manager.h"
@@ -62,10 +65,16 @@ struct Profile {
   data::DataManeger* store = nullptr;
 };
 
+// Besides the mean, the median and the 90th percentile of the rounds: a busy disk's odd slow round
+// moves the mean.
 void BM_SaveAllFourRecords(benchmark::State& state) {
   Profile profile;
+  std::vector<double> rounds;
+  rounds.reserve(1u << 16);
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     profile.SaveAll();
+    rounds.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     // What the main loop pays is the call; the writer thread's flushes are waited for off the clock.
     state.PauseTiming();
     engine::WaitForBackgroundSaves();
@@ -73,6 +82,15 @@ void BM_SaveAllFourRecords(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetItemsProcessed(4 * state.iterations());
+  const auto percentile = [&](double p) {
+    auto at = rounds.begin() + static_cast<std::ptrdiff_t>(p * static_cast<double>(rounds.size() - 1));
+    std::nth_element(rounds.begin(), at, rounds.end());
+    return *at;
+  };
+  if (!rounds.empty()) {
+    state.counters["median_us"] = percentile(0.5);
+    state.counters["p90_us"] = percentile(0.9);
+  }
 }
 BENCHMARK(BM_SaveAllFourRecords)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -104,10 +104,12 @@ void Bass(StereoBuffer& out) {
   }
 }
 
-void Arpeggio(StereoBuffer& out) {
+// The echo repeats all that is in the buffer, so the arpeggio goes first into the empty loop and is
+// echoed there, before the other parts: no buffer of its own (7 MB of floats at 20 s).
+void Arpeggio(StereoBuffer& arp) {
   constexpr std::array<int, 8> kOrder = {0, 1, 2, 3, 2, 1, 3, 1};  // 3: the root an octave up
   const double sixteenth = kBeat / 4.0;
-  StereoBuffer arp(kLoop, out.sampleRate(), true);
+  const StereoBuffer& out = arp;
   for (int bar = 0; bar < kBars; ++bar) {
     const Chord& chord = kChords[static_cast<std::size_t>(bar)];
     // The first two bars run in eighths; then the arpeggio doubles up and carries the tune.
@@ -125,7 +127,6 @@ void Arpeggio(StereoBuffer& out) {
     }
   }
   arp.Echo(3.0 * sixteenth, 0.38, 4, 0.7);  // a dotted-eighth echo, bouncing left and right
-  out.Mix(arp);
 }
 
 void Lead(StereoBuffer& out) {
@@ -166,9 +167,9 @@ void Drums(StereoBuffer& out) {
 
 ClipRef SynthesizeMusicLoop(int sampleRate) {
   StereoBuffer out(kLoop, sampleRate, true);
+  Arpeggio(out);  // first: it echoes the whole buffer
   Pad(out);
   Bass(out);
-  Arpeggio(out);
   Lead(out);
   Drums(out);
   return out.ToClip("MusicLoop", 0.85, StereoBuffer::Format::Pcm16);  // 20 s: held at 16 bits

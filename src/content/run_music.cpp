@@ -61,9 +61,10 @@ void Bass(StereoBuffer& out) {
   }
 }
 
-void Stabs(StereoBuffer& out) {
-  // Off-beat chord stabs, a little echo behind them.
-  StereoBuffer stabs(kLoop, out.sampleRate(), true);
+// Off-beat chord stabs, a little echo behind them. The echo repeats all that is in the buffer, so the
+// stabs go first into the empty loop and are echoed there: no buffer of their own.
+void Stabs(StereoBuffer& stabs) {
+  const StereoBuffer& out = stabs;
   for (int bar = 0; bar < kBars; ++bar) {
     const Chord& chord = kChords[static_cast<std::size_t>(bar)];
     for (int beat = 0; beat < 4; ++beat) {
@@ -80,7 +81,6 @@ void Stabs(StereoBuffer& out) {
     }
   }
   stabs.Echo(0.75 * kBeat, 0.3, 3, 0.6);
-  out.Mix(stabs);
 }
 
 void Hook(StereoBuffer& out) {
@@ -130,8 +130,8 @@ void Drums(StereoBuffer& out) {
 
 ClipRef SynthesizeRunMusicLoop(int sampleRate) {
   StereoBuffer out(kLoop, sampleRate, true);
+  Stabs(out);  // first: it echoes the whole buffer
   Bass(out);
-  Stabs(out);
   Hook(out);
   Drums(out);
   return out.ToClip("RunMusicLoop", 0.85, StereoBuffer::Format::Pcm16);  // 20 s: held at 16 bits

@@ -4,6 +4,7 @@
 
 #include "data/backend_service.h"
 #include "data/config.h"
+#include "data/save_records.h"
 #include "engine/core/background_saves.h"
 #include "engine/core/engine.h"
 #include "engine/core/paths.h"
@@ -20,6 +21,10 @@ void DataManeger::Awake() {
   Load();
   LoadEnergy();
   username = CleanName(engine::Settings::GetString(userNameKey, ""));
+  // The room of each file's next save is made on the save writer now, so that even the first save of
+  // the session costs its caller only the checks (a record is well under a kilobyte).
+  for (const std::string_view file : {kItemsFile, kStarsFile, kScoreFile, kSettingsFile})
+    engine::PrepareBackgroundSave(SavePath(file), 1024);
   // The backend client starts with the store, so a configuration it cannot use is said at start-up.
   (void)engine().Service<BackendService>();
 }

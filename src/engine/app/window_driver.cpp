@@ -21,9 +21,9 @@ namespace {
 
 // Longest frame fed to the engine: a window dragged or a debugger pause is not a leap in game time.
 constexpr float kMaxFrameSeconds = 0.1f;
-// A scene's shaders meet all their draw states within its first seconds: then the driver's compiler
-// code can leave memory again (driver_code_pages.h).
-constexpr int kCompilerSettleFrames = 120;
+// A scene's shaders meet their draw states in its warm-up and first frames: then the driver's compiler
+// code can leave memory again (driver_code_pages.h); it comes back from the page cache if needed.
+constexpr int kCompilerSettleFrames = 30;
 // At most this many plain frames while a new scene warms up (GlesRenderer::WarmUp): some 0.2 s.
 constexpr int kWarmUpFrames = 12;
 

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -18,6 +19,14 @@ namespace {
 
 constexpr std::size_t kMostWaiting = 64;
 
+// Room made ahead for each of the files saved last, for their next save: half as much again as the last
+// one took, in whole blocks (what the file system gives a small file anyway).
+constexpr std::size_t kMostSpares = 8;
+std::size_t RoomAhead(std::size_t length) {
+  constexpr std::size_t kBlock = 4096;
+  return ((length + length / 2) / kBlock + 1) * kBlock;
+}
+
 class Writer {
  public:
   ~Writer() {
@@ -27,14 +36,38 @@ class Writer {
     }
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();  // the loop finishes every save queued first
+    for (auto& [path, spare] : spares_) DiscardSpareRoom(spare);
+  }
+
+  // The room made ahead for `path`, when it serves a save of `size` bytes now (safe_files.h:
+  // ClaimSpareRoom). Only the process whose thread made it may take it: a child shares its file.
+  bool TakeSpare(const std::string& path, std::size_t size, StagedFile& staged) {
+    if (owner_.load() != ::getpid()) return false;
+    std::optional<SpareRoom> spare;
+    {
+      std::unique_lock lock(mutex_);
+      const auto found = spares_.find(path);
+      if (found == spares_.end()) return false;
+      spare = std::move(found->second);
+      spares_.erase(found);
+    }
+    return ClaimSpareRoom(*spare, size, staged);
+  }
+
+  // Room for the next save of `path`, made on the writer in the order of the saves.
+  void Prepare(const std::string& path, std::size_t length) {
+    StagedFile none;
+    none.path = path;
+    Queue(std::move(none), nullptr, nullptr, length);
   }
 
   // `make` is empty when the staged file holds its bytes already.
-  void Queue(StagedFile staged, MakeBytes make, SaveFailed failed) {
+  void Queue(StagedFile staged, MakeBytes make, SaveFailed failed, std::size_t length) {
     // A child process of the one that started the writer has no writer thread (nor may it trust the
     // lock): it saves the whole way itself.
     if (const pid_t owner = owner_.load(); owner != 0 && owner != ::getpid()) {
-      Finish({std::move(staged), std::move(make), std::move(failed)});
+      Save save{std::move(staged), std::move(make), std::move(failed), length};
+      if (save.staged.fd >= 0) Finish(save);
       return;
     }
     {
@@ -46,7 +79,7 @@ class Writer {
         owner_ = ::getpid();
         thread_ = std::thread([this] { Loop(); });
       }
-      saves_.push_back({std::move(staged), std::move(make), std::move(failed)});
+      saves_.push_back({std::move(staged), std::move(make), std::move(failed), length});
       ++queued_;
     }
     wake_.notify_all();
@@ -60,17 +93,20 @@ class Writer {
 
  private:
   struct Save {
-    StagedFile staged;
+    StagedFile staged;  // no file (fd -1): only room to make ahead
     MakeBytes make;
     SaveFailed failed;
+    std::size_t length = 0;  // of the bytes, known or to be made
   };
 
-  // Makes the bytes if they are still to be made, then the durable part.
-  static void Finish(const Save& save) {
+  // Makes the bytes if they are still to be made, then the durable part. True when the file was saved.
+  static bool Finish(Save& save) {
     std::optional<std::string> error;
     if (save.make) {
       try {
-        error = FillStagedFile(save.staged, save.make());
+        const std::string bytes = save.make();
+        save.length = bytes.size();
+        error = FillStagedFile(save.staged, bytes);
       } catch (const std::exception& e) {
         error = std::string("cannot make the bytes of ") + save.staged.path + ": " + e.what();
       }
@@ -78,6 +114,23 @@ class Writer {
     }
     if (!error) error = CommitStagedFile(save.staged, true);
     if (error && save.failed) save.failed(*error);
+    return !error;
+  }
+
+  // Room for the next save of the same file, unless some is there already; a save that failed (no room,
+  // no folder) makes none, and the next one meets the failure on its caller.
+  void MakeRoomAhead(const Save& save, std::unique_lock<std::mutex>& lock) {
+    if (spares_.contains(save.staged.path)) return;
+    lock.unlock();
+    std::optional<SpareRoom> spare = MakeSpareRoom(save.staged.path, RoomAhead(save.length));
+    lock.lock();
+    if (!spare) return;
+    if (spares_.size() >= kMostSpares && !spares_.contains(save.staged.path)) {
+      DiscardSpareRoom(spares_.begin()->second);
+      spares_.erase(spares_.begin());
+    }
+    auto [place, added] = spares_.try_emplace(save.staged.path, std::move(*spare));
+    if (!added) DiscardSpareRoom(*spare);
   }
 
   void Loop() {
@@ -88,9 +141,11 @@ class Writer {
       Save save = std::move(saves_.front());
       saves_.pop_front();
       lock.unlock();
-      Finish(save);
-      save = {};
+      const bool saved = save.staged.fd < 0 || Finish(save);
       lock.lock();
+      // Before the save counts as finished, so that whoever waits for it finds the folder at rest.
+      if (saved) MakeRoomAhead(save, lock);
+      save = {};
       ++finished_;
       done_.notify_all();
     }
@@ -100,6 +155,7 @@ class Writer {
   std::condition_variable wake_;
   std::condition_variable done_;
   std::deque<Save> saves_;
+  std::map<std::string, SpareRoom> spares_;
   unsigned long long queued_ = 0;
   unsigned long long finished_ = 0;
   bool stopping_ = false;
@@ -116,30 +172,35 @@ Writer& TheWriter() {
 
 namespace {
 
-// What the two kinds of save share: the checks that must fail at once, then the writer's part.
-template <class StageInto>
-std::optional<std::string> StageAndQueue(const std::string& path, StageInto stage, MakeBytes make,
-                                         SaveFailed failed) {
+// What the two kinds of save share: the checks that must fail at once, the room the save takes (made
+// ahead by the writer when it can be, else a temporary file of its own), then the writer's part. Bytes
+// known already go into room made ahead on the writer too.
+std::optional<std::string> StageAndQueue(const std::string& path, std::size_t length, const std::string* bytes,
+                                         MakeBytes make, SaveFailed failed) {
   // A folder (or a FIFO...) at the path would only fail at the rename, on the writer: say so now.
   if (IsSomethingElseThanAFile(path)) return "cannot replace " + path + ": something other than a file is there";
   StagedFile staged;
-  if (auto error = stage(staged)) return error;
-  TheWriter().Queue(std::move(staged), std::move(make), std::move(failed));
+  if (TheWriter().TakeSpare(path, length, staged)) {
+    if (bytes != nullptr) make = [copy = *bytes] { return copy; };
+  } else if (auto error = bytes != nullptr ? StageFile(path, *bytes, staged) : StageRoom(path, length, staged)) {
+    return error;
+  }
+  TheWriter().Queue(std::move(staged), std::move(make), std::move(failed), length);
   return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<std::string> SaveInBackground(const std::string& path, const std::string& bytes, SaveFailed failed) {
-  return StageAndQueue(path, [&](StagedFile& staged) { return StageFile(path, bytes, staged); }, nullptr,
-                       std::move(failed));
+  return StageAndQueue(path, bytes.size(), &bytes, nullptr, std::move(failed));
 }
 
 std::optional<std::string> SaveInBackground(const std::string& path, std::size_t length, MakeBytes make,
                                             SaveFailed failed) {
-  return StageAndQueue(path, [&](StagedFile& staged) { return StageRoom(path, length, staged); }, std::move(make),
-                       std::move(failed));
+  return StageAndQueue(path, length, nullptr, std::move(make), std::move(failed));
 }
+
+void PrepareBackgroundSave(const std::string& path, std::size_t length) { TheWriter().Prepare(path, length); }
 
 void WaitForBackgroundSaves() { TheWriter().Wait(); }
 

@@ -1,6 +1,7 @@
 #include "engine/core/safe_files.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,32 +77,113 @@ std::string ReadRegularFile(const std::string& path, std::size_t maxBytes) {
 
 namespace {
 
+// Unique per process and per write, so two writers (two instances, or two threads) never share one.
+std::string TemporaryName(const std::string& path) {
+  static std::atomic<unsigned> serial{0};
+  return path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++serial);
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  return folder.empty() ? "." : folder;
+}
+
+// Writes zeros from `from` up to `to`; the errno of a failure, or 0.
+int WriteZeros(int fd, std::size_t from, std::size_t to) {
+  static constexpr char kZeros[4096] = {};
+  while (from < to) {
+    const ssize_t n = ::pwrite(fd, kZeros, std::min(sizeof kZeros, to - from), static_cast<off_t>(from));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    from += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+// Gives an unnamed file the name `temp`, through the process's own link to it: the one way that needs
+// no privilege.
+bool Name(int fd, const std::string& temp) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+// Whether unnamed files can be named at all (O_TMPFILE, /proc), tried with a file of its own until it
+// worked once.
+bool CanNameUnnamedFiles(const std::string& folder) {
+  static std::atomic<bool> can{false};
+  if (can) return true;
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const std::string probe = TemporaryName(folder + "/.room");
+  can = Name(fd, probe);
+  ::close(fd);
+  if (can) ::unlink(probe.c_str());
+  return can;
+}
+
 // Writes `size` bytes of `bytes` (zeros when it is null) to a new temporary file beside `path`.
 std::optional<std::string> Stage(const std::string& path, const char* bytes, std::size_t size, StagedFile& staged) {
-  // Unique per process and per write, so two writers (two instances, or two threads) never share one.
-  static std::atomic<unsigned> serial{0};
-  const std::string temp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++serial);
+  const std::string temp = TemporaryName(path);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return "cannot create " + temp + ": " + WriteError(errno);
-  static constexpr char kZeros[4096] = {};
-  size_t written = 0;
-  while (written < size) {
-    const ssize_t n = bytes != nullptr ? ::write(fd, bytes + written, size - written)
-                                       : ::write(fd, kZeros, std::min(sizeof kZeros, size - written));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const std::string error = WriteError(errno);
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return "cannot write " + temp + ": " + error;
+  int failure = 0;
+  if (bytes == nullptr) {
+    failure = WriteZeros(fd, 0, size);
+  } else {
+    for (size_t written = 0; written < size && failure == 0;) {
+      const ssize_t n = ::write(fd, bytes + written, size - written);
+      if (n >= 0) written += static_cast<size_t>(n);
+      else if (errno != EINTR) failure = errno;
     }
-    written += static_cast<size_t>(n);
   }
-  staged = {path, temp, fd};
+  if (failure != 0) {
+    const std::string error = WriteError(failure);
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return "cannot write " + temp + ": " + error;
+  }
+  staged = {path, temp, fd, true};
   return std::nullopt;
 }
 
 }  // namespace
+
+std::optional<SpareRoom> MakeSpareRoom(const std::string& path, std::size_t size) {
+  const std::string folder = FolderOf(path);
+  if (!CanNameUnnamedFiles(folder)) return std::nullopt;
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || WriteZeros(fd, 0, size) != 0) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  return SpareRoom{{path, {}, fd, false}, size, static_cast<unsigned long long>(info.st_dev)};
+}
+
+bool ClaimSpareRoom(SpareRoom& spare, std::size_t size, StagedFile& staged) {
+  const std::string folder = FolderOf(spare.file.path);
+  struct stat info {};
+  struct rlimit limit {};
+  const bool usable = ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+                      static_cast<unsigned long long>(info.st_dev) == spare.device &&
+                      ::access(folder.c_str(), W_OK | X_OK) == 0 && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 &&
+                      (limit.rlim_cur == RLIM_INFINITY || size <= limit.rlim_cur) &&
+                      (size <= spare.size || WriteZeros(spare.file.fd, spare.size, size) == 0);
+  if (!usable) {
+    DiscardSpareRoom(spare);
+    return false;
+  }
+  staged = spare.file;
+  staged.temp = TemporaryName(staged.path);
+  spare.file.fd = -1;
+  return true;
+}
+
+void DiscardSpareRoom(SpareRoom& spare) {
+  if (spare.file.fd >= 0) ::close(spare.file.fd);
+  spare.file.fd = -1;
+}
 
 std::optional<std::string> StageFile(const std::string& path, const std::string& bytes, StagedFile& staged) {
   return Stage(path, bytes.data(), bytes.size(), staged);
@@ -128,10 +210,17 @@ std::optional<std::string> FillStagedFile(const StagedFile& staged, std::string_
 
 void DiscardStagedFile(const StagedFile& staged) {
   ::close(staged.fd);
-  ::unlink(staged.temp.c_str());
+  if (staged.named) ::unlink(staged.temp.c_str());
 }
 
 std::optional<std::string> CommitStagedFile(const StagedFile& staged, bool flushFolder) {
+  // Named before the flush, so that the file is on its way to the disk under the name of an unfinished
+  // save, which the next start clears if this one never ends.
+  if (!staged.named && !Name(staged.fd, staged.temp)) {
+    const std::string error = WriteError(errno);
+    ::close(staged.fd);
+    return "cannot create " + staged.temp + ": " + error;
+  }
   // Both run, so a failed flush never leaks the descriptor.
   const int flushed = ::fsync(staged.fd) == 0 ? 0 : errno;
   const int closed = ::close(staged.fd) == 0 ? 0 : errno;
@@ -148,8 +237,7 @@ std::optional<std::string> CommitStagedFile(const StagedFile& staged, bool flush
   if (flushFolder) {
     // The rename itself is durable only once the folder is: a power cut could otherwise bring the old
     // file back. Some file systems cannot flush a folder; the file is whole either way.
-    const std::string folder = std::filesystem::path(staged.path).parent_path().string();
-    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(FolderOf(staged.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
       (void)::fsync(dir);
       ::close(dir);

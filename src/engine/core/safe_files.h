@@ -26,12 +26,14 @@ std::optional<std::string> WriteFileAtomically(const std::string& path, const st
 
 // The two halves of WriteFileAtomically, for writers that leave the slow half to another thread
 // (background_saves.h). StageFile writes the bytes to the temporary file and keeps it open;
-// CommitStagedFile flushes it, renames it over the path and, if asked, flushes the folder. Each
+// CommitStagedFile names it (room made ahead, below), flushes it, renames it over the path and, if asked,
+// flushes the folder. Each
 // returns an error text, or nothing on success; a failed half leaves no temporary file behind.
 struct StagedFile {
   std::string path;
   std::string temp;
   int fd = -1;
+  bool named = true;  // false: room made ahead (below), which takes the name `temp` when it is committed
 };
 std::optional<std::string> StageFile(const std::string& path, const std::string& bytes, StagedFile& staged);
 std::optional<std::string> CommitStagedFile(const StagedFile& staged, bool flushFolder);
@@ -42,6 +44,25 @@ std::optional<std::string> CommitStagedFile(const StagedFile& staged, bool flush
 std::optional<std::string> StageRoom(const std::string& path, std::size_t size, StagedFile& staged);
 std::optional<std::string> FillStagedFile(const StagedFile& staged, std::string_view bytes);
 void DiscardStagedFile(const StagedFile& staged);
+
+// Room made ahead of a save, so that the save's caller need not create its temporary file: an unnamed
+// file (O_TMPFILE) in the folder of `path`, `size` bytes of zeros long, made by whoever has the time (the
+// save writer's thread). Nothing when the file system cannot make or later name such a file or has no
+// room; the save then stages its own file and meets that failure itself, so none is counted here.
+struct SpareRoom {
+  StagedFile file;  // named == false
+  std::size_t size = 0;
+  unsigned long long device = 0;  // the folder's file system: the room can take a name only there
+};
+[[nodiscard]] std::optional<SpareRoom> MakeSpareRoom(const std::string& path, std::size_t size);
+
+// Takes the spare room for a save of `size` bytes, when the save would succeed in it as it would in a
+// temporary file of its own: the folder is still there, on the same file system, open to writing, and
+// the file-size limit allows `size` (room it lacks is added now, so a full disk still fails now). False
+// when it would not, and the room is given up: the caller then stages a file of its own, which meets
+// the failure with its usual error text.
+[[nodiscard]] bool ClaimSpareRoom(SpareRoom& spare, std::size_t size, StagedFile& staged);
+void DiscardSpareRoom(SpareRoom& spare);
 
 // How many writes failed for want of room (a full disk, a quota, the file-size limit) since the start,
 // from any thread: what the player is told about (scenes/save_problem_notice.h).

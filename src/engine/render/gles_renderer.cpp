@@ -52,6 +52,43 @@ void SetTextureParameters(const Texture& t) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
+// Sends the texture's pixels to the bound GL texture. A texture without mipmaps that the driver already
+// holds gets only the rectangle changed since `uploadedVersion` (a glyph atlas adds a few glyphs at a
+// time); a mipmapped one is sent whole with its levels made again (gles_mipmaps.h). A coverage texture
+// is one red byte a pixel, which the swizzle turns into white at that alpha, so the shaders read it as
+// they read RGBA.
+void UploadPixels(const Texture& texture, std::uint64_t uploadedVersion) {
+  const bool coverage = texture.Format() == TextureFormat::Coverage8;
+  const bool mipmaps = !coverage && texture.Filter() == TextureFilter::Linear;
+  Texture::ChangedRect changed;
+  if (uploadedVersion != 0 && !mipmaps && texture.ChangedSince(uploadedVersion, changed)) {
+    const GLenum format = coverage ? GL_RED : GL_RGBA;
+    const std::size_t pixelBytes = coverage ? 1 : 4;
+    const std::uint8_t* pixels = coverage ? texture.Coverage().data() : texture.Pixels().rgba.data();
+    const auto width = static_cast<std::size_t>(texture.Width());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, coverage ? 1 : 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, texture.Width());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, changed.x, changed.y, changed.width, changed.height, format, GL_UNSIGNED_BYTE,
+                    pixels + (static_cast<std::size_t>(changed.y) * width + static_cast<std::size_t>(changed.x)) *
+                                 pixelBytes);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    return;
+  }
+  if (coverage) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.Width(), texture.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 texture.Coverage().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+  } else {
+    gles::UploadTexture(texture.Pixels(), mipmaps);
+  }
+  SetTextureParameters(texture);
+}
+
 }  // namespace
 
 std::unique_ptr<GlesRenderer> GlesRenderer::Create(std::string& error) {
@@ -225,9 +262,9 @@ GLuint GlesRenderer::TextureFor(const Texture* texture) {
     g.owner = texture->Weak();
   }
   glBindTexture(GL_TEXTURE_2D, g.id);
-  gles::UploadTexture(texture->Pixels(), texture->Filter() == TextureFilter::Linear);
-  SetTextureParameters(*texture);
+  UploadPixels(*texture, g.version);
   g.version = texture->Version();
+  texture->MarkUploaded();
   return g.id;
 }
 

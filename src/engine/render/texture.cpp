@@ -30,24 +30,74 @@ std::shared_ptr<Texture> Texture::Create(const Image& image, TextureFilter filte
   return Create(image.width, image.height, image.rgba, filter, wrap);
 }
 
-void Texture::SetPixels(int x, int y, int width, int height, std::span<const std::uint8_t> rgba) {
-  assert(rgba.size() >=
-         static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)) * 4);
-  const int x0 = std::max(x, 0);
-  const int y0 = std::max(y, 0);
-  const int x1 = std::min(x + width, image_.width);
-  const int y1 = std::min(y + height, image_.height);
-  if (x0 >= x1 || y0 >= y1) return;
-  for (int row = y0; row < y1; ++row) {
+std::shared_ptr<Texture> Texture::CreateCoverage(int width, int height, TextureFilter filter) {
+  std::shared_ptr<Texture> t = Create(1, 1, {}, filter, TextureWrap::Clamp);
+  t->image_ = {std::max(width, 1), std::max(height, 1), {}};
+  t->coverage_.assign(static_cast<std::size_t>(t->image_.width) * static_cast<std::size_t>(t->image_.height), 0);
+  t->format_ = TextureFormat::Coverage8;
+  return t;
+}
+
+namespace {
+
+// Copies a sub-rectangle of `bytesPerPixel` pixels into `to`, clipped; the rectangle written, or an
+// empty one (x1 <= x0).
+struct Clipped {
+  int x0, y0, x1, y1;
+};
+Clipped CopyRect(std::uint8_t* to, int toWidth, int toHeight, int x, int y, int width, int height,
+                 std::span<const std::uint8_t> from, std::size_t bytesPerPixel) {
+  assert(from.size() >= static_cast<std::size_t>(std::max(width, 0)) *
+                            static_cast<std::size_t>(std::max(height, 0)) * bytesPerPixel);
+  const Clipped c{std::max(x, 0), std::max(y, 0), std::min(x + width, toWidth), std::min(y + height, toHeight)};
+  if (c.x0 >= c.x1 || c.y0 >= c.y1) return c;
+  for (int row = c.y0; row < c.y1; ++row) {
     const std::size_t src = (static_cast<std::size_t>(row - y) * static_cast<std::size_t>(width) +
-                             static_cast<std::size_t>(x0 - x)) *
-                            4;
-    const std::size_t dst = (static_cast<std::size_t>(row) * static_cast<std::size_t>(image_.width) +
-                             static_cast<std::size_t>(x0)) *
-                            4;
-    std::memcpy(image_.rgba.data() + dst, rgba.data() + src, static_cast<std::size_t>(x1 - x0) * 4);
+                             static_cast<std::size_t>(c.x0 - x)) *
+                            bytesPerPixel;
+    const std::size_t dst = (static_cast<std::size_t>(row) * static_cast<std::size_t>(toWidth) +
+                             static_cast<std::size_t>(c.x0)) *
+                            bytesPerPixel;
+    std::memcpy(to + dst, from.data() + src, static_cast<std::size_t>(c.x1 - c.x0) * bytesPerPixel);
+  }
+  return c;
+}
+
+}  // namespace
+
+void Texture::SetPixels(int x, int y, int width, int height, std::span<const std::uint8_t> rgba) {
+  assert(format_ == TextureFormat::Rgba8);
+  const Clipped c = CopyRect(image_.rgba.data(), image_.width, image_.height, x, y, width, height, rgba, 4);
+  Changed(c.x0, c.y0, c.x1, c.y1);
+}
+
+void Texture::SetCoverage(int x, int y, int width, int height, std::span<const std::uint8_t> coverage) {
+  assert(format_ == TextureFormat::Coverage8);
+  const Clipped c = CopyRect(coverage_.data(), image_.width, image_.height, x, y, width, height, coverage, 1);
+  Changed(c.x0, c.y0, c.x1, c.y1);
+}
+
+void Texture::Changed(int x0, int y0, int x1, int y1) {
+  if (x0 >= x1 || y0 >= y1) return;
+  if (changed_.width == 0) {
+    changed_ = {x0, y0, x1 - x0, y1 - y0};
+  } else {
+    const int left = std::min(changed_.x, x0), top = std::min(changed_.y, y0);
+    const int right = std::max(changed_.x + changed_.width, x1), bottom = std::max(changed_.y + changed_.height, y1);
+    changed_ = {left, top, right - left, bottom - top};
   }
   ++version_;
+}
+
+bool Texture::ChangedSince(std::uint64_t version, ChangedRect& rect) const {
+  if (version != uploadedVersion_ || uploadedVersion_ == 0) return false;
+  rect = changed_;
+  return true;
+}
+
+void Texture::MarkUploaded() const {
+  uploadedVersion_ = version_;
+  changed_ = {};
 }
 
 }  // namespace engine::render

@@ -1,5 +1,5 @@
 #pragma once
-// Textures made from RGBA8 pixel buffers (glyph atlases, rounded panels, decals).
+// Textures made from RGBA8 pixel buffers (rounded panels, decals) or coverage bytes (glyph atlases).
 //
 // A Texture is shared and owns its pixels; renderers upload it on first use, upload it again after any
 // change (its version goes up), and release the GPU copy when the last std::shared_ptr is gone.
@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "engine/render/image.h"
 
@@ -19,6 +20,9 @@ namespace engine::render {
 // ever drawn at its own size (the glyph atlas), which then neither holds nor rebuilds them.
 enum class TextureFilter { Linear, LinearNoMipmaps, Nearest };
 enum class TextureWrap { Clamp, Repeat };
+// Coverage8: one byte a pixel, drawn as white at that alpha (glyphs): a quarter of RGBA's memory, on
+// both sides of the driver.
+enum class TextureFormat { Rgba8, Coverage8 };
 
 class Texture {
  public:
@@ -31,12 +35,28 @@ class Texture {
                                                        TextureFilter filter = TextureFilter::Linear,
                                                        TextureWrap wrap = TextureWrap::Clamp);
 
-  // Replaces the pixels of a sub-rectangle (x, y from the top-left; clipped to the texture).
+  // A Coverage8 texture, all zero (transparent).
+  [[nodiscard]] static std::shared_ptr<Texture> CreateCoverage(int width, int height,
+                                                               TextureFilter filter = TextureFilter::Linear);
+
+  // Replaces the pixels of a sub-rectangle (x, y from the top-left; clipped to the texture): RGBA for
+  // an Rgba8 texture, one byte a pixel for a Coverage8 one.
   void SetPixels(int x, int y, int width, int height, std::span<const std::uint8_t> rgba);
+  void SetCoverage(int x, int y, int width, int height, std::span<const std::uint8_t> coverage);
+
+  // The rectangle of every change since `version`, when that version is the one last marked uploaded
+  // (a renderer's copy of it then needs only this rectangle); false when the whole texture is to go.
+  struct ChangedRect {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  [[nodiscard]] bool ChangedSince(std::uint64_t version, ChangedRect& rect) const;
+  void MarkUploaded() const;
 
   [[nodiscard]] int Width() const { return image_.width; }
   [[nodiscard]] int Height() const { return image_.height; }
-  [[nodiscard]] const Image& Pixels() const { return image_; }
+  [[nodiscard]] const Image& Pixels() const { return image_; }  // RGBA; no pixels for Coverage8
+  [[nodiscard]] const std::vector<std::uint8_t>& Coverage() const { return coverage_; }  // Coverage8
+  [[nodiscard]] TextureFormat Format() const { return format_; }
   [[nodiscard]] TextureFilter Filter() const { return filter_; }
   [[nodiscard]] TextureWrap Wrap() const { return wrap_; }
   [[nodiscard]] std::uint64_t Id() const { return id_; }
@@ -45,7 +65,12 @@ class Texture {
 
  private:
   Texture() = default;
+  void Changed(int x0, int y0, int x1, int y1);
   Image image_;
+  std::vector<std::uint8_t> coverage_;
+  TextureFormat format_ = TextureFormat::Rgba8;
+  mutable std::uint64_t uploadedVersion_ = 0;
+  mutable ChangedRect changed_;
   TextureFilter filter_ = TextureFilter::Linear;
   TextureWrap wrap_ = TextureWrap::Clamp;
   std::uint64_t id_ = 0;

@@ -8,7 +8,7 @@
 namespace engine::ui {
 
 GlyphAtlas::GlyphAtlas(int startSize, int maxSize) : size_(startSize), maxSize_(std::max(startSize, maxSize)) {
-  texture_ = render::Texture::Create(size_, size_, {}, render::TextureFilter::LinearNoMipmaps);
+  texture_ = render::Texture::CreateCoverage(size_, size_, render::TextureFilter::LinearNoMipmaps);
 }
 
 void GlyphAtlas::BeginFrame() { retired_.clear(); }
@@ -44,8 +44,8 @@ bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
 
 void GlyphAtlas::Grow() {
   const int bigger = std::min(size_ * 2, maxSize_);
-  auto next = render::Texture::Create(bigger, bigger, {}, render::TextureFilter::LinearNoMipmaps);
-  next->SetPixels(0, 0, size_, size_, texture_->Pixels().rgba);
+  auto next = render::Texture::CreateCoverage(bigger, bigger, render::TextureFilter::LinearNoMipmaps);
+  next->SetCoverage(0, 0, size_, size_, texture_->Coverage());
   retired_.push_back(texture_);
   texture_ = next;
   // The used square keeps its pixels; packing carries on below it.
@@ -58,7 +58,7 @@ void GlyphAtlas::Grow() {
 void GlyphAtlas::Restart() {
   Log::Warning("The glyph atlas is full; it starts over (too many text sizes or characters at once)");
   retired_.push_back(texture_);
-  texture_ = render::Texture::Create(size_, size_, {}, render::TextureFilter::LinearNoMipmaps);
+  texture_ = render::Texture::CreateCoverage(size_, size_, render::TextureFilter::LinearNoMipmaps);
   entries_.clear();
   shelfX_ = shelfY_ = 1;
   shelfHeight_ = 0;
@@ -105,11 +105,7 @@ AtlasGlyph GlyphAtlas::Get(const ResolvedGlyph& glyph, int px) {
         if (!Place(e.width, e.height, e.x, e.y)) e.width = e.height = 0;
       }
     }
-    if (e.width > 0) {
-      std::vector<std::uint8_t> rgba(static_cast<std::size_t>(e.width * e.height) * 4, 255);
-      for (std::size_t i = 0; i < bmp.coverage.size(); ++i) rgba[i * 4 + 3] = bmp.coverage[i];
-      texture_->SetPixels(e.x, e.y, e.width, e.height, rgba);
-    }
+    if (e.width > 0) texture_->SetCoverage(e.x, e.y, e.width, e.height, bmp.coverage);
   }
   entries_.emplace(key, e);
   return ToGlyph(e);

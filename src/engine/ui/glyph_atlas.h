@@ -1,10 +1,12 @@
 #pragma once
-// GlyphAtlas: glyphs rasterised on first use into one RGBA texture (white, coverage in alpha), packed
-// in shelves. It starts at 512 x 512, which holds the boot scene's and the lobby's text (a bigger start
-// was megabytes of memory, twice over with the driver's copy and its mipmaps, mostly empty), and grows
-// to 2048 x 2048; when even that is full it starts over with an empty texture (with a warning). Textures it let go of stay alive until the next frame's
-// draw, so quads made before a restart still draw right. Glyphs are rasterised at the size they are
-// shown, so the texture has no mipmaps (TextureFilter::LinearNoMipmaps): a new glyph costs its upload only.
+// GlyphAtlas: glyphs rasterised on first use into one coverage texture (one byte a pixel, drawn as
+// white at that alpha: a quarter of RGBA's memory, on both sides of the driver, which is sent only the
+// rectangle of the glyphs added since), packed in shelves. It starts at 512 x 512, which holds the boot
+// scene's text (a bigger start was megabytes of memory, mostly empty), and grows to 2048 x 2048; when
+// even that is full it starts over with an empty texture (with a warning). Textures it let go of stay
+// alive until the next frame's draw, so quads made before a restart still draw right. Glyphs are
+// rasterised at the size they are shown, so the texture has no mipmaps (TextureFilter::LinearNoMipmaps):
+// a new glyph costs its upload only.
 
 #include <cstdint>
 #include <memory>

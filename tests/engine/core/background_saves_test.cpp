@@ -10,6 +10,8 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -130,6 +132,99 @@ TEST_F(BackgroundSavesTest, NoRoomForBytesMadeLaterFailsAtOnce) {
   EXPECT_NE(error->find("File too large"), std::string::npos) << *error;
   engine::WaitForBackgroundSaves();
   EXPECT_TRUE(std::filesystem::is_empty(dir));
+}
+
+// After a file's first save (or once asked), the writer makes the room of its next temporary file
+// ahead: the caller makes no file of its own, and nothing of that room is left anywhere afterwards.
+TEST_F(BackgroundSavesTest, RoomMadeAheadSparesTheCallerItsOwnTemporaryFile) {
+  auto failed = [](const std::string& reason) { ADD_FAILURE() << reason; };
+  engine::PrepareBackgroundSave(Path("b"), 10);
+  ASSERT_FALSE(engine::SaveInBackground(Path("a"), "first", failed));
+  engine::WaitForBackgroundSaves();
+
+  // The writer is held on a save of its own while the caller saves both files.
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  ASSERT_FALSE(engine::SaveInBackground(Path("held"), 1, [released] {
+    released.wait();
+    return std::string("h");
+  }, failed));
+  ASSERT_FALSE(engine::SaveInBackground(Path("a"), 5000, [] { return std::string(5000, 'a'); }, failed));
+  ASSERT_FALSE(engine::SaveInBackground(Path("b"), "second", failed));
+  std::vector<std::string> made;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().filename().string().rfind("held", 0) != 0) made.push_back(entry.path().filename().string());
+  release.set_value();
+  engine::WaitForBackgroundSaves();
+
+  EXPECT_EQ(made, std::vector<std::string>{"a"}) << "the caller made a file of its own";
+  EXPECT_EQ(Contents(Path("a")), std::string(5000, 'a'));
+  EXPECT_EQ(Contents(Path("b")), "second");
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++files;
+  EXPECT_EQ(files, 3) << "no temporary file stays behind";
+}
+
+// Room made ahead is taken only when the save would succeed in a file of its own: otherwise the save
+// still fails at once, with the reason a file of its own meets (and where the old file is still there,
+// it stays).
+TEST_F(BackgroundSavesTest, WhatFailsAtOnceStillFailsAtOnceWithRoomMadeAhead) {
+  const std::string folder = Path("sub"), file = Path("sub/a");
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"the folder gone", [&] { std::filesystem::remove_all(folder); }, "No such file or directory"},
+      {"a file in the folder's place",
+       [&] {
+         std::filesystem::remove_all(folder);
+         std::ofstream(folder) << "x";
+       },
+       "Not a directory"},
+      {"a folder in the file's place",
+       [&] {
+         std::filesystem::remove(file);
+         std::filesystem::create_directories(file + "/inside");
+       },
+       "something other than a file"},
+  };
+  auto failed = [](const std::string& reason) { ADD_FAILURE() << "reached the writer: " << reason; };
+  for (const Case& c : cases) {
+    for (const bool later : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (later ? ", bytes made later" : ", bytes known"));
+      std::filesystem::remove_all(folder);
+      std::filesystem::create_directories(folder);
+      ASSERT_FALSE(engine::SaveInBackground(file, "old", failed));
+      engine::WaitForBackgroundSaves();  // the room for the next save is made now
+      c.spoil();
+      const auto error = later ? engine::SaveInBackground(file, 3, [] { return std::string("new"); }, failed)
+                               : engine::SaveInBackground(file, "new", failed);
+      engine::WaitForBackgroundSaves();
+      ASSERT_TRUE(error.has_value());
+      EXPECT_NE(error->find(c.reason), std::string::npos) << *error;
+    }
+  }
+  // The file-size limit, as a full disk would: the room made ahead would hold the bytes, yet the limit
+  // says no file may grow so large now.
+  for (const bool later : {false, true}) {
+    SCOPED_TRACE(later ? "no room, bytes made later" : "no room, bytes known");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    ASSERT_FALSE(engine::SaveInBackground(file, std::string(100, 'o'), failed));
+    engine::WaitForBackgroundSaves();
+    std::optional<std::string> error;
+    {
+      const test_support::FileSizeLimit limit(10);
+      error = later ? engine::SaveInBackground(file, 100, [] { return std::string(100, 'n'); }, failed)
+                    : engine::SaveInBackground(file, std::string(100, 'n'), failed);
+    }
+    engine::WaitForBackgroundSaves();
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(error->find("File too large"), std::string::npos) << *error;
+    EXPECT_EQ(Contents(file), std::string(100, 'o'));
+  }
 }
 
 }  // namespace

@@ -416,6 +416,50 @@ TEST_F(GlesWindowTest, AnUnchangedLayerIsKeptAsAPictureThatLooksTheSame) {
   }
 }
 
+// A coverage texture draws as white at its alpha, exactly as the RGBA texture of the same alphas does,
+// and a change of a few pixels reaches the screen (sent as the rectangle that changed) at its place.
+TEST_F(GlesWindowTest, CoverageAndRgbaTexturesDrawAlikeAndChangedPixelsArriveInPlace) {
+  std::vector<std::uint8_t> alpha = {255, 0, 128, 0, 0, 64, 0, 255};  // 4 x 2, top row first
+  std::vector<std::uint8_t> rgba;
+  for (std::uint8_t a : alpha) rgba.insert(rgba.end(), {255, 255, 255, a});
+  const auto coverage = Texture::CreateCoverage(4, 2, TextureFilter::Nearest);
+  coverage->SetCoverage(0, 0, 4, 2, alpha);
+  const auto colour = Texture::Create(4, 2, rgba, TextureFilter::Nearest);
+  SceneView view;
+  view.sky.enabled = false;
+  const auto draw = [&](const Texture& t) {
+    Layer2D layer;
+    layer.DrawRect({0, 0, 540, 960}, {0, 0, 1, 1});
+    layer.DrawImage({0, 0, 400, 200}, t, {1, 1, 0, 1});  // yellow where the alpha is full
+    return Render(view, {}, &layer);
+  };
+  // Texel (x, y) from the top-left is drawn around screen (50 + 100 x, 150 - 100 y).
+  const auto texel = [](const Image& img, int x, int y) { return Mean(img, {50.0f + 100.0f * x, 150.0f - 100.0f * y}); };
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "as made" : "after a change of four pixels");
+    const Image a = draw(*coverage), b = draw(*colour);
+    for (int y = 0; y < 2; ++y) {
+      for (int x = 0; x < 4; ++x) {
+        const Rgb c = texel(a, x, y), r = texel(b, x, y);
+        const int expected = alpha[static_cast<std::size_t>(y * 4 + x)];
+        EXPECT_NEAR(c.r, expected, 2) << x << "," << y;
+        EXPECT_NEAR(c.b, 255 - expected, 2) << x << "," << y;
+        EXPECT_NEAR(c.r, r.r, 1) << x << "," << y;
+        EXPECT_NEAR(c.g, r.g, 1) << x << "," << y;
+        EXPECT_NEAR(c.b, r.b, 1) << x << "," << y;
+      }
+    }
+    // A square of two by two in the middle: a copy made from the wrong place or of the wrong row
+    // length would show elsewhere.
+    const std::vector<std::uint8_t> square = {32, 255, 255, 192};
+    std::vector<std::uint8_t> squareRgba;
+    for (std::uint8_t a : square) squareRgba.insert(squareRgba.end(), {255, 255, 255, a});
+    alpha[1] = square[0], alpha[2] = square[1], alpha[5] = square[2], alpha[6] = square[3];
+    coverage->SetCoverage(1, 0, 2, 2, square);
+    colour->SetPixels(1, 0, 2, 2, squareRgba);
+  }
+}
+
 TEST_F(GlesWindowTest, BackFacesAreCulledFrontFacesDrawn) {
   // A box seen from inside shows nothing; from outside it covers the screen centre.
   auto box = Mesh::Create(MakeBox({4, 4, 4}));

@@ -234,14 +234,14 @@ TEST_F(TextTest, AGlyphPlacedBeforeTheAtlasGrewKeepsItsPixels) {
   GlyphAtlas atlas(64, 256);
   const ResolvedGlyph g = fonts().Resolve(U'R', FontStyle::Bold);
   const auto pixelsOf = [&atlas](const AtlasGlyph& a) {
-    const render::Image& img = atlas.texture().Pixels();
-    const int x0 = static_cast<int>(std::lround(a.uv.x * static_cast<float>(img.width)));
-    const int y0 = static_cast<int>(std::lround(a.uv.y * static_cast<float>(img.height)));
+    const render::Texture& t = atlas.texture();
+    const int x0 = static_cast<int>(std::lround(a.uv.x * static_cast<float>(t.Width())));
+    const int y0 = static_cast<int>(std::lround(a.uv.y * static_cast<float>(t.Height())));
     std::vector<std::uint8_t> alpha;
     for (int y = y0; y < y0 + a.height; ++y)
       for (int x = x0; x < x0 + a.width; ++x)
-        alpha.push_back(img.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) +
-                                  static_cast<std::size_t>(x)) * 4 + 3]);
+        alpha.push_back(t.Coverage()[static_cast<std::size_t>(y) * static_cast<std::size_t>(t.Width()) +
+                                     static_cast<std::size_t>(x)]);
     return alpha;
   };
   const AtlasGlyph early = atlas.Get(g, 18);
