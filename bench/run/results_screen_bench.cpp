@@ -4,20 +4,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <string>
-#include <unistd.h>
-
 #include "common/allocation_counter.h"
+#include "content/sound_bank.h"
 #include "data/profile_store_object.h"
-#include "engine/core/config.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/core/paths.h"
 #include "engine/input/input_system.h"
 #include "run/run_director.h"
 #include "run/runner.h"
 #include "scenes/game_scene.h"
+#include "screen_bench_folder.h"
 
 namespace {
 
@@ -26,16 +21,13 @@ constexpr float kFrame = 1.0f / 60.0f;
 enum class Pointer { Absent, Resting, Sweeping };
 
 void ResultsScreenSteadyFrames(benchmark::State& state, Pointer pointer) {
-  engine::Log::SetEcho(false);
-  engine::Log::SetCapture(false);  // as the game runs: no copy of each log line for tests
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("rr-results-bench-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
-  engine::Paths::SetDataFolder(folder.string());
-  engine::Config::Load(engine::Paths::AssetsFolder() + "/config.json");
+  const bench::ScreenBenchFolder folder("rr-results-bench");
   long allocations = 0, frames = 0;
   {
     engine::Engine e;
+    // As the --headless game makes its sounds: silence of the music's length, made at once, so that no
+    // synthesising thread is counted with the frames.
+    content::SoundBank::Prepare(content::SoundBank::Music::Silent);
     e.BeginBatch();
     (void)data::CreateProfileStore(e, data::StartupCatalogue());
     e.EndBatch();
@@ -68,7 +60,6 @@ void ResultsScreenSteadyFrames(benchmark::State& state, Pointer pointer) {
     }
   }
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-  std::filesystem::remove_all(folder);
 }
 
 BENCHMARK_CAPTURE(ResultsScreenSteadyFrames, no_pointer, Pointer::Absent)->Iterations(600)->Unit(benchmark::kMicrosecond);

@@ -58,12 +58,12 @@ void DrawSponsorStrip(Layer2D& layer, const platform::ads::VideoCardModel& card,
   const float textWidth = strip.x + strip.width - textLeft - pad;
   const float size = strip.height * 0.2f;
   const platform::ads::Colour light{0.95f, 0.95f, 0.97f, 1}, dim{0.65f, 0.67f, 0.72f, 1}, gold{0.98f, 0.76f, 0.18f, 1};
-  text.Draw(layer, {"Ringed Skies", {textLeft, strip.y + strip.height * 0.12f, textWidth, size * 1.3f}, size * 1.1f, light},
+  text.Draw(layer, "Ringed Skies", {textLeft, strip.y + strip.height * 0.12f, textWidth, size * 1.3f}, size * 1.1f, light,
             screenHeight);
-  text.Draw(layer, {"Sponsored \u00b7 Free to play", {textLeft, strip.y + strip.height * 0.44f, textWidth, size}, size * 0.75f, dim},
-            screenHeight);
-  text.Draw(layer, {"\u2605\u2605\u2605\u2605\u2606  4.6", {textLeft, strip.y + strip.height * 0.68f, textWidth, size}, size * 0.8f, gold},
-            screenHeight);
+  text.Draw(layer, "Sponsored \u00b7 Free to play", {textLeft, strip.y + strip.height * 0.44f, textWidth, size}, size * 0.75f,
+            dim, screenHeight);
+  text.Draw(layer, "\u2605\u2605\u2605\u2605\u2606  4.6", {textLeft, strip.y + strip.height * 0.68f, textWidth, size},
+            size * 0.8f, gold, screenHeight);
 }
 
 }  // namespace

@@ -67,12 +67,12 @@ void AdService::KeepDrawerLast() {
 void AdService::Draw(engine::render::Layer2D& layer) {
   // A frame no one sees: the overlay keeps nothing of its drawing, so there is nothing to keep up.
   if (!engine_.Service<engine::render::RenderSystem>().layerWanted()) return;
-  const std::vector<platform::ads::BannerModel> banners = sdk_.Banners();
-  const std::optional<platform::ads::VideoCardModel> card = sdk_.VideoCard();
-  if (banners.empty() && !card) return;
+  sdk_.Banners(banners_);
+  const bool card = sdk_.VideoCard(card_);
+  if (banners_.empty() && !card) return;
   const auto height = static_cast<float>(engine_.Service<engine::render::RenderSystem>().TargetSize().y);
-  for (const auto& banner : banners) DrawBanner(layer, banner, height, *text_);
-  if (card) DrawVideoCard(layer, *card, height, cardSeconds_, *text_);
+  for (const auto& banner : banners_) DrawBanner(layer, banner, height, *text_);
+  if (card) DrawVideoCard(layer, card_, height, cardSeconds_, *text_);
 }
 
 AdService* StartAdService(engine::Engine& engine, bool& failed) {

@@ -21,6 +21,7 @@
 //   auto video = ads.sdk().CreateRewardedAd(ads.config().lobbyRewardedUnitId);
 
 #include <memory>
+#include <vector>
 
 #include "ads/ad_config.h"
 #include "engine/core/engine.h"
@@ -63,6 +64,9 @@ class AdService final : public engine::EngineService {
   int drawer_ = 0;
   bool pressTaken_ = false;
   double cardSeconds_ = 0;
+  // What Draw lays out, kept for its room: the screen redraws them every frame.
+  std::vector<platform::ads::BannerModel> banners_;
+  platform::ads::VideoCardModel card_;
 };
 
 // The engine's advert service, made if need be; null when it cannot be made (its reason logged as an

@@ -9,25 +9,30 @@
 namespace ads {
 
 void OverlayText::Draw(engine::render::Layer2D& layer, const platform::ads::TextLabel& label, float screenHeight) {
-  if (label.text.empty() || !(label.pixelSize > 0.5f)) return;
+  Draw(layer, label.text, label.box, label.pixelSize, label.colour, screenHeight);
+}
+
+void OverlayText::Draw(engine::render::Layer2D& layer, std::string_view text, const platform::ads::ScreenRect& box,
+                       float pixelSize, const platform::ads::Colour& textColour, float screenHeight) {
+  if (text.empty() || !(pixelSize > 0.5f)) return;
   engine::ui::TextLayoutOptions options;
-  options.size = label.pixelSize;
-  options.maxWidth = label.box.width > 0 ? label.box.width : std::numeric_limits<float>::infinity();
-  engine::ui::LayOutText(label.text, options, fonts_, layout_);
+  options.size = pixelSize;
+  options.maxWidth = box.width > 0 ? box.width : std::numeric_limits<float>::infinity();
+  engine::ui::LayOutText(text, options, fonts_, layout_);
   const engine::ui::TextLayout& layout = layout_;
   if (layout.glyphs.empty()) return;
 
   // Raster at the size on screen; large sizes in steps of 4 px, as the UI does, to share atlas entries.
-  int raster = static_cast<int>(std::lround(label.pixelSize));
-  if (raster > 48) raster = static_cast<int>(std::lround(label.pixelSize / 4.0f)) * 4;
-  const float k = label.pixelSize / static_cast<float>(std::max(raster, 1));
-  const glm::vec4 colour{label.colour.r, label.colour.g, label.colour.b, label.colour.a};
+  int raster = static_cast<int>(std::lround(pixelSize));
+  if (raster > 48) raster = static_cast<int>(std::lround(pixelSize / 4.0f)) * 4;
+  const float k = pixelSize / static_cast<float>(std::max(raster, 1));
+  const glm::vec4 colour{textColour.r, textColour.g, textColour.b, textColour.a};
 
   // The block of lines centred in the box; y measured downwards from the screen's top, then flipped.
-  const float blockTop = label.box.y + (label.box.height - layout.height) / 2;
+  const float blockTop = box.y + (box.height - layout.height) / 2;
   for (std::size_t li = 0; li < layout.lines.size(); ++li) {
     const engine::ui::LaidLine& line = layout.lines[li];
-    const float left = label.box.x + (label.box.width - line.width) / 2;
+    const float left = box.x + (box.width - line.width) / 2;
     const float baselineDown = blockTop + layout.metrics.ascent + static_cast<float>(li) * layout.lineStep;
     const float baseline = std::round(screenHeight - baselineDown);
     for (std::size_t gi = line.first; gi < line.first + line.count; ++gi) {

@@ -2,6 +2,8 @@
 // Draws the advertising SDK's text labels (ad_draw_model.h) into the renderer's 2D layer with the UI's
 // font family and glyph atlas: centred in their box, wrapped at its width, at their pixel size.
 
+#include <string_view>
+
 #include "engine/render/layer_2d.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/glyph_atlas.h"
@@ -17,6 +19,9 @@ class OverlayText {
 
   // `screenHeight` turns the label's top-left screen pixels into the layer's bottom-left ones.
   void Draw(engine::render::Layer2D& layer, const platform::ads::TextLabel& label, float screenHeight);
+  // The same for a text of the game's own, which needs no label to hold a copy of it.
+  void Draw(engine::render::Layer2D& layer, std::string_view text, const platform::ads::ScreenRect& box,
+            float pixelSize, const platform::ads::Colour& colour, float screenHeight);
 
  private:
   engine::ui::FontLibrary& fonts_;

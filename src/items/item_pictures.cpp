@@ -7,6 +7,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -422,10 +423,15 @@ IconPainter IconFor(std::string_view shape) {
   return PlainDisc;
 }
 
-std::string Key(const ItemPicture& p) {
-  auto hex = [](const Rgb& c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); };
-  return p.shape + "|" + hex(p.primary) + "|" + hex(p.secondary) + "|" + hex(p.accent);
-}
+// Pictures in the order of their shape, then their colours: a look-up compares the description itself,
+// so finding a picture painted before takes nothing from the heap.
+struct ByDescription {
+  static auto Tie(const ItemPicture& p) {
+    return std::tie(p.shape, p.primary.r, p.primary.g, p.primary.b, p.secondary.r, p.secondary.g, p.secondary.b,
+                    p.accent.r, p.accent.g, p.accent.b);
+  }
+  bool operator()(const ItemPicture& a, const ItemPicture& b) const { return Tie(a) < Tie(b); }
+};
 
 }  // namespace
 
@@ -451,14 +457,13 @@ PicturePixels g_pixels = PicturePixels::Painted;
 void SetPicturePixels(PicturePixels pixels) { g_pixels = pixels; }
 
 std::shared_ptr<const engine::ui::Sprite> PictureSprite(const ItemPicture& picture) {
-  static std::map<std::string, std::shared_ptr<const engine::ui::Sprite>> made;
-  const std::string key = Key(picture);
-  auto it = made.find(key);
+  static std::map<ItemPicture, std::shared_ptr<const engine::ui::Sprite>, ByDescription> made;
+  auto it = made.find(picture);
   if (it != made.end()) return it->second;
   auto sprite = engine::ui::MakeSprite(g_pixels == PicturePixels::Blank
                                            ? engine::render::Texture::Create(kPictureSize, kPictureSize)
                                            : engine::render::Texture::Create(PaintPicture(picture)));
-  made.emplace(key, sprite);
+  made.emplace(picture, sprite);
   return sprite;
 }
 

@@ -136,8 +136,7 @@ void LobbyAutoplay::Update() {
       }
       // As a player: watch the video to its end, then, a moment later, tap the card's close control.
       if (!skipped_) {
-        const auto card = adService->sdk().VideoCard();
-        skipped_ = card && card->rewardEarned;
+        skipped_ = adService->sdk().videoCardRewardEarned();
         Enter(Phase::Video);
       } else if (InPhase() >= kLook) {
         (void)ads::TapCardClose(engine(), *adService);

@@ -147,9 +147,8 @@ void ResultsAutoplay::OnVideo(マネージャー& director, float now) {
   auto* ads = engine().FindService<ads::AdService>();
   if (ads != nullptr && ads->sdk().videoCardShown()) {
     // As a player: watch the video to its end, then, a moment later, tap the card's close control.
-    const std::optional<platform::ads::VideoCardModel> card = ads->sdk().VideoCard();
     if (!skipped_) {
-      skipped_ = card && card->rewardEarned;
+      skipped_ = ads->sdk().videoCardRewardEarned();
       phaseSince_ = now;
       videoAsked_ = now;  // from here the reward is on its way
     } else if (now - phaseSince_ >= kResultsLook) {

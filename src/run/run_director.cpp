@@ -53,6 +53,11 @@ const engine::Operations& マネージャー::operations() const {
 // =====================================================================================================
 
 void マネージャー::Start() {
+  // More than the track ever holds (rows from the spawn point back to the recycling line): moving
+  // and walking them never grows a list in the middle of a run.
+  constexpr std::size_t kMostOnTheTrack = 256;
+  MoveObjects.reserve(kMostOnTheTrack);
+  walking_.reserve(kMostOnTheTrack);
   dataManeger = data::FindProfileStore("マネージャー", "the run's results are not banked");
   Show(GameOverPanel, false);
   Show(Dimed, false);

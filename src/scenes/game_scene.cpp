@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "content/music_player.h"
+#include "engine/animation/animator.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
@@ -42,8 +43,10 @@ using engine::GameObject;
 constexpr int kGroundTiles = 8;
 constexpr float kTileStep = 15.0f;
 constexpr float kTileLength = 15.0f;  // tiles meet exactly: the wrap keeps them one step apart
-constexpr int kCoinSetsPrefilled = 32;
-constexpr int kObstaclesPrefilled = 6;
+// Enough for the fastest stretch of a long run (a bot's ten minutes reach 50 coin sets and 7 of an
+// obstacle at once), so that the pools are made with the scene and do not grow in the middle of play.
+constexpr int kCoinSetsPrefilled = 56;
+constexpr int kObstaclesPrefilled = 8;
 
 std::shared_ptr<r::Material> Lit(glm::vec3 colour, glm::vec3 glow = glm::vec3(0.0f)) {
   auto m = std::make_shared<r::Material>();
@@ -157,6 +160,8 @@ void BuildPools(engine::Engine& e, run::ObjecPool& pool) {
     for (int i = 0; i < count; ++i) {
       GameObject& made = e.Instantiate(templates[number], glm::vec3(0.0f, -50.0f, 0.0f), glm::quat(1, 0, 0, 0));
       made.SetActive(false);
+      // Its animators bind their bones now, at the load, not at the set's first showing in the run.
+      for (engine::Animator* animator : made.GetComponentsInChildren<engine::Animator>(true)) animator->Rebind();
       p.pool.emplace_back(made);
     }
   }

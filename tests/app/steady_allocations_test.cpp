@@ -1,6 +1,6 @@
 // What the game does every frame allocates nothing once its lists have grown: sounds played over and
 // over, a drag held across frames, the character mover pushing out of a wall, bodies taken again, the
-// advert's text, log lines.
+// advert's text, the adverts on the screen, log lines.
 
 #include <gtest/gtest.h>
 
@@ -10,15 +10,30 @@
 #include <string>
 #include <vector>
 
+#include <chrono>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "ads/ad_service.h"
 #include "ads/overlay_text.h"
 #include "app/allocation_counter.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/null_audio_backend.h"
 #include "engine/audio/sound_source.h"
+#include "engine/core/config.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input_system.h"
 #include "engine/physics/capsule_mover.h"
 #include "engine/physics/collision_world.h"
+#include "engine/ui/anchors.h"
 #include "engine/ui/event_dispatcher.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_builders.h"
+#include "items/item_pictures.h"
 
 namespace {
 
@@ -60,13 +75,41 @@ TEST(SteadyAllocations, OneShotsAndRestartedSoundsAllocateNothing) {
   engine::SoundSource source;
   source.Attach(&audio);
   source.SetClip(clip);
-  const long made = AllocationsOfSteady(200, [&](int) {
+  const long steady = AllocationsOfSteady(200, [&](int) {
     source.PlayOneShot(clip, 0.5f);
     source.PlayOneShot(clip, 1.0f);
     source.Play();
     audio.Update(1.0f / 60.0f);
   });
-  EXPECT_EQ(made, 0);
+  EXPECT_EQ(steady, 0);
+  // A source made at the load overlapping its one-shots in the run for the first time (the system's
+  // own lists have grown above).
+  engine::SoundSource made;
+  made.Attach(&audio);
+  const long before = app::AllocationCount();
+  for (int i = 0; i < 3; ++i) made.PlayOneShot(clip, 1.0f);
+  EXPECT_EQ(app::AllocationCount() - before, 0) << "the first overlapping one-shots";
+}
+
+// A headless game's sounds: the system's voices and the silent device's bounded history of what it
+// played have their room from the first one.
+TEST(SteadyAllocations, TheSilentDeviceOfAHeadlessGameKeepsItsHistoryWithoutGrowing) {
+  auto clip = std::make_shared<engine::AudioClip>();
+  clip->channels = 1;
+  clip->sampleRate = 1000;
+  clip->samples.assign(100, 0.0f);  // a tenth of a second
+  engine::AudioSystem audio(std::make_unique<engine::NullAudioBackend>());
+  const auto& device = static_cast<engine::NullAudioBackend&>(audio.backend());
+  engine::SoundSource sources[12];
+  for (engine::SoundSource& source : sources) source.Attach(&audio);
+  const long before = app::AllocationCount();
+  for (int frame = 0; frame < 3000; ++frame) {
+    sources[frame % 12].PlayOneShot(clip, 1.0f);
+    audio.Update(1.0f / 60.0f);
+  }
+  EXPECT_EQ(app::AllocationCount() - before, 0);
+  EXPECT_EQ(device.history().size(), 3000u);
+  EXPECT_LE(device.playingCount(), 7);
 }
 
 // Takes every pointer event; the drag's objects are what the dispatcher keeps and walks each frame.
@@ -95,6 +138,10 @@ TEST(SteadyAllocations, AHoveringOrDraggingPointerAllocatesNothing) {
 
   engine::ui::PointerState pointer;
   pointer.position = {100, 100};
+  // The mouse coming to rest on a screen for the first time: the hover lists were made with room.
+  const long before = app::AllocationCount();
+  dispatcher.Process(pointer, hit);
+  EXPECT_EQ(app::AllocationCount() - before, 0) << "the first hover";
   EXPECT_EQ(AllocationsOfSteady(50, [&](int) { dispatcher.Process(pointer, hit); }), 0) << "hovering";
 
   pointer.wentDown = pointer.held = true;
@@ -156,6 +203,152 @@ TEST(SteadyAllocations, TheAdvertsTextRedrawnEveryFrameAllocatesNothing) {
     for (const auto& label : labels) text.Draw(layer, label, 960);
   });
   EXPECT_EQ(made, 0);
+}
+
+// A pooled prop's animator binds its bones at its first showing; the states it plays later, for the
+// first time, move bones the first one left alone (the bones with long names, past a short text's room).
+TEST(SteadyAllocations, AnAnimatorPlayingAStateForTheFirstTimeAllocatesNothing) {
+  using engine::BoneProperty;
+  engine::Log::SetEcho(false);
+  engine::Engine engine;
+  engine::GameObject& prop = engine.CreateObject("Prop");
+  const char* bones[] = {"Crate lid of the prop", "Crate hinge of the prop", "Crate latch of the prop"};
+  for (const char* bone : bones) (void)engine.CreateObject(bone, &prop);
+  auto clipOf = [](std::vector<engine::BoneCurve> curves) {
+    auto clip = std::make_shared<engine::PoseClip>();
+    clip->curves = std::move(curves);
+    return clip;
+  };
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->parameters = {{"Open", engine::AnimatorParameterType::Trigger}};
+  engine::AnimatorLayer& base = controller->layers.emplace_back();
+  base.states = {{"Shut", clipOf({engine::WaveCurve(bones[0], BoneProperty::RotationX, 5, 1, 0, 0)})},
+                 {"Open", clipOf({engine::WaveCurve(bones[1], BoneProperty::RotationY, 30, 1, 0, 0),
+                                  engine::WaveCurve(bones[2], BoneProperty::PositionZ, 0.1f, 1, 0, 0)})}};
+  base.transitions = {{.from = "Shut", .to = "Open", .conditions = {{"Open", engine::ConditionMode::If}}, .duration = 0.2f}};
+  auto& animator = prop.AddComponent<engine::Animator>(controller);
+  for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60.0f);
+
+  animator.SetTrigger("Open");
+  const long before = app::AllocationCount();
+  for (int i = 0; i < 30; ++i) engine.Frame(1.0f / 60.0f);  // the cross-fade, then the new state
+  EXPECT_EQ(app::AllocationCount() - before, 0);
+  EXPECT_EQ(animator.stateMachine().currentState(), "Open");
+  EXPECT_NE(engine.Find("Crate latch of the prop")->transform().localPosition().z, 0.0f);
+}
+
+// A count-down in a stack (the lobby's next energy point) changes its text every second; the stack
+// measures it again each time.
+TEST(SteadyAllocations, ACountDownInAStackIsMeasuredWithoutTheHeap) {
+  engine::Log::SetEcho(false);
+  engine::Engine engine;
+  engine::GameObject& canvas = engine::ui::MakeCanvas(engine, "Canvas");
+  engine::GameObject& column = engine::ui::MakeGroup(canvas, "Column");
+  engine::ui::Place(column, engine::ui::Anchor::Stretch);
+  column.AddComponent<engine::ui::VerticalStack>();
+  engine::ui::Text& label = engine::ui::MakeLabel(column, "Timer", "04:59", 48);
+  label.wrap = false;
+  char text[16];  // short enough for a text's own room: what is counted is the measuring
+  const auto tick = [&](int i) {
+    std::snprintf(text, sizeof text, "0%d:%02d", 4 - i % 5, 59 - i % 60);
+    label.SetText(text);
+    engine.Frame(1.0f / 60.0f);
+  };
+  EXPECT_EQ(AllocationsOfSteady(60, tick), 0);
+  EXPECT_GT(label.rectTransform().size().x, 0.0f);
+}
+
+// The run's effect strip shows the fired item's picture on a timer taken again, every time an item is
+// fired; the picture was painted the first time.
+TEST(SteadyAllocations, APicturePaintedBeforeIsFoundWithoutTheHeap) {
+  const items::ItemPicture pictures[] = {{"magnet-with-a-long-shape-name", {200, 40, 40}, {250, 250, 250}, {20, 20, 20}},
+                                         {"crown", {250, 200, 40}, {120, 80, 10}, {255, 255, 255}}};
+  std::shared_ptr<const engine::ui::Sprite> first[2];
+  for (int i = 0; i < 2; ++i) first[i] = items::PictureSprite(pictures[i]);
+  bool same = true;
+  const long made = AllocationsOfSteady(50, [&](int i) {
+    same = same && items::PictureSprite(pictures[i % 2]).get() == first[i % 2].get();
+  });
+  EXPECT_EQ(made, 0);
+  EXPECT_TRUE(same);
+  EXPECT_NE(first[0].get(), first[1].get());
+}
+
+// The bot's hands (and a recorded session's) press keys and tap through the scripted input, frame after
+// frame.
+TEST(SteadyAllocations, ScriptedPressesAndTapsAllocateNothing) {
+  engine::Log::SetEcho(false);
+  engine::Engine engine;
+  engine::InputSystem& input = engine.Service<engine::InputSystem>();
+  engine::ScriptedInputSource& script = input.script();
+  engine.Frame(1.0f / 60.0f);
+  const long before = app::AllocationCount();  // the first presses: the queue was made with room
+  script.PressKey(engine::Key::W);
+  script.PressPointer({10, 20});
+  engine.Frame(1.0f / 60.0f);
+  EXPECT_EQ(app::AllocationCount() - before, 0) << "the first presses";
+  int held = 0;
+  const long made = AllocationsOfSteady(100, [&](int i) {
+    if (i % 2 == 0) {
+      script.PressKey(engine::Key::D);
+      script.PressPointer({100.0f + static_cast<float>(i), 200});
+    } else {
+      script.ReleaseKey(engine::Key::D);
+      script.ReleasePointer();
+    }
+    engine.Frame(1.0f / 60.0f);
+    held += input.input().GetKey(engine::Key::D);
+  });
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(held, 100);
+}
+
+// The results screen keeps its banner up, and a rewarded video plays for seconds: the service lays
+// both out and draws them every frame.
+TEST(SteadyAllocations, TheBannerAndTheVideoCardOnTheScreenAllocateNothing) {
+  engine::Log::SetEcho(false);
+  engine::Config::Set({{"ads",
+                        {{"applicationId", "rr-test-app~0001"},
+                         {"gameSceneRewardedUnitId", "rr-test-app/a-long-continue-unit"},
+                         {"lobbyRewardedUnitId", "rr-test-app/energy"},
+                         {"bannerUnitId", "rr-test-app/a-long-banner-unit"},
+                         {"loadLatencySeconds", 0.0},
+                         {"fillRate", 1.0},
+                         {"videoSeconds", 5.0},
+                         {"seed", 3},
+                         {"rewardType", "continue"},
+                         {"rewardAmount", 1}}}});
+  engine::Engine engine;
+  auto& service = engine.Service<ads::AdService>();
+  platform::ads::MobileAds& sdk = service.sdk();
+  ASSERT_FALSE(sdk.Initialize(service.config().applicationId).has_value());
+  const auto until = [&](auto&& done) {
+    for (int i = 0; i < 5000 && !done(); ++i) {
+      engine.Frame(1.0f / 60.0f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  };
+  const auto banner = sdk.CreateBannerView(service.config().bannerUnitId);
+  banner->LoadAd({});
+  ASSERT_TRUE(until([&] { return !sdk.Banners().empty(); }));
+  EXPECT_EQ(AllocationsOfSteady(100, [&](int) { engine.Frame(1.0f / 60.0f); }), 0) << "banner";
+
+  const auto video = sdk.CreateRewardedAd(service.config().gameSceneRewardedUnitId);
+  video->LoadAd({});
+  ASSERT_TRUE(until([&] { return video->IsLoaded(); }));
+  ASSERT_TRUE(video->Show());
+  for (int i = 0; i < 20; ++i) {  // the SDK's thread raises the opening events meanwhile
+    engine.Frame(0.002f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  // Short frames: the countdown stays on one number (a new digit is a first-time glyph) while the bar
+  // grows every frame.
+  EXPECT_EQ(AllocationsOfSteady(100, [&](int) { engine.Frame(0.002f); }), 0) << "video card";
+  const std::optional<platform::ads::VideoCardModel> card = sdk.VideoCard();
+  ASSERT_TRUE(card.has_value());
+  EXPECT_EQ(card->secondsLeft, 5);
+  EXPECT_GT(card->progress, 0.0f);
 }
 
 TEST(SteadyAllocations, ALogLineAllocatesNothingInTheGame) {

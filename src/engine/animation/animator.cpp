@@ -54,7 +54,7 @@ void Animator::Bind() {
   const AnimatorControllerRef& controller = machine_.controller();
   if (!controller) return;
   // Each bone the clips move, once, in the order of their names; a pooled prop binds at its first
-  // showing, in the middle of a run, so this makes one list and nothing else on the heap.
+  // showing, in the middle of a run, so this makes one list and the pose's entries.
   std::size_t curves = 0;
   for (const AnimatorLayer& layer : controller->layers)
     for (const AnimatorState& state : layer.states)
@@ -80,6 +80,7 @@ void Animator::Bind() {
     }
   std::sort(bones_.begin(), bones_.end(), [](const Bone& a, const Bone& b) { return a.name < b.name; });
   std::sort(missing.begin(), missing.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+  machine_.ReserveEntries(pose_);  // and the pose's entries: the states played later take no heap
   for (const std::string* name : missing)
     Log::Warning("Animator on '" + gameObject().name() + "': no bone named '" + *name + "' below it; '" +
                  controller->name + "' leaves it out.");

@@ -273,6 +273,16 @@ void AnimatorStateMachine::Evaluate(Pose& result) const {
   }
 }
 
+void AnimatorStateMachine::ReserveEntries(Pose& out) const {
+  if (!controller_) return;
+  for (const AnimatorLayer& layer : controller_->layers)
+    for (const AnimatorState& state : layer.states) {
+      if (!state.clip) continue;
+      for (const BoneCurve& curve : state.clip->curves)
+        for (Pose* pose : {&out, &layerScratch_, &fadeScratch_}) pose->Reserve(curve.bone);
+    }
+}
+
 std::string_view AnimatorStateMachine::currentState(int layer) const {
   if (!controller_ || layer < 0 || static_cast<std::size_t>(layer) >= layers_.size()) return {};
   const auto& states = controller_->layers[static_cast<std::size_t>(layer)].states;

@@ -48,6 +48,9 @@ class AnimatorStateMachine {
   // The same into `out` (cleared first; Pose::Clear), reusing its entries and the machine's own
   // scratch poses: what an animator does every frame, without heap allocations.
   void Evaluate(Pose& out) const;
+  // Makes the entries of every bone the controller's clips move in `out` and in the machine's own
+  // working poses (Pose::Reserve), so that no later Evaluate into `out` allocates.
+  void ReserveEntries(Pose& out) const;
 
   [[nodiscard]] int layerCount() const { return static_cast<int>(layers_.size()); }
   [[nodiscard]] std::string_view currentState(int layer = 0) const;  // the target while cross-fading

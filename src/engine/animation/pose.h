@@ -44,6 +44,9 @@ class Pose {
   // Unsets every property but keeps the bones' entries, so that a pose refilled every frame with the
   // same bones makes no heap allocations.
   void Clear();
+  // Makes the bone's entry, with nothing set (so nothing changes), for a pose that will set it later:
+  // a state played for the first time then takes nothing from the heap.
+  void Reserve(const std::string& bone) { bones_.try_emplace(bone); }
 
   // (1 - t) × a + t × b over every property either sets; unset counts as 0.
   [[nodiscard]] static Pose Blend(const Pose& a, const Pose& b, float t);

@@ -104,19 +104,27 @@ int RunApp(const CommandLine& commandLine, const AppHooks& hooks) {
     } else {
       auto& render = engine.Service<render::RenderSystem>();
       stats.SetCountsAllocations(hooks.allocationCount != nullptr);
+      constexpr std::int64_t kSettleFrames = 600;  // after a scene change: what --stats calls steady
+      const Scene* scene = nullptr;
+      std::int64_t sceneSince = 0;
       for (; options.frames < 0 || frame < options.frames;) {
         float seconds = 0;
         if (!driver->BeginFrame(seconds)) break;
         if (recording) seconds = recording->BeginFrame(frame, seconds, render.TargetSize());
         if (!options.replayFile.empty()) seconds = replay.BeginFrame(frame, engine);
         const auto start = std::chrono::steady_clock::now();
+        if (engine.currentScene() != scene) {
+          scene = engine.currentScene();
+          sceneSince = frame;
+        }
+        const bool steady = frame - sceneSince >= kSettleFrames;
         const long allocationsBefore = hooks.allocationCount ? hooks.allocationCount() : 0;
         engine.Frame(seconds);
         driver->EndFrame();
         if (options.stats)
           stats.Record(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
                        render.renderer().LastFrame().drawCalls,
-                       hooks.allocationCount ? hooks.allocationCount() - allocationsBefore : 0);
+                       hooks.allocationCount ? hooks.allocationCount() - allocationsBefore : 0, steady);
         ++frame;
         if (engine.quitRequested()) break;
       }

@@ -28,13 +28,17 @@ std::uint64_t PeakResidentBytes() {
   return static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;  // Linux reports kibibytes
 }
 
-void SessionStats::Record(double seconds, int drawCalls, long allocations) {
+void SessionStats::Record(double seconds, int drawCalls, long allocations, bool steady) {
   if (seconds_.size() == seconds_.capacity()) seconds_.reserve(seconds_.size() + kBlock);
   seconds_.push_back(static_cast<float>(seconds));
   drawCalls_ += drawCalls;
   mostDrawCalls_ = std::max(mostDrawCalls_, drawCalls);
   allocations_ += allocations;
   mostAllocations_ = std::max(mostAllocations_, allocations);
+  if (steady) {
+    steadyAllocations_ += allocations;
+    ++steadyFrames_;
+  }
 }
 
 std::string SessionStats::Report() const {
@@ -53,8 +57,11 @@ std::string SessionStats::Report() const {
                            mostDrawCalls_);
   if (countsAllocations_)
     used += std::snprintf(text + used, sizeof text - static_cast<std::size_t>(used),
-                          "allocations per frame: mean %.2f max %ld\n", static_cast<double>(allocations_) / frames,
-                          mostAllocations_);
+                          "allocations per frame: mean %.2f max %ld\n"
+                          "allocations per steady frame (600 after a scene change): mean %.5f over %zu frames\n",
+                          static_cast<double>(allocations_) / frames, mostAllocations_,
+                          static_cast<double>(steadyAllocations_) / static_cast<double>(std::max<std::size_t>(1, steadyFrames_)),
+                          steadyFrames_);
   else
     used += std::snprintf(text + used, sizeof text - static_cast<std::size_t>(used),
                           "allocations per frame: not counted in this build\n");

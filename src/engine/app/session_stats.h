@@ -6,10 +6,12 @@
 //   frame time ms: p50 4.10 p99 9.80 max 21.30 at frame 94 (main thread); 0 above 33
 //   draw calls per frame: mean 41.2 max 57
 //   allocations per frame: mean 0.00 max 3
+//   allocations per steady frame (600 after a scene change): mean 0.00000 over 2400 frames
 //   peak memory MiB: 98.4
 //
 // Allocations are counted only where the executable counts them (AppHooks::allocationCount); without a
-// counter that line says so. The records are reserved in blocks, so recording costs no allocation in
+// counter that line says so. Steady frames are those the caller says are (the app: from the 600th
+// frame after a scene change on): loads and first showings may allocate, they should not. The records are reserved in blocks, so recording costs no allocation in
 // most frames.
 
 #include <cstdint>
@@ -20,7 +22,7 @@ namespace engine {
 
 class SessionStats {
  public:
-  void Record(double seconds, int drawCalls, long allocations);
+  void Record(double seconds, int drawCalls, long allocations, bool steady = false);
   void SetCountsAllocations(bool counts) { countsAllocations_ = counts; }
   // The report above, line by line; peak memory is the process's resident peak so far.
   [[nodiscard]] std::string Report() const;
@@ -32,6 +34,8 @@ class SessionStats {
   int mostDrawCalls_ = 0;
   long long allocations_ = 0;
   long mostAllocations_ = 0;
+  long long steadyAllocations_ = 0;
+  std::size_t steadyFrames_ = 0;
   bool countsAllocations_ = false;
 };
 

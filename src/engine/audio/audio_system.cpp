@@ -7,6 +7,7 @@
 namespace engine {
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) {
+  voices_.reserve(32);  // more than a scene plays at once: a run's sounds never grow the list
   SetBackend(std::move(backend));
   mixer_.SetListener([this] { ApplyMixer(); });
 }

@@ -26,6 +26,9 @@ struct NullVoice {
 
 class NullAudioBackend : public AudioBackend {
  public:
+  // With the history's room from the start: a long run's one-shots never grow it (pages untouched
+  // until used).
+  NullAudioBackend() { voices_.reserve(kHistoryLimit + kStartsInAFrame); }
   VoiceId Start(const ClipRef& clip, float gain, bool loop) override;
   void Stop(VoiceId voice) override;
   void SetGain(VoiceId voice, float gain) override;
@@ -42,6 +45,7 @@ class NullAudioBackend : public AudioBackend {
   NullVoice* FindMutable(VoiceId voice);
 
   static constexpr std::size_t kHistoryLimit = 10000;
+  static constexpr std::size_t kStartsInAFrame = 64;  // past the limit before the next Update trims
 
   std::vector<NullVoice> voices_;
   VoiceId nextId_ = 1;

@@ -19,7 +19,9 @@ namespace engine {
 
 class SoundSource {
  public:
-  explicit SoundSource(AudioSystem* system = nullptr) : system_(system) {}
+  // With room for a few overlapping one-shots: a source made at the load plays them in the run
+  // without the heap.
+  explicit SoundSource(AudioSystem* system = nullptr) : system_(system) { oneShots_.reserve(4); }
   ~SoundSource() { StopAll(); }
   SoundSource(const SoundSource&) = delete;
   SoundSource& operator=(const SoundSource&) = delete;

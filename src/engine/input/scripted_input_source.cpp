@@ -59,14 +59,17 @@ void ScriptedInputSource::Resize(glm::ivec2 drawablePixels) { Queue(Kind::Resize
 void ScriptedInputSource::TurnWheel(glm::vec2 notches) { Queue(Kind::Wheel, 0, notches); }
 
 void ScriptedInputSource::Pump(Input& input) {
-  // Taken out first so that the queue can be refilled while the input is being delivered.
-  std::vector<InputEvent> events = std::exchange(events_, {});
+  // Taken out first so that the queue can be refilled while the input is being delivered; the two
+  // lists trade places and keep their room, so a bot pressing every frame takes nothing from the heap.
+  delivering_.swap(events_);
+  events_.clear();
   glm::vec2 pointer = input.mousePosition();
-  for (InputEvent& event : events) {
+  for (InputEvent& event : delivering_) {
     if (event.kind == Kind::PointerMove) pointer = event.at;
     if (event.kind == Kind::PointerDown || event.kind == Kind::PointerUp) event.at = pointer;
     Deliver(event, input);
   }
+  delivering_.clear();
 }
 
 }  // namespace engine

@@ -19,6 +19,11 @@ namespace engine {
 
 class ScriptedInputSource : public InputSource {
  public:
+  // With room for a frame of a bot's presses, so the first ones take nothing from the heap either.
+  ScriptedInputSource() {
+    events_.reserve(16);
+    delivering_.reserve(16);
+  }
   void PressKey(Key key);
   void ReleaseKey(Key key);
   // Press and release before the same frame: both went-down and went-up in it, not held after.
@@ -53,6 +58,7 @@ class ScriptedInputSource : public InputSource {
   // Presses and releases take the pointer's place when they are delivered (PointerDown's `at` is
   // filled in then).
   std::vector<InputEvent> events_;
+  std::vector<InputEvent> delivering_;  // the events of the Pump under way
 };
 
 }  // namespace engine

@@ -85,6 +85,14 @@ PointerEventData EventDispatcher::MakeEvent(const PointerState& pointer, GameObj
   return e;
 }
 
+EventDispatcher::EventDispatcher() {
+  constexpr std::size_t kDepth = 32;  // deeper than any of the game's screens
+  entered_.reserve(kDepth);
+  chain_.reserve(kDepth);
+  kept_.reserve(kDepth);
+  now_.reserve(kDepth);
+}
+
 void EventDispatcher::Process(const PointerState& pointer, const HitTest& hitTest) {
   pressedThisFrame_ = nullptr;
   pressBegan_ = false;

@@ -28,6 +28,10 @@ class EventDispatcher {
  public:
   using HitTest = std::function<GameObject*(glm::vec2 pixels)>;
 
+  // Made with room for the pointer's chain of objects down a deep screen, so that the mouse coming to
+  // rest on a screen for the first time takes nothing from the heap.
+  EventDispatcher();
+
   // Pixels the pointer must move from where it went down before a drag begins.
   float dragThreshold = 10.0f;
 

@@ -96,8 +96,8 @@ glm::vec2 Text::PreferredSize(float maxWidth) {
   options.style = fontStyle;
   options.maxWidth = maxWidth;
   options.lineSpacing = lineSpacing;
-  const TextLayout l = LayOutText(text_, options, engine().Service<UiSystem>().fonts());
-  return {l.width, l.height};
+  LayOutText(text_, options, engine().Service<UiSystem>().fonts(), measured_);
+  return {measured_.width, measured_.height};
 }
 
 const TextLayout& Text::Layout() {

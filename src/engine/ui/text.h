@@ -81,6 +81,7 @@ class Text : public Graphic {
   bool layoutWrap_ = false, hasLayout_ = false;
   float shownSize_ = 0;   // the size the layout was made at
   std::string oneLine_;  // scratch of a fitted label: its text on one line
+  TextLayout measured_;  // PreferredSize's, kept for its room: a layout measures a changing text often
   // Where it was last drawn.
   Rect lastLocal_{};
   UiMap lastMap_{};

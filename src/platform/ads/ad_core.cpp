@@ -209,10 +209,22 @@ bool AdCore::videoCardShown() const {
 }
 
 std::optional<VideoCardModel> AdCore::VideoCard() const {
+  VideoCardModel card;
+  if (!VideoCard(card)) return std::nullopt;
+  return card;
+}
+
+bool AdCore::VideoCard(VideoCardModel& into) const {
   std::lock_guard lock(mutex_);
-  if (!card_) return std::nullopt;
+  if (!card_) return false;
   const VideoCardState state{card_->ad->adUnitId_, settings_.videoSeconds, card_->secondsLeft, card_->rewardEarned};
-  return LayOutVideoCard(state, screenWidth_, screenHeight_);
+  LayOutVideoCard(state, screenWidth_, screenHeight_, into);
+  return true;
+}
+
+bool AdCore::videoCardRewardEarned() const {
+  std::lock_guard lock(mutex_);
+  return card_ && card_->rewardEarned;
 }
 
 void AdCore::SetScreenSize(int width, int height) {
@@ -234,7 +246,7 @@ bool AdCore::PointerPressed(float x, float y) {
       if (OnCloseControl(x, y)) release = CloseCard();
       return true;  // the card is over everything
     }
-    live = LiveBanners();
+    LiveBanners(live);
     for (auto it = live.rbegin(); it != live.rend(); ++it) {  // the newest banner is on top
       BannerView& banner = **it;
       if (!BannerRect(banner.size_, banner.position_, screenWidth_, screenHeight_).Contains(x, y)) continue;
@@ -254,12 +266,10 @@ void AdCore::Track(const std::shared_ptr<BannerView>& banner) {
   if (!shutDown_) banners_.push_back(banner);
 }
 
-std::vector<std::shared_ptr<BannerView>> AdCore::LiveBanners() const {
-  std::vector<std::shared_ptr<BannerView>> live;
+void AdCore::LiveBanners(std::vector<std::shared_ptr<BannerView>>& live) const {
   for (const auto& weak : banners_)
     if (auto banner = weak.lock(); banner && banner->hasAdvert_ && !banner->hidden_ && !banner->gone_)
       live.push_back(std::move(banner));
-  return live;
 }
 
 void AdCore::Load(const std::shared_ptr<BannerView>& banner) {
@@ -322,13 +332,20 @@ void AdCore::Forget(BannerView& banner) {
 std::vector<BannerModel> AdCore::Banners() const {
   std::vector<std::shared_ptr<BannerView>> live;
   std::vector<BannerModel> models;
+  Banners(models, live);
+  return models;
+}
+
+void AdCore::Banners(std::vector<BannerModel>& models, std::vector<std::shared_ptr<BannerView>>& live) const {
+  live.clear();
   {
     std::lock_guard lock(mutex_);
-    live = LiveBanners();
-    for (const auto& banner : live)
-      models.push_back(LayOutBanner(banner->adUnitId_, banner->size_, banner->position_, screenWidth_, screenHeight_));
+    LiveBanners(live);
+    models.resize(live.size());
+    for (size_t i = 0; i < live.size(); ++i)
+      LayOutBanner(live[i]->adUnitId_, live[i]->size_, live[i]->position_, screenWidth_, screenHeight_, models[i]);
   }
-  return models;  // `live` goes outside the lock
+  live.clear();  // outside the lock
 }
 
 }  // namespace platform::ads

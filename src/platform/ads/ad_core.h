@@ -50,7 +50,12 @@ class AdCore : public std::enable_shared_from_this<AdCore> {
   void SetScreenSize(int width, int height);
   bool videoCardShown() const;
   std::optional<VideoCardModel> VideoCard() const;
+  bool VideoCard(VideoCardModel& into) const;
+  bool videoCardRewardEarned() const;
   std::vector<BannerModel> Banners() const;
+  // `held` keeps the banners being laid out until the lock is let go (their last owner may let go of
+  // them meanwhile); the caller keeps it, and `into`, for their room.
+  void Banners(std::vector<BannerModel>& into, std::vector<std::shared_ptr<BannerView>>& held) const;
   bool PointerPressed(float x, float y);
   bool HitClose(float x, float y);
   bool PressClose();
@@ -70,7 +75,7 @@ class AdCore : public std::enable_shared_from_this<AdCore> {
   void EarnReward();                 // core lock held; the card is up and not yet rewarded
   std::shared_ptr<RewardedAd> CloseCard();  // core lock held; returns the advert to release unlocked
   bool OnCloseControl(float x, float y) const;  // core lock held; the card is up
-  std::vector<std::shared_ptr<BannerView>> LiveBanners() const;  // core lock held
+  void LiveBanners(std::vector<std::shared_ptr<BannerView>>& into) const;  // core lock held
 
   template <class Ad, class F>
   void Raise(std::shared_ptr<Ad> ad, F raise) {

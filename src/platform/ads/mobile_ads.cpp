@@ -36,7 +36,10 @@ void MobileAds::Tick(double realSeconds) { core_->Tick(realSeconds); }
 void MobileAds::SetScreenSize(int width, int height) { core_->SetScreenSize(width, height); }
 bool MobileAds::videoCardShown() const { return core_->videoCardShown(); }
 std::optional<VideoCardModel> MobileAds::VideoCard() const { return core_->VideoCard(); }
+bool MobileAds::VideoCard(VideoCardModel& into) const { return core_->VideoCard(into); }
+bool MobileAds::videoCardRewardEarned() const { return core_->videoCardRewardEarned(); }
 std::vector<BannerModel> MobileAds::Banners() const { return core_->Banners(); }
+void MobileAds::Banners(std::vector<BannerModel>& into) const { core_->Banners(into, drawnBanners_); }
 bool MobileAds::PointerPressed(float x, float y) { return core_->PointerPressed(x, y); }
 bool MobileAds::HitClose(float x, float y) { return core_->HitClose(x, y); }
 bool MobileAds::PressClose() { return core_->PressClose(); }

@@ -79,8 +79,15 @@ class MobileAds {
 
   [[nodiscard]] bool videoCardShown() const;
   [[nodiscard]] std::optional<VideoCardModel> VideoCard() const;
+  // The same into a card kept by the caller (false, and `into` untouched, when no card is up): drawn
+  // every frame, it keeps its room.
+  bool VideoCard(VideoCardModel& into) const;
+  // Whether the card that is up has played its video to the end.
+  [[nodiscard]] bool videoCardRewardEarned() const;
   // The banners on the screen, oldest first (draw them before the card).
   [[nodiscard]] std::vector<BannerModel> Banners() const;
+  // The same into a list kept by the caller, whose room it keeps. Main loop only.
+  void Banners(std::vector<BannerModel>& into) const;
 
   // A pointer press at screen pixel (x, y). True when the SDK took it: any press while the card is up
   // (the close control closes it, elsewhere nothing happens), or a press on a banner (which raises
@@ -98,6 +105,7 @@ class MobileAds {
 
  private:
   std::shared_ptr<AdCore> core_;
+  mutable std::vector<std::shared_ptr<BannerView>> drawnBanners_;  // Banners' room for what it holds
 };
 
 }  // namespace platform::ads

@@ -1,5 +1,5 @@
 // What --stats prints at exit: percentiles of the frame times, the slowest frame and how many passed
-// 33 ms, draw calls and allocations per frame, the memory peak.
+// 33 ms, draw calls and allocations per frame (and per steady frame), the memory peak.
 
 #include "engine/app/session_stats.h"
 
@@ -26,6 +26,19 @@ TEST(SessionStats, ReportsPercentilesTheSlowestFrameAndTheMeansOfDrawsAndAllocat
   EXPECT_NE(report.find("allocations per frame: mean 0.50 max 50\n"), std::string::npos) << report;
   EXPECT_NE(report.find("peak memory MiB: "), std::string::npos) << report;
   EXPECT_GT(PeakResidentBytes(), 0u);
+}
+
+// Loads and first showings may allocate; the frames long after them must not: they have a line of
+// their own, with enough places to show one allocation in ten thousand frames.
+TEST(SessionStats, ReportsTheAllocationsOfSteadyFramesApart) {
+  SessionStats stats;
+  stats.SetCountsAllocations(true);
+  stats.Record(0.001, 1, 5000, false);  // a load
+  for (int i = 0; i < 20000; ++i) stats.Record(0.001, 1, i == 123 ? 3 : 0, true);
+  const std::string report = stats.Report();
+  EXPECT_NE(report.find("allocations per steady frame (600 after a scene change): mean 0.00015 over 20000 frames\n"),
+            std::string::npos)
+      << report;
 }
 
 TEST(SessionStats, SaysSoWhenTheBuildCountsNoAllocationsAndCopesWithNoFrames) {
