@@ -9,19 +9,39 @@ namespace {
 
 struct Keyed {
   const DrawItem* item;
-  float order;  // squared distance for transparent items
+  float order;  // squared distance from the camera: of the origin (transparent), of the bounds' centre (opaque)
   std::uint32_t index;  // submission order: ties keep it, as a stable sort would
 };
 
-void Emit(std::vector<Keyed>& keyed, DrawBatches& out, std::vector<DrawBatch>& batches) {
+// Appends runs of equal mesh and material; `nearest` gets each new batch's first key (the nearest
+// instance's, for the opaque list sorted near to far within a batch).
+void Emit(std::vector<Keyed>& keyed, DrawBatches& out, std::vector<DrawBatch>& batches,
+          std::vector<float>* nearest) {
   for (const Keyed& k : keyed) {
     const DrawItem& it = *k.item;
     if (batches.empty() || batches.back().mesh != it.mesh || batches.back().material != it.material) {
       batches.push_back({it.mesh, it.material, static_cast<std::uint32_t>(out.models.size()), 0});
+      if (nearest != nullptr) nearest->push_back(k.order);
     }
     out.models.push_back(it.model);
     ++batches.back().instanceCount;
   }
+}
+
+// Opaque batches near to far, by their nearest instance: a GPU that tests depth before shading then
+// turns hidden pixels away without running their fragment shader, and the depth test gives the same
+// picture in any order. Ties keep the material and mesh order, so the output stays deterministic.
+void OrderNearToFar(std::vector<DrawBatch>& batches, const std::vector<float>& nearest) {
+  static thread_local std::vector<std::uint32_t> order;
+  static thread_local std::vector<DrawBatch> sorted;
+  order.resize(batches.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&nearest](std::uint32_t a, std::uint32_t b) {
+    return nearest[a] != nearest[b] ? nearest[a] < nearest[b] : a < b;
+  });
+  sorted.clear();
+  for (const std::uint32_t i : order) sorted.push_back(batches[i]);
+  std::copy(sorted.begin(), sorted.end(), batches.begin());
 }
 
 // Gribb and Hartmann: the six clip planes read off the rows of the view-projection matrix, normalised
@@ -43,12 +63,21 @@ bool SphereInside(const std::array<glm::vec4, 6>& planes, glm::vec3 centre, floa
   return true;
 }
 
-bool MayBeVisible(const std::array<glm::vec4, 6>& planes, const Mesh& mesh, const glm::mat4& model) {
+// The centre and radius of a sphere around the mesh's bounds placed by `model` (conservative).
+struct Sphere {
+  glm::vec3 centre;
+  float radius;
+};
+
+Sphere BoundingSphere(const Mesh& mesh, const glm::mat4& model) {
   const Bounds& b = mesh.LocalBounds();
-  const glm::vec3 centre = glm::vec3(model * glm::vec4((b.min + b.max) * 0.5f, 1.0f));
   const float scale = std::max(
       {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
-  return SphereInside(planes, centre, glm::length(b.max - b.min) * 0.5f * scale);
+  return {glm::vec3(model * glm::vec4((b.min + b.max) * 0.5f, 1.0f)), glm::length(b.max - b.min) * 0.5f * scale};
+}
+
+bool MayBeVisible(const std::array<glm::vec4, 6>& planes, const Sphere& s) {
+  return SphereInside(planes, s.centre, s.radius);
 }
 
 void Build(std::span<const DrawItem> items, glm::vec3 cameraPosition, const std::array<glm::vec4, 6>* planes,
@@ -67,7 +96,8 @@ void Build(std::span<const DrawItem> items, glm::vec3 cameraPosition, const std:
   for (const DrawItem& it : items) {
     ++index;
     if (it.mesh == nullptr || it.material == nullptr || it.mesh->Data().indices.empty()) continue;
-    if (planes != nullptr && !MayBeVisible(*planes, *it.mesh, it.model)) {
+    const Sphere sphere = BoundingSphere(*it.mesh, it.model);
+    if (planes != nullptr && !MayBeVisible(*planes, sphere)) {
       ++culled;
       continue;
     }
@@ -75,21 +105,26 @@ void Build(std::span<const DrawItem> items, glm::vec3 cameraPosition, const std:
       const glm::vec3 d = glm::vec3(it.model[3]) - cameraPosition;
       transparent.push_back({&it, glm::dot(d, d), index});
     } else {
-      opaque.push_back({&it, 0.0f, index});
+      const glm::vec3 d = sphere.centre - cameraPosition;
+      opaque.push_back({&it, glm::dot(d, d), index});
     }
   }
-  // Instances of a batch keep their submission order (deterministic output).
+  // Instances of a batch go near to far, equals in submission order (deterministic output).
   std::sort(opaque.begin(), opaque.end(), [](const Keyed& a, const Keyed& b) {
     if (a.item->material != b.item->material)
       return std::less<const Material*>{}(a.item->material, b.item->material);
     if (a.item->mesh->Id() != b.item->mesh->Id()) return a.item->mesh->Id() < b.item->mesh->Id();
+    if (a.order != b.order) return a.order < b.order;
     return a.index < b.index;
   });
   std::sort(transparent.begin(), transparent.end(), [](const Keyed& a, const Keyed& b) {
     return a.order != b.order ? a.order > b.order : a.index < b.index;
   });
-  Emit(opaque, out, out.opaque);
-  Emit(transparent, out, out.transparent);
+  static thread_local std::vector<float> nearest;
+  nearest.clear();
+  Emit(opaque, out, out.opaque, &nearest);
+  OrderNearToFar(out.opaque, nearest);
+  Emit(transparent, out, out.transparent, nullptr);
 }
 
 }  // namespace
@@ -108,7 +143,7 @@ int BuildBatches(std::span<const DrawItem> items, glm::vec3 cameraPosition, cons
 }
 
 bool MayBeVisible(const Mesh& mesh, const glm::mat4& model, const glm::mat4& viewProjection) {
-  return MayBeVisible(FrustumPlanes(viewProjection), mesh, model);
+  return MayBeVisible(FrustumPlanes(viewProjection), BoundingSphere(mesh, model));
 }
 
 }  // namespace engine::render

@@ -1,7 +1,9 @@
 #pragma once
 // Grouping of a frame's 3D draws into batches: one instanced draw per run of equal mesh and material.
 //
-// Opaque draws are grouped by material, then mesh, whatever order they come in. Transparent draws are
+// Opaque draws are grouped by material, then mesh, whatever order they come in; the batches go near to
+// far by their nearest instance (the distance of its bounds' centre from the camera) and the instances
+// of a batch near to far, so the depth test turns hidden pixels away early. Transparent draws are
 // sorted far to near (by the distance of their origin from the camera) and only neighbours in that
 // order share a batch, so blending stays correct. Every renderer batches the same way, so the null
 // renderer's counts are the counts the GLES renderer would have.

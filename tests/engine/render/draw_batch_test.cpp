@@ -45,7 +45,7 @@ TEST(BuildBatches, ThreeHundredBoxesOfThreeMaterialsAreThreeBatches) {
   for (const DrawBatch& b : out.opaque) {
     EXPECT_EQ(b.instanceCount, 100u);
     for (std::uint32_t i = 0; i < b.instanceCount; ++i) {
-      // Each instance in a batch is one of that material's boxes, in submission order.
+      // Each instance in a batch is one of that material's boxes, near to far from the camera.
       const glm::mat4& m = out.models[b.firstInstance + i];
       const int z = static_cast<int>(m[3].z);
       EXPECT_EQ(s.materials[z % 3].get(), b.material);
@@ -104,6 +104,44 @@ TEST(BuildBatches, TransparentDrawsGoFarToNearAndMergeOnlyNeighbours) {
   std::vector<float> z;
   for (const glm::mat4& m : out.models) z.push_back(m[3].z);
   EXPECT_EQ(z, (std::vector<float>{40, 30, 20, 10}));
+}
+
+TEST(BuildBatches, OpaqueBatchesGoNearToFarByTheirNearestInstance) {
+  auto box = Mesh::Create(MakeBox());
+  auto ball = Mesh::Create(MakeSphere());
+  auto rock = std::make_shared<Material>();
+  auto metal = std::make_shared<Material>();
+  // Submitted far first. Rock boxes at 30 and 6, rock balls at 20, metal boxes at 50 and 12 (along z
+  // from the camera at the origin); a box centred 2 off to the side at 6 still sorts by its centre.
+  const std::vector<DrawItem> items = {{box.get(), rock.get(), At({0, 0, 30})},
+                                       {box.get(), metal.get(), At({0, 0, 50})},
+                                       {ball.get(), rock.get(), At({0, 0, 20})},
+                                       {box.get(), metal.get(), At({0, 0, 12})},
+                                       {box.get(), rock.get(), At({2, 0, 6})}};
+  DrawBatches out;
+  BuildBatches(items, glm::vec3(0), out);
+  ASSERT_EQ(out.opaque.size(), 3u);  // [rock box 6, 30], [metal box 12, 50], [rock ball 20]
+  EXPECT_EQ(out.opaque[0].material, rock.get());
+  EXPECT_EQ(out.opaque[0].mesh, box.get());
+  EXPECT_EQ(out.opaque[1].material, metal.get());
+  EXPECT_EQ(out.opaque[2].mesh, ball.get());
+  std::vector<float> z;
+  for (const DrawBatch& b : out.opaque) {
+    for (std::uint32_t i = 0; i < b.instanceCount; ++i) z.push_back(out.models[b.firstInstance + i][3].z);
+  }
+  EXPECT_EQ(z, (std::vector<float>{6, 30, 12, 50, 20}));
+
+  // The same set in another order gives the same batches: the order is the scene's, not the list's.
+  const std::vector<DrawItem> reversed(items.rbegin(), items.rend());
+  DrawBatches again;
+  BuildBatches(reversed, glm::vec3(0), again);
+  ASSERT_EQ(again.opaque.size(), out.opaque.size());
+  for (std::size_t i = 0; i < out.opaque.size(); ++i) {
+    EXPECT_EQ(again.opaque[i].material, out.opaque[i].material);
+    EXPECT_EQ(again.opaque[i].mesh, out.opaque[i].mesh);
+    EXPECT_EQ(again.opaque[i].firstInstance, out.opaque[i].firstInstance);
+  }
+  EXPECT_EQ(again.models, out.models);
 }
 
 TEST(NullRenderer, CountsTheDrawsOfThreeHundredBoxes) {
