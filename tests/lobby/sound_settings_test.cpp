@@ -28,12 +28,17 @@ class SoundSettingsTest : public UiTest {
     settingsFile_ = fs::temp_directory_path() /
                     ("rr-sound-" + std::to_string(::getpid()) + "-" +
                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
-    fs::remove(settingsFile_);
+    RemoveFiles();
     engine::Settings::Open(settingsFile_.string());
   }
   ~SoundSettingsTest() override {
     engine::Settings::Close();
+    RemoveFiles();
+  }
+  // The store keeps a last good copy beside the file and reads it back when the file is missing.
+  void RemoveFiles() const {
     fs::remove(settingsFile_);
+    fs::remove(settingsFile_.string() + ".good");
   }
 
   lobby::SoundSettingsBlock Build() {
