@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -75,9 +76,11 @@ class ProfileTest : public ::testing::Test {
   void SetUp() override {
     engine::Log::SetEcho(false);
     engine::Log::ClearCaptured();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("rr-profile-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A parameterised test's name has a slash ("Case/Param"): one folder, not one inside another that
+    // removing it would leave behind.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    folder_ = std::filesystem::temp_directory_path() / ("rr-profile-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(folder_);
     ASSERT_TRUE(engine::Paths::SetDataFolder(folder_.string()));
     data::SetCurrentConfig(TestConfig());

@@ -91,7 +91,9 @@ TEST_F(SoundSettingsTest, ASliderDraggedByThePointerMovesTheMixerAlongTheWay) {
 TEST(KeptVolumes, TheVolumesAreKeptAcrossARestartAndTheSlidersShowThem) {
   engine::Log::SetEcho(false);
   const fs::path file = fs::temp_directory_path() / ("rr-sound-kept-" + std::to_string(::getpid()) + ".json");
+  const fs::path lastGoodCopy = file.string() + ".good";
   fs::remove(file);
+  fs::remove(lastGoodCopy);
   auto launch = [&file] {
     engine::Settings::Open(file.string());
     auto e = std::make_unique<engine::Engine>();
@@ -129,6 +131,7 @@ TEST(KeptVolumes, TheVolumesAreKeptAcrossARestartAndTheSlidersShowThem) {
   next.reset();
   engine::Settings::Close();
   fs::remove(file);
+  fs::remove(lastGoodCopy);
 }
 
 TEST_F(SoundSettingsTest, ADragIsStoredWhenThePointerLetsGoNotOnEveryStep) {

@@ -25,7 +25,7 @@ class VibrationSettingTest : public UiTest {
   VibrationSettingTest() {
     file_ = fs::temp_directory_path() / ("rr-vibration-" + std::to_string(::getpid()) + "-" +
                                          ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
-    fs::remove(file_);
+    RemoveFiles();
     engine::Settings::Open(file_.string());
     auto made = std::make_unique<RecordingHaptics>();
     device = made.get();
@@ -35,7 +35,12 @@ class VibrationSettingTest : public UiTest {
     (void)platform::haptics::InstallHaptics(std::move(previous_));
     platform::haptics::SetVibrationEnabled(true);
     engine::Settings::Close();
+    RemoveFiles();
+  }
+  // The store keeps a last good copy beside the file and reads it back when the file is missing.
+  void RemoveFiles() const {
     fs::remove(file_);
+    fs::remove(file_.string() + ".good");
   }
   lobby::SoundSettingsBlock Build(engine::Engine& e, engine::GameObject& parent) {
     lobby::SoundSettingsBlock block = lobby::BuildSoundSettings(parent);
