@@ -1,5 +1,14 @@
 #include "engine/physics/collision_world.h"
 
+// Sections, in order (each opens with its name in brackets):
+//   [Shapes and the broadphase] a Bullet shape made in given room, the layers' pair filter, the sweep
+//     that finds the bodies near a box (SortedSweep), the world's records and boxes that reach ahead
+//   [Bodies] the world's room, bodies in blocks, one Bullet shape per distinct shape; adding, removing,
+//     showing and hiding bodies, poses, rejoining, shapes, triggers and layers
+//   [Ray casts] the nearest hit (RayCast) and hit-or-not (RayHits)
+//   [Sweeps and penetrations] the mover's queries
+//   [Trigger entries] the pairs that began to overlap since the last step
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -16,6 +25,9 @@
 #include "engine/physics/shape_overlap.h"
 
 namespace engine::physics {
+
+// [Shapes and the broadphase]
+
 namespace {
 
 btVector3 ToBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
@@ -315,6 +327,8 @@ struct CollisionWorld::Bullet {
 
   static constexpr btScalar kQueryRoom = 0.01f;
 };
+
+// [Bodies]
 
 void CollisionWorld::SetNarrowedQueries(bool on) { bullet_->narrowedQueries = on; }
 
