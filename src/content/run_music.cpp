@@ -134,7 +134,7 @@ ClipRef SynthesizeRunMusicLoop(int sampleRate) {
   Bass(out);
   Hook(out);
   Drums(out);
-  return out.ToClip("RunMusicLoop", 0.85, StereoBuffer::Format::Pcm16);  // 20 s: held at 16 bits
+  return out.ToClip("RunMusicLoop", 0.85, StereoBuffer::Format::Pcm16);  // 15 s: held at 16 bits
 }
 
 ClipRef SilentRunMusicLoop(int sampleRate) { return SilentLoop("RunMusicLoop", kLoop, sampleRate); }
