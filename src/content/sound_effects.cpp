@@ -23,7 +23,7 @@ ClipRef LaneSwish(bool towardsRight, int sampleRate) {
     const double pan = (towardsRight ? 1.0 : -1.0) * (1.6 * x - 0.8);
     out.Add(i, filter.band * envelope, pan);
   });
-  return out.ToClip(towardsRight ? "LaneSwishRight" : "LaneSwishLeft", 0.7);
+  return out.ToClip(towardsRight ? "LaneSwishRight" : "LaneSwishLeft", 0.7, StereoBuffer::Format::Pcm16);
 }
 
 ClipRef Jump(int sampleRate) {
@@ -38,7 +38,7 @@ ClipRef Jump(int sampleRate) {
     const double body = filter.low * 0.6 + sub.Sine(step * 0.5) * 0.5;
     out.Add(i, body * Pluck(t, 0.004, 0.11));
   });
-  return out.ToClip("Jump", 0.7);
+  return out.ToClip("Jump", 0.7, StereoBuffer::Format::Pcm16);
 }
 
 ClipRef Coin(int sampleRate) {
@@ -55,7 +55,7 @@ ClipRef Coin(int sampleRate) {
                                        shimmer.Sine(NoteHz(100) / out.rate()) * 0.25 * Pluck(ts, 0.002, 0.08);
     out.Add(i, 0.5 * low + 0.5 * high);
   });
-  return out.ToClip("Coin", 0.6);
+  return out.ToClip("Coin", 0.6, StereoBuffer::Format::Pcm16);
 }
 
 ClipRef Item(int sampleRate) {
@@ -81,7 +81,7 @@ ClipRef Item(int sampleRate) {
     out.Add(i, air.high * 0.08 * Pluck(t, 0.05, 0.15));
   });
   out.Echo(0.11, 0.35, 3, 0.6);
-  return out.ToClip("Item", 0.7);
+  return out.ToClip("Item", 0.7, StereoBuffer::Format::Pcm16);
 }
 
 ClipRef Crash(int sampleRate) {
@@ -98,7 +98,7 @@ ClipRef Crash(int sampleRate) {
     const double rattle = crunch.Square(hz * 1.5 / out.rate()) * 0.15 * Pluck(t, 0.001, 0.05);
     out.Add(i, 0.55 * grit.low * Pluck(t, 0.001, 0.25) + 0.8 * body + rattle);
   });
-  return out.ToClip("Crash", 0.85);
+  return out.ToClip("Crash", 0.85, StereoBuffer::Format::Pcm16);
 }
 
 ClipRef Break(int sampleRate) {
@@ -126,7 +126,7 @@ ClipRef Break(int sampleRate) {
     const double wood = knock.Sine(175.0 / out.rate()) * Pluck(t, 0.001, 0.07);
     out.Add(i, 0.6 * wood + 0.12 * dust.low * Pluck(t - 0.05, 0.02, 0.16));
   });
-  return out.ToClip("Break", 0.8);
+  return out.ToClip("Break", 0.8, StereoBuffer::Format::Pcm16);
 }
 
 ClipRef ButtonClick(int sampleRate) {
@@ -138,7 +138,7 @@ ClipRef ButtonClick(int sampleRate) {
                      body.Triangle(950.0 / out.rate()) * 0.6 * Pluck(t, 0.0015, 0.02);
     out.Add(i, v);
   });
-  return out.ToClip("ButtonClick", 0.5);
+  return out.ToClip("ButtonClick", 0.5, StereoBuffer::Format::Pcm16);
 }
 
 }  // namespace content::sound_effects

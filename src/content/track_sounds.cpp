@@ -18,7 +18,7 @@ ClipRef Land(int sampleRate) {
     grit.Process(noise.Next(), 1800.0, 0.9, out.rate());
     out.Add(i, 0.8 * body.Sine(hz / out.rate()) * Pluck(t, 0.002, 0.07) + 0.35 * grit.band * Pluck(t, 0.001, 0.05));
   });
-  return out.ToClip("Land", 0.5);
+  return out.ToClip("Land", 0.5, StereoBuffer::Format::Pcm16);
 }
 
 ClipRef Slide(int sampleRate) {
@@ -33,7 +33,7 @@ ClipRef Slide(int sampleRate) {
     scrape.Process(noise.Next(), cutoff, 1.8, out.rate());
     out.Add(i, scrape.band * envelope);
   });
-  return out.ToClip("Slide", 0.45);
+  return out.ToClip("Slide", 0.45, StereoBuffer::Format::Pcm16);
 }
 
 ClipRef RoverHum(int sampleRate) {
@@ -49,7 +49,7 @@ ClipRef RoverHum(int sampleRate) {
     const double envelope = std::min(t / 0.15, 1.0) * std::min((kLength - t) / 0.4, 1.0);
     out.Add(i, (0.8 * filter.low + servo) * envelope, 0.6 * x - 0.3);
   });
-  return out.ToClip("RoverHum", 0.45);
+  return out.ToClip("RoverHum", 0.45, StereoBuffer::Format::Pcm16);
 }
 
 ClipRef BoulderRumble(int sampleRate) {
@@ -64,7 +64,7 @@ ClipRef BoulderRumble(int sampleRate) {
     const double envelope = std::min(t / 0.2, 1.0) * std::min((kLength - t) / 0.5, 1.0);
     out.Add(i, (rumble.low * (0.6 + 0.6 * bump) + 0.25 * bump * thud.Sine(48.0 / out.rate())) * envelope);
   });
-  return out.ToClip("BoulderRumble", 0.55);
+  return out.ToClip("BoulderRumble", 0.55, StereoBuffer::Format::Pcm16);
 }
 
 }  // namespace content::track_sounds

@@ -97,8 +97,9 @@ TEST(SilentMusic, HasTheSynthesisedLoopsNamesAndLengthsAndTheSameEffects) {
     EXPECT_EQ(s.pcm16.size(), a.pcm16.size()) << "held as the synthesised loop is";
     for (std::size_t i = 0; i < s.sampleCount(); ++i) ASSERT_EQ(s.Sample(i), 0.0F) << s.name;
   }
-  EXPECT_EQ(silent.coin->samples, audible.coin->samples);
-  EXPECT_EQ(silent.boulderRumble->samples, audible.boulderRumble->samples);
+  EXPECT_EQ(silent.coin->pcm16, audible.coin->pcm16);
+  EXPECT_EQ(silent.boulderRumble->pcm16, audible.boulderRumble->pcm16);
+  EXPECT_FALSE(silent.coin->pcm16.empty()) << "the effects are synthesised, silent music or not";
 }
 
 }  // namespace

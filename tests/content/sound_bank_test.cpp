@@ -69,8 +69,8 @@ TEST(SoundBank, OneOffSoundsEndInSilenceSoTheyNeverClick) {
   for (const ClipRef& clip :
        {bank.laneSwishLeft, bank.jump, bank.coin, bank.item, bank.crash, bank.breakSound, bank.buttonClick,
         bank.land, bank.slide, bank.roverHum, bank.boulderRumble}) {
-    EXPECT_LT(std::abs(clip->samples[clip->samples.size() - 1]), 1e-3F) << clip->name;
-    EXPECT_LT(std::abs(clip->samples[clip->samples.size() - 2]), 1e-3F) << clip->name;
+    EXPECT_LT(std::abs(clip->Sample(clip->sampleCount() - 1)), 1e-3F) << clip->name;
+    EXPECT_LT(std::abs(clip->Sample(clip->sampleCount() - 2)), 1e-3F) << clip->name;
   }
 }
 

@@ -128,7 +128,8 @@ class StereoBuffer {
   void Echo(double delaySeconds, double feedback, int repeats, double panSwing);
 
   // Scales so that the loudest sample is `peak`, and makes the clip (a buffer that does not wrap fades
-  // out over its last 15 ms). Long clips are better held as Pcm16: half the memory of floats.
+  // out over its last 15 ms). The game holds its clips as Pcm16: half the memory of floats, and the
+  // device plays them from that memory without a copy of its own.
   enum class Format { Float, Pcm16 };
   [[nodiscard]] ClipRef ToClip(std::string name, double peak, Format format = Format::Float) const;
 
