@@ -88,14 +88,22 @@ std::string FolderOf(const std::string& path) {
   return folder.empty() ? "." : folder;
 }
 
+// Writes `size` bytes at `offset`, however many calls that takes; the errno of a failure, or 0.
+int WriteAllAt(int fd, const char* bytes, std::size_t size, std::size_t offset) {
+  for (std::size_t written = 0; written < size;) {
+    const ssize_t n = ::pwrite(fd, bytes + written, size - written, static_cast<off_t>(offset + written));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    written += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
 // Writes zeros from `from` up to `to`; the errno of a failure, or 0.
 int WriteZeros(int fd, std::size_t from, std::size_t to) {
   static constexpr char kZeros[4096] = {};
-  while (from < to) {
-    const ssize_t n = ::pwrite(fd, kZeros, std::min(sizeof kZeros, to - from), static_cast<off_t>(from));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    from += static_cast<std::size_t>(n);
+  for (int failure = 0; from < to; from += sizeof kZeros) {
+    if ((failure = WriteAllAt(fd, kZeros, std::min(sizeof kZeros, to - from), from)) != 0) return failure;
   }
   return 0;
 }
@@ -126,16 +134,7 @@ std::optional<std::string> Stage(const std::string& path, const char* bytes, std
   const std::string temp = TemporaryName(path);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return "cannot create " + temp + ": " + WriteError(errno);
-  int failure = 0;
-  if (bytes == nullptr) {
-    failure = WriteZeros(fd, 0, size);
-  } else {
-    for (size_t written = 0; written < size && failure == 0;) {
-      const ssize_t n = ::write(fd, bytes + written, size - written);
-      if (n >= 0) written += static_cast<size_t>(n);
-      else if (errno != EINTR) failure = errno;
-    }
-  }
+  const int failure = bytes == nullptr ? WriteZeros(fd, 0, size) : WriteAllAt(fd, bytes, size, 0);
   if (failure != 0) {
     const std::string error = WriteError(failure);
     ::close(fd);
@@ -194,14 +193,8 @@ std::optional<std::string> StageRoom(const std::string& path, std::size_t size, 
 }
 
 std::optional<std::string> FillStagedFile(const StagedFile& staged, std::string_view bytes) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::pwrite(staged.fd, bytes.data() + written, bytes.size() - written,
-                               static_cast<off_t>(written));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return "cannot write " + staged.temp + ": " + WriteError(errno);
-    written += static_cast<std::size_t>(n);
-  }
+  if (const int failure = WriteAllAt(staged.fd, bytes.data(), bytes.size(), 0); failure != 0)
+    return "cannot write " + staged.temp + ": " + WriteError(failure);
   // Bytes shorter than the room leave no zeros behind them.
   if (::ftruncate(staged.fd, static_cast<off_t>(bytes.size())) != 0)
     return "cannot write " + staged.temp + ": " + WriteError(errno);
