@@ -10,12 +10,7 @@ namespace {
 
 // The pixels a quad can touch: its corners' box, inside its clip rectangle.
 Rect QuadBox(const Layer2DCommand& c, const std::vector<Rect>& clips) {
-  glm::vec2 lo = c.quad.corners[0];
-  glm::vec2 hi = lo;
-  for (const glm::vec2& p : c.quad.corners) {
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
-  }
+  const auto [lo, hi] = BoundsOf(c.quad.corners);
   const Rect box{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
   return c.clip >= 0 ? box.Intersect(clips[static_cast<std::size_t>(c.clip)]) : box;
 }

@@ -24,12 +24,7 @@ bool Opaque(const Layer2DCommand& c) { return c.quad.texture == nullptr && c.qua
 // An opaque plain quad over the whole target, unclipped: nothing drawn before it shows.
 bool CoversTarget(const Layer2DCommand& c, glm::vec2 target) {
   if (!Opaque(c) || c.clip >= 0) return false;
-  glm::vec2 lo = c.quad.corners[0];
-  glm::vec2 hi = lo;
-  for (const glm::vec2& p : c.quad.corners) {
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
-  }
+  const auto [lo, hi] = BoundsOf(c.quad.corners);
   for (const glm::vec2& p : c.quad.corners) {
     if ((p.x != lo.x && p.x != hi.x) || (p.y != lo.y && p.y != hi.y)) return false;  // turned
   }

@@ -13,6 +13,15 @@ Rect Rect::Intersect(const Rect& other) const {
   return Rect{left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
 }
 
+CornerBounds BoundsOf(const std::array<glm::vec2, 4>& corners) {
+  CornerBounds b{corners[0], corners[0]};
+  for (const glm::vec2& p : corners) {
+    b.lo = glm::min(b.lo, p);
+    b.hi = glm::max(b.hi, p);
+  }
+  return b;
+}
+
 void Layer2D::Clear() {
   commands_.clear();
   clips_.clear();

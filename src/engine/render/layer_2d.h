@@ -40,6 +40,13 @@ struct Quad2D {
   const Texture* texture = nullptr;  // null: a plain coloured quad
 };
 
+// The smallest axis-aligned box holding four corners (of a quad, turned or not).
+struct CornerBounds {
+  glm::vec2 lo;
+  glm::vec2 hi;
+};
+[[nodiscard]] CornerBounds BoundsOf(const std::array<glm::vec2, 4>& corners);
+
 struct Layer2DCommand {
   Quad2D quad;
   int clip = -1;  // index into Layer2D::Clips(), -1 for none

@@ -27,8 +27,7 @@ bool DrawList::Visible(const std::array<glm::vec2, 4>& corners, const glm::vec4&
   if (color.a <= 0.0f) return false;
   if (stack_.empty()) return true;
   const Rect& clip = clips_[static_cast<std::size_t>(stack_.back())];
-  glm::vec2 lo = corners[0], hi = corners[0];
-  for (const glm::vec2& c : corners) lo = glm::min(lo, c), hi = glm::max(hi, c);
+  const auto [lo, hi] = render::BoundsOf(corners);
   return clip.width > 0 && clip.height > 0 && hi.x > clip.x && lo.x < clip.Right() && hi.y > clip.y &&
          lo.y < clip.Top();
 }
