@@ -13,6 +13,10 @@
 // colour times its coverage and the coverage, and one blend of (1, 1 - alpha) over the scene gives
 // what drawing the quads there would have, within a step of 8-bit rounding.
 //
+// The blend reads every pixel it covers, and a HUD's quads sit along the screen's edges: the picture is
+// blended only over the cells of a 16-pixel grid that a quad touches (merged into rectangles), not over
+// the box around them all. Elsewhere the picture is transparent black, which the blend leaves as it is.
+//
 // Needs a current GLES 3.0 context for its whole life.
 
 #include <GLES3/gl3.h>
@@ -54,16 +58,23 @@ class GlesLayerCache {
   // binds the window's framebuffer again.
   void BeginFill(glm::ivec2 target);
   void EndFill(glm::ivec2 target);
-  // Blends the picture over the bound framebuffer inside the pixels the layer's quads touch.
+  // Blends the picture over the bound framebuffer on the grid cells the layer's quads touch.
   void Composite();
 
   // Times the picture was drawn, for tests.
   [[nodiscard]] int Fills() const { return fills_; }
+  // Pixels the composite blends: those of the cells the picture's quads touch.
+  [[nodiscard]] long long CompositedPixels() const { return compositedPixels_; }
 
  private:
+  // Finds the cells the layer's quads touch and makes the rectangles the composite draws.
+  void MarkCells(const Layer2D& layer, glm::ivec2 target);
+
   gles::Program composite_;
   GLint compositeTexture_ = -1;
+  GLint compositeTargetSize_ = -1;
   GLuint vao_ = 0;
+  GLuint corners_ = 0;  // the rectangles' triangles, two corners' floats each
   gles::RenderTexture picture_;
 
   // The last layer seen.
@@ -73,8 +84,14 @@ class GlesLayerCache {
   std::vector<int> clipOfQuad_;
   glm::ivec2 target_{0, 0};
   bool held_ = false;  // the picture shows the last layer seen
-  // Pixels the layer's quads touch (x0, y0, x1, y1): the composite's scissor.
-  glm::ivec4 bounds_{0, 0, 0, 0};
+  std::vector<std::uint8_t> cells_;  // 1 where a quad touches, a row of cells after another from the bottom
+  // Rectangles of cells (x0, y0, x1, y1) that reach the row below the one being looked at, and those
+  // that reach it.
+  std::vector<glm::ivec4> open_;
+  std::vector<glm::ivec4> grown_;
+  std::vector<float> cornerData_;
+  GLsizei cornerCount_ = 0;
+  long long compositedPixels_ = 0;
   int fills_ = 0;
 };
 

@@ -416,6 +416,32 @@ TEST_F(GlesWindowTest, AnUnchangedLayerIsKeptAsAPictureThatLooksTheSame) {
   }
 }
 
+// A kept picture is blended only over the 16-pixel cells its quads touch, not over the box around them
+// all: a HUD of a few chips in the corners costs their cells. Staggered translucent quads make
+// rectangles of cells of different widths, which must not overlap (a pixel blended twice shows).
+TEST_F(GlesWindowTest, AKeptPictureIsBlendedOnlyWhereItsQuadsAre) {
+  SceneView view;
+  view.sky.enabled = false;
+  view.clearColor = {0.2f, 0.4f, 0.6f, 1.0f};
+  Layer2D layer;
+  layer.DrawRect({10, 10, 30, 20}, {1, 1, 1, 0.5f});      // cells 0-2 of rows 0-1
+  layer.DrawRect({500, 900, 40, 60}, {1, 0, 0, 0.5f});    // columns 31-33 (to 540), rows 56-59
+  layer.DrawRect({100, 400, 64, 40}, {0, 1, 0, 0.5f});    // columns 6-10, rows 25-27
+  layer.DrawRect({120, 430, 100, 40}, {1, 0, 1, 0.5f});   // columns 7-13, rows 26-29, over the green
+  layer.PushClip({300, 300, 20, 20});
+  layer.DrawRect({0, 0, 540, 960}, {1, 1, 0, 0.5f});      // clipped to columns 18-19, rows 18-19
+  layer.PopClip();
+  const Image direct = Render(view, {}, &layer);
+  const Image kept = Render(view, {}, &layer);
+  ASSERT_EQ(renderer->layerCache().Fills(), 1);
+  EXPECT_LE(MostDifferent(direct, kept), 2);
+  const Image again = Render(view, {}, &layer);
+  EXPECT_LE(MostDifferent(direct, again), 2);
+  constexpr long long kCellPixels = 16 * 16;
+  const long long cells = 3 * 2 + 5 * 3 + 7 * 4 - 4 * 2 + 2 * 2;  // green and magenta share 4 x 2 cells
+  EXPECT_EQ(renderer->layerCache().CompositedPixels(), cells * kCellPixels + (540 - 496) * (960 - 896));
+}
+
 // A coverage texture draws as white at its alpha, exactly as the RGBA texture of the same alphas does,
 // and a change of a few pixels reaches the screen (sent as the rectangle that changed) at its place.
 TEST_F(GlesWindowTest, CoverageAndRgbaTexturesDrawAlikeAndChangedPixelsArriveInPlace) {
