@@ -99,7 +99,9 @@ bool GlesRenderer::Init(std::string& error) {
             (version != nullptr ? version : "none");
     return false;
   }
-  if (!BuildMeshProgram(meshTextured_, true, error) || !BuildMeshProgram(meshPlain_, false, error)) return false;
+  for (int k = 0; k < 4; ++k) {
+    if (!BuildMeshProgram(meshPrograms_[k], (k & 1) != 0, (k & 2) != 0, error)) return false;
+  }
   if (!sky_.Init(error)) return false;
   if (!layerCache_.Init(error)) return false;
   if (!layer_.Build(gles::kLayerVertex, gles::kLayerFragment, "2D layer", error)) return false;
@@ -143,10 +145,11 @@ bool GlesRenderer::Init(std::string& error) {
   return true;
 }
 
-bool GlesRenderer::BuildMeshProgram(MeshProgram& p, bool textured, std::string& error) {
-  const std::string fragment =
-      textured ? gles::Source({gles::kTexturedDefine, gles::kMeshFragment}) : gles::Source({gles::kMeshFragment});
-  if (!p.program.Build(gles::kMeshVertex, fragment.c_str(), textured ? "textured mesh" : "mesh", error)) return false;
+bool GlesRenderer::BuildMeshProgram(MeshProgram& p, bool textured, bool rim, std::string& error) {
+  const std::string fragment = gles::Source({textured ? gles::kTexturedDefine : "", rim ? gles::kRimDefine : "",
+                                             gles::kMeshFragment});
+  const std::string name = std::string(textured ? "textured mesh" : "mesh") + (rim ? " with rim light" : "");
+  if (!p.program.Build(gles::kMeshVertex, fragment.c_str(), name, error)) return false;
   gles::Program& g = p.program;
   p.u = {g.Uniform("uViewProjection"), g.Uniform("uBaseColor"),      g.Uniform("uEmissive"),
          g.Uniform("uTexture"),        g.Uniform("uToLight"),        g.Uniform("uLightColor"),
@@ -155,6 +158,10 @@ bool GlesRenderer::BuildMeshProgram(MeshProgram& p, bool textured, std::string& 
   g.Use();
   glUniform1i(p.u.texture, 0);
   return true;
+}
+
+const GlesRenderer::MeshProgram& GlesRenderer::MeshProgramFor(const Material& m) const {
+  return meshPrograms_[(m.texture ? 1 : 0) + (m.rim != glm::vec3(0.0f) ? 2 : 0)];
 }
 
 void GlesRenderer::SetViewUniforms(const MeshProgram& p, const SceneView& view) {
@@ -290,8 +297,7 @@ void GlesRenderer::DrawScene(const SceneView& view, std::span<const DrawItem> it
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batches_.models.size() * sizeof(glm::mat4)),
                batches_.models.data(), GL_STREAM_DRAW);
 
-  SetViewUniforms(meshTextured_, view);
-  SetViewUniforms(meshPlain_, view);
+  for (const MeshProgram& p : meshPrograms_) SetViewUniforms(p, view);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -323,7 +329,7 @@ void GlesRenderer::DrawBatchList(const std::vector<DrawBatch>& batches) {
     const Material& m = *b.material;
     if (&m != bound) {
       bound = &m;
-      const MeshProgram* wanted = m.texture ? &meshTextured_ : &meshPlain_;
+      const MeshProgram* wanted = &MeshProgramFor(m);
       if (wanted != program) {
         program = wanted;
         program->program.Use();

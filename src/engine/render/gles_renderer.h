@@ -77,16 +77,17 @@ class GlesRenderer final : public Renderer {
     GLint viewProjection, baseColor, emissive, texture, toLight, lightColor, ambient, cameraPosition,
         fogColor, fog, rim, rimDirection;
   };
-  // The lit mesh program in two builds: sampling the material's texture, and without a texture.
+  // The lit mesh program in four builds: with or without the material's texture, with or without the
+  // rim light (only a material whose rim is not black draws with it).
   struct MeshProgram {
     gles::Program program;
     MeshUniforms u{};
   };
-  bool BuildMeshProgram(MeshProgram& p, bool textured, std::string& error);
+  bool BuildMeshProgram(MeshProgram& p, bool textured, bool rim, std::string& error);
   void SetViewUniforms(const MeshProgram& p, const SceneView& view);
+  [[nodiscard]] const MeshProgram& MeshProgramFor(const Material& m) const;
 
-  MeshProgram meshTextured_;
-  MeshProgram meshPlain_;
+  MeshProgram meshPrograms_[4];  // by MeshProgramFor: textured 1, rim 2
   gles::Program layer_;
   gles::Program layerPlain_;  // untextured quads
   GlesSky sky_;

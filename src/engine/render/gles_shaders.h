@@ -23,10 +23,13 @@ extern const char* const kPictureFragment;
 
 // Put before kMeshFragment for materials with a texture; without it the fragment shader samples none.
 extern const char* const kTexturedDefine;
+// Put before kMeshFragment for materials with a rim light; without it the shader has no rim term, which
+// a software rasteriser would otherwise work out for every pixel of every material and then drop.
+extern const char* const kRimDefine;
 
 // Mesh attributes: 0 position, 1 normal, 2 uv, 3 colour, 4..7 the instance's model matrix columns.
 extern const char* const kMeshVertex;
-extern const char* const kMeshFragment;  // a body: build it with Source(), with or without kTexturedDefine
+extern const char* const kMeshFragment;  // a body: build it with Source(), with or without the defines
 // 2D attributes: 0 position in pixels, 1 uv, 2 colour.
 extern const char* const kLayerVertex;
 extern const char* const kLayerFragment;

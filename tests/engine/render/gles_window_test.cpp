@@ -155,6 +155,45 @@ TEST_F(GlesWindowTest, LunarSceneHasSkyFogAndALitBox) {
   EXPECT_GT(brightest, beside.Sum() + 120);
 }
 
+// A rim light brightens the edge of a sphere on the planet's side and leaves its middle and the other
+// side as they are; the same material with its rim turned black draws exactly like one that never had
+// any, textured or not (materials with and without a rim draw with programs of their own).
+TEST_F(GlesWindowTest, ARimLightsTheSilhouetteOnThePlanetsSideAndABlackRimIsNone) {
+  SceneView view;
+  view.sky.enabled = false;
+  view.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+  view.fog.enabled = false;
+  view.camera.position = {0.0f, 0.0f, -6.0f};
+  view.camera.viewportSize = glm::vec2(kSize);
+  view.sky.planet.direction = glm::normalize(glm::vec3(1.0f, 0.0f, 0.0f));  // the planet to the right
+  view.light.direction = glm::normalize(glm::vec3(0.0f, 0.0f, 1.0f));        // from behind the camera
+  const std::shared_ptr<const Mesh> sphere = Mesh::Create(MakeSphere(1.0f, 32, 24));
+  const std::vector<std::uint8_t> grey(4 * 4 * 4, 160);
+  const std::shared_ptr<const Texture> texture = Texture::Create(4, 4, grey);
+  for (const bool textured : {false, true}) {
+    SCOPED_TRACE(textured ? "textured" : "plain");
+    auto plain = std::make_shared<Material>();
+    plain->baseColor = {0.5f, 0.5f, 0.5f, 1.0f};
+    if (textured) plain->texture = texture;
+    auto rimmed = std::make_shared<Material>(*plain);
+    rimmed->rim = {0.2f, 0.6f, 1.0f};
+    const auto draw = [&](const Material* m) {
+      const DrawItem item{sphere.get(), m, glm::mat4(1.0f)};
+      return Render(view, std::span<const DrawItem>(&item, 1));
+    };
+    const Image none = draw(plain.get());
+    const Image lit = draw(rimmed.get());
+    const glm::vec3 centre = view.camera.WorldToScreenPoint({0, 0, 0});
+    const glm::vec3 right = view.camera.WorldToScreenPoint({0.97f, 0, 0});
+    const glm::vec3 left = view.camera.WorldToScreenPoint({-0.97f, 0, 0});
+    EXPECT_GT(Mean(lit, right, 1).b, Mean(none, right, 1).b + 25) << "no rim on the planet's side";
+    EXPECT_NEAR(Mean(lit, left, 1).b, Mean(none, left, 1).b, 3) << "rim on the side away from the planet";
+    EXPECT_NEAR(Mean(lit, centre, 2).Sum(), Mean(none, centre, 2).Sum(), 3) << "rim in the middle";
+    rimmed->rim = glm::vec3(0.0f);
+    EXPECT_EQ(draw(rimmed.get()).rgba, none.rgba);
+  }
+}
+
 // The sky is rendered once and copied after that: a camera that moves without turning shows the same
 // sky pixels, and only a turn, a new field of view or a changed sky renders it again.
 TEST_F(GlesWindowTest, TheSkyIsRenderedOnceForACameraThatDoesNotTurn) {
