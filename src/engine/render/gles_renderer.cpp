@@ -212,6 +212,8 @@ void GlesRenderer::AimWarmDraws() const {
 }
 
 void GlesRenderer::BeginFrame(glm::ivec2 targetSize) {
+  plannedOpaque_.clear();
+  plannedOpaqueQuads_ = 0;
   frameStart_ = std::chrono::steady_clock::now();
   warmFrameDone_ = true;
   current_ = FrameStats{};
@@ -286,7 +288,11 @@ void GlesRenderer::DrawScene(const SceneView& view, std::span<const DrawItem> it
   const glm::vec4 clear = view.sky.enabled ? glm::vec4(view.sky.horizonColor, 1.0f) : view.clearColor;
   glClearColor(clear.r, clear.g, clear.b, clear.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (Warming()) AimWarmDraws();
+  if (Warming()) {
+    AimWarmDraws();
+  } else {
+    HoldOutPlannedQuads();
+  }
 
   current_.culled += BuildBatches(items, view.camera.position, view_.camera.ViewProjection(), batches_);
   if (batches_.models.empty()) {
@@ -362,19 +368,70 @@ void GlesRenderer::DrawBatchList(const std::vector<DrawBatch>& batches) {
   }
 }
 
+void GlesRenderer::AppendLayerVertices(const Layer2DCommand& c, std::vector<float>& out) {
+  for (int k = 0; k < 4; ++k) {
+    const glm::vec2 p = c.quad.corners[static_cast<std::size_t>(k)];
+    const glm::vec2 uv = c.quad.uvs[static_cast<std::size_t>(k)];
+    const glm::vec4 col = c.quad.color;
+    out.insert(out.end(), {p.x, p.y, uv.x, uv.y, col.r, col.g, col.b, col.a});
+  }
+}
+
+void GlesRenderer::CoverLayerQuads(std::size_t quads) {
+  if (layerIndexQuads_ >= quads) return;
+  layerIndexQuads_ = std::max<std::size_t>(quads, layerIndexQuads_ * 2);
+  std::vector<std::uint32_t> idx;
+  idx.reserve(layerIndexQuads_ * 6);
+  for (std::uint32_t q = 0; q < layerIndexQuads_; ++q) {
+    const std::uint32_t v = q * 4;
+    idx.insert(idx.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
+  }
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
+               GL_STATIC_DRAW);
+}
+
+void GlesRenderer::PlanLayer(const Layer2D& layer) {
+  plannedOpaque_.clear();
+  plannedOpaqueQuads_ = 0;
+  for (const Layer2DCommand& c : layer.Commands()) {
+    if (!Opaque(c) || c.clip >= 0) continue;
+    AppendLayerVertices(c, plannedOpaque_);
+    ++plannedOpaqueQuads_;
+  }
+}
+
+void GlesRenderer::HoldOutPlannedQuads() {
+  if (plannedOpaqueQuads_ == 0) return;
+  // The quads' own triangles, so exactly their pixels: an opaque plain quad is drawn without blending,
+  // and what is under it never shows. At depth 0 every 3D draw there fails the depth test.
+  glBindVertexArray(layerVao_);
+  CoverLayerQuads(static_cast<std::size_t>(plannedOpaqueQuads_));
+  glBindBuffer(GL_ARRAY_BUFFER, layerVertices_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(plannedOpaque_.size() * sizeof(float)),
+               plannedOpaque_.data(), GL_STREAM_DRAW);
+  layerPlain_.Use();
+  glUniform2f(plainTargetSize_, static_cast<float>(current_.targetSize.x), static_cast<float>(current_.targetSize.y));
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_ALWAYS);
+  glDepthRangef(0.0f, 0.0f);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDrawElements(GL_TRIANGLES, plannedOpaqueQuads_ * 6, GL_UNSIGNED_INT, Offset(0));
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthRangef(0.0f, 1.0f);
+  glDepthFunc(GL_LEQUAL);
+  glBindVertexArray(0);
+  ++current_.drawCalls;
+  current_.sceneHiddenQuads += plannedOpaqueQuads_;
+}
+
 void GlesRenderer::DrawLayer(const Layer2D& layer) {
   const auto& cmds = layer.Commands();
   if (cmds.empty()) return;
   layerData_.clear();
   layerData_.reserve(cmds.size() * 4 * kLayerFloatsPerVertex);
-  for (const Layer2DCommand& c : cmds) {
-    for (int k = 0; k < 4; ++k) {
-      const glm::vec2 p = c.quad.corners[static_cast<std::size_t>(k)];
-      const glm::vec2 uv = c.quad.uvs[static_cast<std::size_t>(k)];
-      const glm::vec4 col = c.quad.color;
-      layerData_.insert(layerData_.end(), {p.x, p.y, uv.x, uv.y, col.r, col.g, col.b, col.a});
-    }
-  }
+  for (const Layer2DCommand& c : cmds) AppendLayerVertices(c, layerData_);
   current_.quads += static_cast<int>(cmds.size());
   // Warming frames show none of it: the picture is left alone.
   const GlesLayerCache::Use use =
@@ -387,17 +444,7 @@ void GlesRenderer::DrawLayer(const Layer2D& layer) {
   }
 
   glBindVertexArray(layerVao_);
-  if (layerIndexQuads_ < cmds.size()) {
-    layerIndexQuads_ = std::max<std::size_t>(cmds.size(), layerIndexQuads_ * 2);
-    std::vector<std::uint32_t> idx;
-    idx.reserve(layerIndexQuads_ * 6);
-    for (std::uint32_t q = 0; q < layerIndexQuads_; ++q) {
-      const std::uint32_t v = q * 4;
-      idx.insert(idx.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
-    }
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)),
-                 idx.data(), GL_STATIC_DRAW);
-  }
+  CoverLayerQuads(cmds.size());
   glBindBuffer(GL_ARRAY_BUFFER, layerVertices_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(layerData_.size() * sizeof(float)), layerData_.data(),
                GL_STREAM_DRAW);

@@ -28,6 +28,10 @@ class GlesRenderer final : public Renderer {
   ~GlesRenderer() override;
 
   void BeginFrame(glm::ivec2 targetSize) override;
+  // Keeps the layer's opaque plain quads (untextured, unclipped): each scene's draws then skip their
+  // pixels, held off by the depth those quads leave at the near plane, so a card or a window spares
+  // the rasteriser the 3D scene behind it.
+  void PlanLayer(const Layer2D& layer) override;
   void DrawScene(const SceneView& view, std::span<const DrawItem> items) override;
   void DrawLayer(const Layer2D& layer) override;
   void EndFrame() override;
@@ -68,6 +72,12 @@ class GlesRenderer final : public Renderer {
   GpuMesh& MeshFor(const Mesh& mesh);
   GLuint TextureFor(const Texture* texture);
   void DrawBatchList(const std::vector<DrawBatch>& batches);
+  // Vertex data of 2D quads as the layer's program reads it, appended to `out`.
+  static void AppendLayerVertices(const Layer2DCommand& c, std::vector<float>& out);
+  // The layer's index buffer (bound with its vertex array) covers at least `quads` quads.
+  void CoverLayerQuads(std::size_t quads);
+  // Depth at the near plane where the planned layer's opaque quads are, nothing in colour.
+  void HoldOutPlannedQuads();
   void ReleaseUnowned();
   // While warming: false once this frame's time for draws is spent (the draw is then left out).
   bool WarmDrawFits();
@@ -110,6 +120,8 @@ class GlesRenderer final : public Renderer {
   std::vector<Layer2DRun> runs_;  // the last layer's, kept for its storage
   std::vector<Layer2DRun> splitRuns_;  // the same, cut where plain quads' opacity changes
   std::vector<float> layerData_;
+  std::vector<float> plannedOpaque_;  // vertex data of the planned layer's opaque plain quads
+  int plannedOpaqueQuads_ = 0;
   SceneView view_;
   FrameStats current_;
   FrameStats last_;

@@ -76,8 +76,9 @@ class GlesWindowTest : public ::testing::Test {
   }
 
   Image Render(const SceneView& view, std::span<const DrawItem> items, const Layer2D* layer = nullptr,
-               const std::string& png = "") {
+               const std::string& png = "", const Layer2D* planned = nullptr) {
     renderer->BeginFrame(window->DrawableSize());
+    if (planned != nullptr) renderer->PlanLayer(*planned);
     renderer->DrawScene(view, items);
     if (layer != nullptr) renderer->DrawLayer(*layer);
     renderer->EndFrame();
@@ -452,6 +453,43 @@ TEST_F(GlesWindowTest, AnUnchangedLayerIsKeptAsAPictureThatLooksTheSame) {
     EXPECT_EQ(renderer->layerCache().Fills(), fills + 1) << c.what;
     EXPECT_LE(MostDifferent(again, kept), 2) << c.what;
     EXPECT_GT(MostDifferent(direct, kept), 20) << c.what << " did not show";
+  }
+}
+
+// Told the layer first, the renderer spares the scene the pixels of its opaque plain quads: the frame
+// looks as it does without, and a layer drawn without the card it planned shows the hole it left.
+TEST_F(GlesWindowTest, TheSceneLeavesOutWhatThePlannedLayersOpaqueQuadsHide) {
+  testing::LunarScene scene = testing::MakeLunarScene(window->DrawableSize());
+  Layer2D layer;
+  layer.DrawRect({0, 0, 540, 960}, {0, 0, 0, 0.5f});          // a dimmer: it hides nothing
+  layer.DrawRect({60, 200, 420, 500}, {0.1f, 0.12f, 0.2f, 1});  // the card
+  layer.DrawRect({100, 250, 200, 100}, {1, 0.5f, 0, 0.6f});     // on the card
+  layer.DrawRect({400, 600, 140, 200}, {0, 1, 0, 0.5f});        // half on it, half on the scene
+  layer.PushClip({0, 0, 50, 50});
+  layer.DrawRect({0, 0, 540, 960}, {1, 1, 1, 1});              // clipped: not held out
+  layer.PopClip();
+  const Image unplanned = Render(scene.view, scene.items, &layer);
+  EXPECT_EQ(renderer->LastFrame().sceneHiddenQuads, 0);
+  for (int frame = 0; frame < 3; ++frame) {  // drawn directly, into the picture, from the picture
+    const Image planned = Render(scene.view, scene.items, &layer, "", &layer);
+    EXPECT_LE(MostDifferent(unplanned, planned), 1) << "frame " << frame;
+    EXPECT_EQ(renderer->LastFrame().sceneHiddenQuads, 1);
+  }
+
+  const Image bare = Render(scene.view, scene.items);
+  const Layer2D nothing;
+  const Image holed = Render(scene.view, scene.items, &nothing, "", &layer);
+  const glm::ivec3 clear(scene.view.sky.horizonColor * 255.0f + 0.5f);
+  for (const glm::vec2 p : {glm::vec2(70, 210), glm::vec2(270, 450), glm::vec2(470, 690)}) {
+    const Rgb c = At(holed, p);
+    EXPECT_NEAR(c.r, clear.r, 1) << p.x << ", " << p.y;
+    EXPECT_NEAR(c.g, clear.g, 1) << p.x << ", " << p.y;
+    EXPECT_NEAR(c.b, clear.b, 1) << p.x << ", " << p.y;
+  }
+  EXPECT_NE(At(bare, {270, 300}).Sum(), At(holed, {270, 300}).Sum()) << "the scene shows under the card";
+  for (const glm::vec2 p : {glm::vec2(30, 100), glm::vec2(270, 100), glm::vec2(500, 900), glm::vec2(55, 300)}) {
+    const Rgb a = At(bare, p), b = At(holed, p);
+    EXPECT_EQ(a.Sum(), b.Sum()) << p.x << ", " << p.y << " is not under the card";
   }
 }
 
