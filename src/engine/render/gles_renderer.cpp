@@ -99,8 +99,8 @@ bool GlesRenderer::Init(std::string& error) {
             (version != nullptr ? version : "none");
     return false;
   }
-  for (int k = 0; k < 4; ++k) {
-    if (!BuildMeshProgram(meshPrograms_[k], (k & 1) != 0, (k & 2) != 0, error)) return false;
+  for (int k = 0; k < 6; ++k) {
+    if (!BuildMeshProgram(meshPrograms_[k], (k & 1) != 0, static_cast<MeshLighting>(k & ~1), error)) return false;
   }
   if (!sky_.Init(error)) return false;
   if (!layerCache_.Init(error)) return false;
@@ -145,11 +145,13 @@ bool GlesRenderer::Init(std::string& error) {
   return true;
 }
 
-bool GlesRenderer::BuildMeshProgram(MeshProgram& p, bool textured, bool rim, std::string& error) {
-  const std::string fragment = gles::Source({textured ? gles::kTexturedDefine : "", rim ? gles::kRimDefine : "",
-                                             gles::kMeshFragment});
-  const std::string name = std::string(textured ? "textured mesh" : "mesh") + (rim ? " with rim light" : "");
-  if (!p.program.Build(gles::kMeshVertex, fragment.c_str(), name, error)) return false;
+bool GlesRenderer::BuildMeshProgram(MeshProgram& p, bool textured, MeshLighting lighting, std::string& error) {
+  const char* lit = lighting == kRim ? gles::kRimDefine : lighting == kPerVertex ? gles::kVertexLitDefine : "";
+  const std::string vertex = gles::Source({lit, gles::kMeshVertex});
+  const std::string fragment = gles::Source({textured ? gles::kTexturedDefine : "", lit, gles::kMeshFragment});
+  const std::string name = std::string(textured ? "textured mesh" : "mesh") +
+                           (lighting == kRim ? " with rim light" : lighting == kPerVertex ? " lit per vertex" : "");
+  if (!p.program.Build(vertex.c_str(), fragment.c_str(), name, error)) return false;
   gles::Program& g = p.program;
   p.u = {g.Uniform("uViewProjection"), g.Uniform("uBaseColor"),      g.Uniform("uEmissive"),
          g.Uniform("uTexture"),        g.Uniform("uToLight"),        g.Uniform("uLightColor"),
@@ -160,8 +162,9 @@ bool GlesRenderer::BuildMeshProgram(MeshProgram& p, bool textured, bool rim, std
   return true;
 }
 
-const GlesRenderer::MeshProgram& GlesRenderer::MeshProgramFor(const Material& m) const {
-  return meshPrograms_[(m.texture ? 1 : 0) + (m.rim != glm::vec3(0.0f) ? 2 : 0)];
+const GlesRenderer::MeshProgram& GlesRenderer::MeshProgramFor(const Material& m, const GpuMesh& mesh) const {
+  const MeshLighting lighting = m.rim != glm::vec3(0.0f) ? kRim : mesh.flat ? kPerVertex : kPerPixel;
+  return meshPrograms_[(m.texture ? 1 : 0) + lighting];
 }
 
 void GlesRenderer::SetViewUniforms(const MeshProgram& p, const SceneView& view) {
@@ -254,6 +257,11 @@ GlesRenderer::GpuMesh& GlesRenderer::MeshFor(const Mesh& mesh) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint32_t)),
                d.indices.data(), GL_STATIC_DRAW);
   g.indexCount = static_cast<GLsizei>(d.indices.size());
+  g.flat = true;
+  for (std::size_t i = 0; g.flat && i + 2 < d.indices.size(); i += 3) {
+    const glm::vec3& n = d.vertices[d.indices[i]].normal;
+    g.flat = d.vertices[d.indices[i + 1]].normal == n && d.vertices[d.indices[i + 2]].normal == n;
+  }
   return meshes_.emplace(mesh.Id(), g).first->second;
 }
 
@@ -333,13 +341,15 @@ void GlesRenderer::DrawBatchList(const std::vector<DrawBatch>& batches) {
   for (const DrawBatch& b : batches) {
     if (!WarmDrawFits()) break;
     const Material& m = *b.material;
+    const GpuMesh& g = MeshFor(*b.mesh);
+    const MeshProgram* wanted = &MeshProgramFor(m, g);
+    if (wanted != program) {
+      program = wanted;
+      program->program.Use();
+      bound = nullptr;  // the material's uniforms are the program's own
+    }
     if (&m != bound) {
       bound = &m;
-      const MeshProgram* wanted = &MeshProgramFor(m);
-      if (wanted != program) {
-        program = wanted;
-        program->program.Use();
-      }
       const MeshUniforms& u = program->u;
       glUniform4fv(u.baseColor, 1, glm::value_ptr(m.baseColor));
       glUniform3fv(u.emissive, 1, glm::value_ptr(m.emissive));
@@ -352,7 +362,6 @@ void GlesRenderer::DrawBatchList(const std::vector<DrawBatch>& batches) {
         glBindTexture(GL_TEXTURE_2D, TextureFor(m.texture.get()));
       }
     }
-    const GpuMesh& g = MeshFor(*b.mesh);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const std::size_t base = static_cast<std::size_t>(b.firstInstance) * sizeof(glm::mat4);
     for (GLuint c = 0; c < 4; ++c) {
@@ -364,6 +373,8 @@ void GlesRenderer::DrawBatchList(const std::vector<DrawBatch>& batches) {
     ++current_.drawCalls;
     ++current_.sceneBatches;
     current_.instances += static_cast<int>(b.instanceCount);
+    if (program == &meshPrograms_[kPerVertex] || program == &meshPrograms_[kPerVertex + 1])
+      current_.litPerVertex += static_cast<int>(b.instanceCount);
     current_.triangles += static_cast<long long>(g.indexCount / 3) * b.instanceCount;
   }
 }

@@ -60,6 +60,7 @@ class GlesRenderer final : public Renderer {
     GLuint vertices = 0;
     GLuint indices = 0;
     GLsizei indexCount = 0;
+    bool flat = false;  // every triangle's corners share one normal
   };
   struct GpuTexture {
     std::weak_ptr<const Texture> owner;
@@ -87,17 +88,19 @@ class GlesRenderer final : public Renderer {
     GLint viewProjection, baseColor, emissive, texture, toLight, lightColor, ambient, cameraPosition,
         fogColor, fog, rim, rimDirection;
   };
-  // The lit mesh program in four builds: with or without the material's texture, with or without the
-  // rim light (only a material whose rim is not black draws with it).
+  // The lit mesh program in six builds: with or without the material's texture; lit per pixel, per
+  // pixel with the rim light (only a material whose rim is not black draws with it), or per vertex for
+  // a flat-shaded mesh without a rim.
   struct MeshProgram {
     gles::Program program;
     MeshUniforms u{};
   };
-  bool BuildMeshProgram(MeshProgram& p, bool textured, bool rim, std::string& error);
+  enum MeshLighting { kPerPixel = 0, kRim = 2, kPerVertex = 4 };
+  bool BuildMeshProgram(MeshProgram& p, bool textured, MeshLighting lighting, std::string& error);
   void SetViewUniforms(const MeshProgram& p, const SceneView& view);
-  [[nodiscard]] const MeshProgram& MeshProgramFor(const Material& m) const;
+  [[nodiscard]] const MeshProgram& MeshProgramFor(const Material& m, const GpuMesh& mesh) const;
 
-  MeshProgram meshPrograms_[4];  // by MeshProgramFor: textured 1, rim 2
+  MeshProgram meshPrograms_[6];  // by MeshProgramFor: textured 1, plus the lighting
   gles::Program layer_;
   gles::Program layerPlain_;  // untextured quads
   GlesSky sky_;

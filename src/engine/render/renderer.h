@@ -28,6 +28,7 @@ struct FrameStats {
   int drawCalls = 0;         // every draw the GPU is asked for: sky, 3D batches, 2D runs
   int sceneBatches = 0;      // instanced 3D draws
   int instances = 0;         // 3D meshes drawn
+  int litPerVertex = 0;      // of them, flat-shaded ones lit at their corners (GLES)
   int culled = 0;            // 3D meshes left out: wholly outside the camera's view
   long long triangles = 0;   // 3D triangles, all instances
   int quads = 0;             // 2D quads

@@ -195,6 +195,54 @@ TEST_F(GlesWindowTest, ARimLightsTheSilhouetteOnThePlanetsSideAndABlackRimIsNone
   }
 }
 
+// A flat-shaded mesh is lit at its corners, a smooth one at every pixel; either way a face of the box
+// turned to the light is lit evenly and brighter than one turned away, which gets the ambient light,
+// and the sphere still shades smoothly from its lit side to its dark one.
+TEST_F(GlesWindowTest, FlatMeshesAreLitAtTheirCornersAndSmoothOnesAtEveryPixel) {
+  SceneView view;
+  view.sky.enabled = false;
+  view.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+  view.fog.enabled = false;
+  view.camera.position = {0.0f, 0.0f, -8.0f};
+  view.camera.viewportSize = glm::vec2(kSize);
+  view.light.direction = glm::normalize(glm::vec3(-1.0f, 0.0f, 0.0f));  // shining towards -x
+  view.light.color = glm::vec3(1.0f);
+  view.light.intensity = 0.8f;
+  view.light.ambient = glm::vec3(0.15f);
+  const std::shared_ptr<const Mesh> box = Mesh::Create(MakeBox({2.0f, 2.0f, 2.0f}));
+  const std::shared_ptr<const Mesh> sphere = Mesh::Create(MakeSphere(1.0f, 32, 24));
+  auto material = std::make_shared<Material>();
+  // The box turned 45 degrees about y: its +x face half towards the light, its -x face away.
+  const glm::mat4 turned = glm::translate(glm::mat4(1.0f), {0.0f, 2.2f, 0.0f}) *
+                           glm::rotate(glm::mat4(1.0f), glm::radians(45.0f), glm::vec3(0, 1, 0));
+  const DrawItem items[] = {{box.get(), material.get(), turned},
+                            {sphere.get(), material.get(), glm::translate(glm::mat4(1.0f), {0.0f, -2.2f, 0.0f})}};
+  const Image img = Render(view, items);
+  EXPECT_EQ(renderer->LastFrame().litPerVertex, 1);
+  EXPECT_EQ(renderer->LastFrame().instances, 2);
+  const auto screen = [&](glm::vec3 world) { return glm::vec2(view.camera.WorldToScreenPoint(world)); };
+  // The faces seen from the camera (at -z): the +x face's middle and the -x face's middle.
+  const glm::vec3 lit = glm::vec3(turned * glm::vec4(1.0f, 0.0f, -0.2f, 1.0f));
+  const glm::vec3 dark = glm::vec3(turned * glm::vec4(-0.2f, 0.0f, -1.0f, 1.0f));
+  const int expectedLit = static_cast<int>(255.0f * (0.15f + 0.8f * std::cos(glm::radians(45.0f))) + 0.5f);
+  const int expectedDark = static_cast<int>(255.0f * 0.15f + 0.5f);
+  for (const float dy : {-0.6f, 0.0f, 0.6f}) {
+    EXPECT_NEAR(At(img, screen(lit + glm::vec3(0, dy, 0))).r, expectedLit, 2) << dy;
+    EXPECT_NEAR(At(img, screen(dark + glm::vec3(0, dy, 0))).r, expectedDark, 2) << dy;
+  }
+  // The sphere: brighter the more its surface turns to the light (+x), ambient only where it turns away.
+  const auto onSphere = [&](float towardsLight) {
+    const float x = std::sin(towardsLight), z = -std::cos(towardsLight);
+    return At(img, screen(glm::vec3(0.0f, -2.2f, 0.0f) + glm::vec3(x, 0.0f, z) * 0.98f)).r;
+  };
+  const int sphereLit = onSphere(glm::radians(60.0f));
+  const int sphereHalf = onSphere(glm::radians(30.0f));
+  const int sphereDark = onSphere(glm::radians(-45.0f));
+  EXPECT_GT(sphereLit, sphereHalf + 30);
+  EXPECT_GT(sphereHalf, sphereDark + 30);
+  EXPECT_NEAR(sphereDark, expectedDark, 2);
+}
+
 // The sky is rendered once and copied after that: a camera that moves without turning shows the same
 // sky pixels, and only a turn, a new field of view or a changed sky renders it again.
 TEST_F(GlesWindowTest, TheSkyIsRenderedOnceForACameraThatDoesNotTurn) {
