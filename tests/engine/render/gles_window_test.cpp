@@ -53,6 +53,17 @@ int MostDifferent(const Image& a, const Image& b) {
   return most;
 }
 
+// No sky, no fog, black behind: a camera `distance` before the origin, looking at it along +z.
+SceneView BlackViewFrom(float distance) {
+  SceneView view;
+  view.sky.enabled = false;
+  view.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+  view.fog.enabled = false;
+  view.camera.position = {0.0f, 0.0f, -distance};
+  view.camera.viewportSize = glm::vec2(kSize);
+  return view;
+}
+
 std::string ScreenshotPath(const std::string& name) {
   std::filesystem::create_directories("screenshots");
   return "screenshots/" + name;
@@ -160,12 +171,7 @@ TEST_F(GlesWindowTest, LunarSceneHasSkyFogAndALitBox) {
 // side as they are; the same material with its rim turned black draws exactly like one that never had
 // any, textured or not (materials with and without a rim draw with programs of their own).
 TEST_F(GlesWindowTest, ARimLightsTheSilhouetteOnThePlanetsSideAndABlackRimIsNone) {
-  SceneView view;
-  view.sky.enabled = false;
-  view.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
-  view.fog.enabled = false;
-  view.camera.position = {0.0f, 0.0f, -6.0f};
-  view.camera.viewportSize = glm::vec2(kSize);
+  SceneView view = BlackViewFrom(6.0f);
   view.sky.planet.direction = glm::normalize(glm::vec3(1.0f, 0.0f, 0.0f));  // the planet to the right
   view.light.direction = glm::normalize(glm::vec3(0.0f, 0.0f, 1.0f));        // from behind the camera
   const std::shared_ptr<const Mesh> sphere = Mesh::Create(MakeSphere(1.0f, 32, 24));
@@ -199,12 +205,7 @@ TEST_F(GlesWindowTest, ARimLightsTheSilhouetteOnThePlanetsSideAndABlackRimIsNone
 // turned to the light is lit evenly and brighter than one turned away, which gets the ambient light,
 // and the sphere still shades smoothly from its lit side to its dark one.
 TEST_F(GlesWindowTest, FlatMeshesAreLitAtTheirCornersAndSmoothOnesAtEveryPixel) {
-  SceneView view;
-  view.sky.enabled = false;
-  view.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
-  view.fog.enabled = false;
-  view.camera.position = {0.0f, 0.0f, -8.0f};
-  view.camera.viewportSize = glm::vec2(kSize);
+  SceneView view = BlackViewFrom(8.0f);
   view.light.direction = glm::normalize(glm::vec3(-1.0f, 0.0f, 0.0f));  // shining towards -x
   view.light.color = glm::vec3(1.0f);
   view.light.intensity = 0.8f;
