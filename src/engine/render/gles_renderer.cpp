@@ -99,7 +99,7 @@ bool GlesRenderer::Init(std::string& error) {
             (version != nullptr ? version : "none");
     return false;
   }
-  for (int k = 0; k < 6; ++k) {
+  for (int k = 0; k < 4; ++k) {
     if (!BuildMeshProgram(meshPrograms_[k], (k & 1) != 0, static_cast<MeshLighting>(k & ~1), error)) return false;
   }
   if (!sky_.Init(error)) return false;
@@ -146,11 +146,11 @@ bool GlesRenderer::Init(std::string& error) {
 }
 
 bool GlesRenderer::BuildMeshProgram(MeshProgram& p, bool textured, MeshLighting lighting, std::string& error) {
-  const char* lit = lighting == kRim ? gles::kRimDefine : lighting == kPerVertex ? gles::kVertexLitDefine : "";
+  const char* lit = lighting == kPerVertex ? gles::kVertexLitDefine : "";
   const std::string vertex = gles::Source({lit, gles::kMeshVertex});
   const std::string fragment = gles::Source({textured ? gles::kTexturedDefine : "", lit, gles::kMeshFragment});
   const std::string name = std::string(textured ? "textured mesh" : "mesh") +
-                           (lighting == kRim ? " with rim light" : lighting == kPerVertex ? " lit per vertex" : "");
+                           (lighting == kPerVertex ? " lit per vertex" : "");
   if (!p.program.Build(vertex.c_str(), fragment.c_str(), name, error)) return false;
   gles::Program& g = p.program;
   p.u = {g.Uniform("uViewProjection"), g.Uniform("uBaseColor"),      g.Uniform("uEmissive"),
@@ -163,7 +163,7 @@ bool GlesRenderer::BuildMeshProgram(MeshProgram& p, bool textured, MeshLighting 
 }
 
 const GlesRenderer::MeshProgram& GlesRenderer::MeshProgramFor(const Material& m, const GpuMesh& mesh) const {
-  const MeshLighting lighting = m.rim != glm::vec3(0.0f) ? kRim : mesh.flat ? kPerVertex : kPerPixel;
+  const MeshLighting lighting = mesh.flat && m.rim == glm::vec3(0.0f) ? kPerVertex : kPerPixel;
   return meshPrograms_[(m.texture ? 1 : 0) + lighting];
 }
 

@@ -88,19 +88,20 @@ class GlesRenderer final : public Renderer {
     GLint viewProjection, baseColor, emissive, texture, toLight, lightColor, ambient, cameraPosition,
         fogColor, fog, rim, rimDirection;
   };
-  // The lit mesh program in six builds: with or without the material's texture; lit per pixel, per
-  // pixel with the rim light (only a material whose rim is not black draws with it), or per vertex for
-  // a flat-shaded mesh without a rim.
+  // The lit mesh program in four builds: with or without the material's texture; lit per pixel (with
+  // the rim light), or per vertex for a flat-shaded mesh whose material has no rim. (A build of its own
+  // for the rim would be first drawn when the runner shows, after the warm-up: its compile would bring
+  // the driver's compiler code back into memory in the middle of the run.)
   struct MeshProgram {
     gles::Program program;
     MeshUniforms u{};
   };
-  enum MeshLighting { kPerPixel = 0, kRim = 2, kPerVertex = 4 };
+  enum MeshLighting { kPerPixel = 0, kPerVertex = 2 };
   bool BuildMeshProgram(MeshProgram& p, bool textured, MeshLighting lighting, std::string& error);
   void SetViewUniforms(const MeshProgram& p, const SceneView& view);
   [[nodiscard]] const MeshProgram& MeshProgramFor(const Material& m, const GpuMesh& mesh) const;
 
-  MeshProgram meshPrograms_[6];  // by MeshProgramFor: textured 1, plus the lighting
+  MeshProgram meshPrograms_[4];  // by MeshProgramFor: textured 1, plus the lighting
   gles::Program layer_;
   gles::Program layerPlain_;  // untextured quads
   GlesSky sky_;

@@ -32,7 +32,6 @@ void main() {
 )";
 
 const char* const kTexturedDefine = "#define TEXTURED 1\n";
-const char* const kRimDefine = "#define RIM 1\n";
 
 const char* const kVertexLitDefine = "#define VERTEX_LIT 1\n";
 
@@ -108,11 +107,11 @@ void main() {
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, uToLight), 0.0);
   vec3 color = albedo.rgb * (uAmbient + uLightColor * diffuse) + uEmissive;
-#endif
-#ifdef RIM
-  // Brightest where the surface turns away from the camera and towards the rim light.
-  float edge = 1.0 - clamp(dot(n, normalize(uCameraPosition - vWorld)), 0.0, 1.0);
-  color += uRim * edge * edge * clamp(dot(n, uRimDirection) + 0.6, 0.0, 1.0);
+  if (uRim != vec3(0.0)) {
+    // Brightest where the surface turns away from the camera and towards the rim light.
+    float edge = 1.0 - clamp(dot(n, normalize(uCameraPosition - vWorld)), 0.0, 1.0);
+    color += uRim * edge * edge * clamp(dot(n, uRimDirection) + 0.6, 0.0, 1.0);
+  }
 #endif
   float fog = uFog.z * clamp((distance(vWorld, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
   fragColor = vec4(mix(color, uFogColor, fog), albedo.a);

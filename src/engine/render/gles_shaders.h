@@ -23,13 +23,10 @@ extern const char* const kPictureFragment;
 
 // Put before kMeshFragment for materials with a texture; without it the fragment shader samples none.
 extern const char* const kTexturedDefine;
-// Put before kMeshFragment for materials with a rim light; without it the shader has no rim term, which
-// a software rasteriser would otherwise work out for every pixel of every material and then drop.
-extern const char* const kRimDefine;
 
 // Put before both mesh shaders for a flat-shaded mesh (each triangle's corners share their normal):
 // the light is worked out at the corners, which gives every pixel of a face the same as working it out
-// there, for less work per pixel. Not with kRimDefine, whose term needs the normal at the pixel.
+// there, for less work per pixel. Such a build has no rim light, which needs the normal at the pixel.
 extern const char* const kVertexLitDefine;
 
 // Mesh attributes: 0 position, 1 normal, 2 uv, 3 colour, 4..7 the instance's model matrix columns.
