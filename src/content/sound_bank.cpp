@@ -14,19 +14,21 @@
 #include "content/run_music.h"
 #include "content/sound_effects.h"
 #include "content/track_sounds.h"
+#include "engine/audio/synth.h"
 #include "engine/core/log.h"
 
 namespace content {
 
 using engine::ClipRef;
 using engine::Log;
+namespace synth = engine::synth;
 
 namespace {
 
 constexpr int kSampleRate = 44100;
 
-void AddMusic(SoundBank& bank, int sampleRate, SoundBank::Music music) {
-  const bool audible = music == SoundBank::Music::Audible;
+void AddMusic(SoundBank& bank, int sampleRate, SoundBank::Sound sound) {
+  const bool audible = sound == SoundBank::Sound::Audible;
   bank.musicLoop = audible ? SynthesizeMusicLoop(sampleRate) : SilentMusicLoop(sampleRate);
   bank.runMusicLoop = audible ? SynthesizeRunMusicLoop(sampleRate) : SilentRunMusicLoop(sampleRate);
 }
@@ -44,7 +46,8 @@ Made& State() {
 
 }  // namespace
 
-SoundBank SoundBank::SynthesizeEffects(int sampleRate) {
+SoundBank SoundBank::SynthesizeEffects(int sampleRate, Sound sound) {
+  if (sound == Sound::Silent) return SilentEffects(sampleRate);
   SoundBank bank;
   bank.laneSwishLeft = sound_effects::LaneSwish(false, sampleRate);
   bank.laneSwishRight = sound_effects::LaneSwish(true, sampleRate);
@@ -61,26 +64,46 @@ SoundBank SoundBank::SynthesizeEffects(int sampleRate) {
   return bank;
 }
 
-SoundBank SoundBank::Synthesize(int sampleRate, Music music) {
-  SoundBank bank = SynthesizeEffects(sampleRate);
-  AddMusic(bank, sampleRate, music);
+SoundBank SoundBank::SilentEffects(int sampleRate) {
+  namespace fx = sound_effects;
+  namespace track = track_sounds;
+  using synth::SilentClip;
+  SoundBank bank;
+  bank.laneSwishLeft = SilentClip("LaneSwishLeft", fx::kLaneSwishSeconds, sampleRate);
+  bank.laneSwishRight = SilentClip("LaneSwishRight", fx::kLaneSwishSeconds, sampleRate);
+  bank.jump = SilentClip("Jump", fx::kJumpSeconds, sampleRate);
+  bank.coin = SilentClip("Coin", fx::kCoinSeconds, sampleRate);
+  bank.item = SilentClip("Item", fx::kItemSeconds, sampleRate);
+  bank.crash = SilentClip("Crash", fx::kCrashSeconds, sampleRate);
+  bank.breakSound = SilentClip("Break", fx::kBreakSeconds, sampleRate);
+  bank.buttonClick = SilentClip("ButtonClick", fx::kButtonClickSeconds, sampleRate);
+  bank.land = SilentClip("Land", track::kLandSeconds, sampleRate);
+  bank.slide = SilentClip("Slide", track::kSlideSeconds, sampleRate);
+  bank.roverHum = SilentClip("RoverHum", track::kRoverHumSeconds, sampleRate);
+  bank.boulderRumble = SilentClip("BoulderRumble", track::kBoulderRumbleSeconds, sampleRate);
   return bank;
 }
 
-void SoundBank::Prepare(Music music) {
+SoundBank SoundBank::Synthesize(int sampleRate, Sound sound) {
+  SoundBank bank = SynthesizeEffects(sampleRate, sound);
+  AddMusic(bank, sampleRate, sound);
+  return bank;
+}
+
+void SoundBank::Prepare(Sound sound) {
   Made& made = State();
-  std::call_once(made.started, [&made, music] {
-    made.effects = SynthesizeEffects(kSampleRate);
-    if (music == Music::Silent) {
+  std::call_once(made.started, [&made, sound] {
+    made.effects = SynthesizeEffects(kSampleRate, sound);
+    if (sound == Sound::Silent) {
       std::promise<SoundBank> silent;
       SoundBank bank = made.effects;
-      AddMusic(bank, kSampleRate, music);
+      AddMusic(bank, kSampleRate, sound);
       silent.set_value(std::move(bank));
       made.whole = silent.get_future().share();
       return;
     }
     made.whole = std::async(std::launch::async, [bank = made.effects]() mutable {
-                   AddMusic(bank, kSampleRate, Music::Audible);
+                   AddMusic(bank, kSampleRate, Sound::Audible);
 #if defined(__GLIBC__)
                    // The synthesis leaves this thread's heap with megabytes of freed small blocks that
                    // nothing else allocates from; their pages go back to the system now.
