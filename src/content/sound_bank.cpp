@@ -46,41 +46,44 @@ Made& State() {
 
 }  // namespace
 
-SoundBank SoundBank::SynthesizeEffects(int sampleRate, Sound sound) {
-  if (sound == Sound::Silent) return SilentEffects(sampleRate);
-  SoundBank bank;
-  bank.laneSwishLeft = sound_effects::LaneSwish(false, sampleRate);
-  bank.laneSwishRight = sound_effects::LaneSwish(true, sampleRate);
-  bank.jump = sound_effects::Jump(sampleRate);
-  bank.coin = sound_effects::Coin(sampleRate);
-  bank.item = sound_effects::Item(sampleRate);
-  bank.crash = sound_effects::Crash(sampleRate);
-  bank.breakSound = sound_effects::Break(sampleRate);
-  bank.buttonClick = sound_effects::ButtonClick(sampleRate);
-  bank.land = track_sounds::Land(sampleRate);
-  bank.slide = track_sounds::Slide(sampleRate);
-  bank.roverHum = track_sounds::RoverHum(sampleRate);
-  bank.boulderRumble = track_sounds::BoulderRumble(sampleRate);
-  return bank;
-}
+namespace {
 
-SoundBank SoundBank::SilentEffects(int sampleRate) {
-  namespace fx = sound_effects;
-  namespace track = track_sounds;
-  using synth::SilentClip;
+namespace fx = sound_effects;
+namespace track = track_sounds;
+
+// Each effect: where the bank keeps it, its clip's name and length (what a silent stand-in needs) and
+// its recipe.
+struct Effect {
+  ClipRef SoundBank::*clip;
+  const char* name;
+  double seconds;
+  ClipRef (*synthesize)(int sampleRate);
+};
+
+constexpr Effect kEffects[] = {
+    {&SoundBank::laneSwishLeft, "LaneSwishLeft", fx::kLaneSwishSeconds,
+     [](int r) { return fx::LaneSwish(false, r); }},
+    {&SoundBank::laneSwishRight, "LaneSwishRight", fx::kLaneSwishSeconds,
+     [](int r) { return fx::LaneSwish(true, r); }},
+    {&SoundBank::jump, "Jump", fx::kJumpSeconds, fx::Jump},
+    {&SoundBank::coin, "Coin", fx::kCoinSeconds, fx::Coin},
+    {&SoundBank::item, "Item", fx::kItemSeconds, fx::Item},
+    {&SoundBank::crash, "Crash", fx::kCrashSeconds, fx::Crash},
+    {&SoundBank::breakSound, "Break", fx::kBreakSeconds, fx::Break},
+    {&SoundBank::buttonClick, "ButtonClick", fx::kButtonClickSeconds, fx::ButtonClick},
+    {&SoundBank::land, "Land", track::kLandSeconds, track::Land},
+    {&SoundBank::slide, "Slide", track::kSlideSeconds, track::Slide},
+    {&SoundBank::roverHum, "RoverHum", track::kRoverHumSeconds, track::RoverHum},
+    {&SoundBank::boulderRumble, "BoulderRumble", track::kBoulderRumbleSeconds, track::BoulderRumble},
+};
+
+}  // namespace
+
+SoundBank SoundBank::SynthesizeEffects(int sampleRate, Sound sound) {
   SoundBank bank;
-  bank.laneSwishLeft = SilentClip("LaneSwishLeft", fx::kLaneSwishSeconds, sampleRate);
-  bank.laneSwishRight = SilentClip("LaneSwishRight", fx::kLaneSwishSeconds, sampleRate);
-  bank.jump = SilentClip("Jump", fx::kJumpSeconds, sampleRate);
-  bank.coin = SilentClip("Coin", fx::kCoinSeconds, sampleRate);
-  bank.item = SilentClip("Item", fx::kItemSeconds, sampleRate);
-  bank.crash = SilentClip("Crash", fx::kCrashSeconds, sampleRate);
-  bank.breakSound = SilentClip("Break", fx::kBreakSeconds, sampleRate);
-  bank.buttonClick = SilentClip("ButtonClick", fx::kButtonClickSeconds, sampleRate);
-  bank.land = SilentClip("Land", track::kLandSeconds, sampleRate);
-  bank.slide = SilentClip("Slide", track::kSlideSeconds, sampleRate);
-  bank.roverHum = SilentClip("RoverHum", track::kRoverHumSeconds, sampleRate);
-  bank.boulderRumble = SilentClip("BoulderRumble", track::kBoulderRumbleSeconds, sampleRate);
+  for (const Effect& e : kEffects)
+    bank.*e.clip =
+        sound == Sound::Silent ? synth::SilentClip(e.name, e.seconds, sampleRate) : e.synthesize(sampleRate);
   return bank;
 }
 

@@ -50,9 +50,8 @@ struct SoundBank {
   [[nodiscard]] static const SoundBank& Get();
 
   [[nodiscard]] static SoundBank Synthesize(int sampleRate = 44100, Sound sound = Sound::Audible);
+  // The effects alone (no music clips); silent ones have the synthesised ones' names and lengths.
   [[nodiscard]] static SoundBank SynthesizeEffects(int sampleRate = 44100, Sound sound = Sound::Audible);
-  // The effects as silence of the synthesised ones' names and lengths (no music clips).
-  [[nodiscard]] static SoundBank SilentEffects(int sampleRate = 44100);
 };
 
 }  // namespace content

@@ -200,7 +200,8 @@ constexpr ItemSound kItemSounds[] = {
      }},
     {"ItemBreakAhead", 0.5, 0.8,
      [](StereoBuffer& b) {  // a drill's buzz falling away
-       for (int i = 0; i < 6; ++i) Tone(b, 0.05 * i, 0.12, 520.0 - 40.0 * i, 400.0 - 40.0 * i, 0.6, 0.0, true);
+       for (int i = 0; i < 6; ++i)
+         Tone(b, 0.05 * i, 0.12, 520.0 - 40.0 * i, 400.0 - 40.0 * i, 0.6, 0.0, true);
        Hiss(b, 0.0, 0.4, 1800.0, 600.0, 0.6);
      }},
 };

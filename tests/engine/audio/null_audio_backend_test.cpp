@@ -94,8 +94,9 @@ TEST(NullAudioBackend, EveryVoiceKeepsItsOwnClockAcrossAThousandsLongHistory) {
   }
   EXPECT_GT(checked, 1000);
   EXPECT_TRUE(backend.IsPlaying(music));
+  const auto stillPlaying = [](const Expected& e) { return e.playing; };
   EXPECT_EQ(backend.playingCount(),
-            static_cast<int>(std::count_if(expected.begin(), expected.end(), [](const Expected& e) { return e.playing; })));
+            static_cast<int>(std::count_if(expected.begin(), expected.end(), stillPlaying)));
 }
 
 TEST(NullAudioBackend, NothingToPlayGivesNoVoice) {

@@ -94,13 +94,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ChainChange{"TopMoves", [](auto& top, auto&, auto&, auto&) { top.Translate({0, 0, -5}); }, false},
         ChainChange{"TopTurns", [](auto& top, auto&, auto&, auto&) { top.Rotate({0, 1, 0}, 90); }, true},
-        ChainChange{"MiddleScales", [](auto&, auto& middle, auto&, auto&) { middle.SetLocalScale(glm::vec3(2)); }, true},
+        ChainChange{"MiddleScales", [](auto&, auto& middle, auto&, auto&) { middle.SetLocalScale(glm::vec3(2)); },
+                    true},
         ChainChange{"MiddleTurnsByEuler",
                     [](auto&, auto& middle, auto&, auto&) { middle.SetLocalEulerAngles({90, 0, 0}); }, true},
-        ChainChange{"LeafMovesInWorld", [](auto&, auto&, auto& leaf, auto&) { leaf.SetPosition({4, 4, 4}); }, false},
+        ChainChange{"LeafMovesInWorld", [](auto&, auto&, auto& leaf, auto&) { leaf.SetPosition({4, 4, 4}); },
+                    false},
         ChainChange{"MiddleTakenToAnotherParent",
-                    [](auto&, auto& middle, auto&, auto& elsewhere) { middle.SetParent(&elsewhere, false); }, true},
-        ChainChange{"LeafLeavesItsParent", [](auto&, auto&, auto& leaf, auto&) { leaf.SetParent(nullptr, false); }, true}),
+                    [](auto&, auto& middle, auto&, auto& elsewhere) { middle.SetParent(&elsewhere, false); },
+                    true},
+        ChainChange{"LeafLeavesItsParent", [](auto&, auto&, auto& leaf, auto&) { leaf.SetParent(nullptr, false); },
+                    true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The kept matrices (a transform's local turn, the world turn of a chain that only moved) must give what
@@ -151,7 +155,8 @@ TEST_F(EngineTest, KeptMatricesAreTheWholeProductToTheBit) {
         t.SetLocalRotation(glm::angleAxis(glm::radians(turns[next(5)]), glm::normalize(axes[next(4)])));
         break;
       case 4:
-        t.SetLocalScale({next(4) == 0 ? -1.0f : 1.0f, next(3) == 0 ? 2.0f : 1.0f, next(5) == 0 ? -0.5f : 1.0f});
+        t.SetLocalScale(
+            {next(4) == 0 ? -1.0f : 1.0f, next(3) == 0 ? 2.0f : 1.0f, next(5) == 0 ? -0.5f : 1.0f});
         break;
       default:
         if (&t != chain[0]) t.SetParent(next(2) == 0 ? &elsewhere : chain[0], next(2) == 0);

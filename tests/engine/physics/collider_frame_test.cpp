@@ -106,7 +106,11 @@ TEST_F(ColliderFrameTest, ItsBodyIsWhereTheTransformsSayAfterEverySync) {
       case 11: t.SetLocalScale(t.localScale() * glm::vec3(1.0f, -1.25f, 0.8f)); break;
       case 17: box->SetSize(box->size() + glm::vec3(0.1f, 0.0f, -0.05f)); break;
       case 20: box->SetCenter(box->center() + glm::vec3(0.0f, 0.05f, 0.1f)); break;
-      default: chain[static_cast<std::size_t>(step % 3)]->Translate({0.0f, -0.01f * static_cast<float>(step % 4), -0.35f}); break;
+      default: {  // a row slides, sometimes dipping a little
+        const float dip = -0.01f * static_cast<float>(step % 4);
+        chain[static_cast<std::size_t>(step % 3)]->Translate({0.0f, dip, -0.35f});
+        break;
+      }
     }
     if (step % 4 == 3) continue;  // some changes pile up before a sync
     physics.SyncTransforms();
