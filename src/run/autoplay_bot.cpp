@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -279,8 +280,16 @@ int AutoplayBot::StepsSurvived(const std::vector<Hazard>& hazards, const Start& 
   // Nearest(hazards, shift) of the step being replayed: each step's walk over the hazards finds the
   // next step's, with the same tests in the same order.
   const Hazard* nearest = Nearest(hazards, shiftAt(1));
+  // Once the farthest hazard is behind the runner the way the walk below skips it, they all are, for
+  // good (the shift only grows): nothing can stop the runner any more, and past its jump step the
+  // replay could only end in getting through.
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  float farthest = -kInfinity;
+  for (const Hazard& hz : hazards) farthest = std::isnan(hz.zFar) ? kInfinity : std::max(farthest, hz.zFar);
+  const bool fallsBehind = speed >= 0.0f;
   for (int k = 1; k <= kReplaySteps; ++k) {
     const float shift = shiftAt(k);
+    if (fallsBehind && k > jumpAt + 1 && farthest - shift < -kBodyHalfDepth - 0.1f) return kGetsThrough;
     const bool grounded = h <= kGroundReach;
     if (k == jumpAt + 1) {
       if (!grounded) return k - 1;
