@@ -366,7 +366,8 @@ int AutoplayBot::QuietSteps(const std::vector<Hazard>& hazards, const Hazard& ta
   for (; k <= kReplaySteps; shift = shiftAt(++k)) {
     const float zn = nearestFace - shift;
     const bool quiet = zn >= kBodyHalfDepth + speed * 0.12f && zn >= kProbeReach + speed * 0.15f + 0.3f &&
-                       zn >= kBodyHalfDepth + speed * kStep * 5.0f && zn >= kBodyHalfDepth && zn > kProbeReach;
+                       zn >= kBodyHalfDepth + speed * kStep * 5.0f && zn >= kBodyHalfDepth &&
+                       zn > kProbeReach;
     if (!quiet || target.zFar - shift < -kBodyHalfDepth) return k;
   }
   return k;
