@@ -1,6 +1,7 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -29,6 +30,15 @@ void Transform::ForgetTurn() {
     TellWatchers();
   }
   for (Transform* child : children_) child->Turned();
+}
+
+void Transform::ForgetTurnSumsBelow() const {
+  for (Transform* child : children_) {
+    if (!child->turnKnown_) continue;  // nothing below a transform without kept sums keeps any
+    child->turnKnown_ = false;
+    child->turnStamp_ = ++lastStamp_;
+    child->ForgetTurnSumsBelow();
+  }
 }
 
 void Transform::AddWatcher(TransformWatcher& watcher) {
@@ -71,11 +81,16 @@ const glm::mat4& Transform::localToWorldMatrix() const {
   } else {
     const glm::mat4& p = parent_->localToWorldMatrix();
     const std::array<glm::vec4, 3>& b = LocalTurn();
-    if (!turnKnown_) {
+    const bool sumsKept = turnKnown_;
+    if (!sumsKept) {
       for (int i = 0; i < 3; ++i) turnSums_[i] = p[0] * b[i][0] + p[1] * b[i][1] + p[2] * b[i][2];
     }
+    const std::array<glm::vec4, 3> before = {world_[0], world_[1], world_[2]};
     for (int i = 0; i < 3; ++i) world_[i] = turnSums_[i] + p[3] * b[i][3];
     world_[3] = p[0] * localPosition_.x + p[1] * localPosition_.y + p[2] * localPosition_.z + p[3] * 1.0f;
+    // The parent's translation term is a zero times the position, so a move can still flip the sign
+    // of a zero in the turn columns; the children's kept sums were made from the old ones.
+    if (sumsKept && std::memcmp(before.data(), &world_[0], sizeof before) != 0) ForgetTurnSumsBelow();
   }
   worldKnown_ = true;
   turnKnown_ = true;

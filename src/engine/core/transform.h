@@ -132,6 +132,9 @@ class Transform {
     if (turnKnown_) ForgetTurn();
   }
   void ForgetTurn();
+  // A move flipped the sign of a zero in the world turn: the children (already told of the move) make
+  // their sums again, and their turn stamps are renewed.
+  void ForgetTurnSumsBelow() const;
   [[nodiscard]] const std::array<glm::vec4, 3>& LocalTurn() const;
   void TellWatchers() {
     for (TransformWatcher* w = watchers_; w != nullptr; w = w->nextWatcher_) w->TransformChanged();
@@ -159,7 +162,7 @@ class Transform {
   // Renewed whenever a kept matrix is forgotten. A matrix not kept has had no reader since its last
   // renewal, so no reader can miss a change that stops at it.
   std::uint64_t worldStamp_ = 0;
-  std::uint64_t turnStamp_ = 0;  // as worldStamp_, renewed when kept turn sums are forgotten
+  mutable std::uint64_t turnStamp_ = 0;  // as worldStamp_, renewed when kept turn sums are forgotten
   static inline std::uint64_t lastStamp_ = 0;
 };
 

@@ -196,3 +196,43 @@ TEST_F(EngineTest, AStampStaysWhileOnlyOtherObjectsMove) {
   EXPECT_EQ(part.transform().worldStamp(), moved);
   EXPECT_EQ(part.transform().turnStamp(), turnStamp) << "the row only slid";
 }
+
+// A move adds the parent's translation times a zero to the turn columns, which can flip a zero's sign
+// there: a grandchild's kept sums must follow. Mirrors and half turns make the signed zeros.
+TEST_F(EngineTest, AMoveThatFlipsAZerosSignInTheTurnReachesTheGrandchild) {
+  engine::Transform& top = engine.CreateObject("top").transform();
+  engine::Transform& middle = engine.CreateObject("middle", &top.gameObject()).transform();
+  engine::Transform& leaf = engine.CreateObject("leaf", &middle.gameObject()).transform();
+  auto writtenOut = [](const engine::Transform& t) {
+    glm::mat4 m = glm::mat4_cast(t.localRotation());
+    m[0] *= t.localScale().x;
+    m[1] *= t.localScale().y;
+    m[2] *= t.localScale().z;
+    m[3] = glm::vec4(t.localPosition(), 1.0f);
+    return m;
+  };
+  auto mirror = [](int bits) {
+    return glm::vec3(bits & 1 ? -1.0f : 1.0f, bits & 2 ? -1.0f : 1.0f, bits & 4 ? -1.0f : 1.0f);
+  };
+  const glm::quat halfTurns[] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  const glm::vec3 places[] = {{1, 1, 1}, {-1, -1, -1}, {1, -1, 1}, {-1, 1, -1}};
+  int differing = 0;
+  for (int topScale = 0; topScale < 8; ++topScale) {
+    for (int middleScale = 0; middleScale < 8; ++middleScale) {
+      for (const glm::quat& topTurn : halfTurns) {
+        for (const glm::quat& middleTurn : halfTurns) {
+          top.SetLocalScale(mirror(topScale));
+          top.SetLocalRotation(topTurn);
+          middle.SetLocalScale(mirror(middleScale));
+          middle.SetLocalRotation(middleTurn);
+          for (const glm::vec3& place : places) {
+            top.SetLocalPosition(place);  // only moves: the kept sums below stay unless a zero flips
+            const glm::mat4 fresh = writtenOut(top) * writtenOut(middle) * writtenOut(leaf);
+            if (std::memcmp(&fresh, &leaf.localToWorldMatrix(), sizeof fresh) != 0) ++differing;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
