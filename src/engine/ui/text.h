@@ -72,9 +72,10 @@ class Text : public Graphic {
 
   std::string text_;
   std::uint32_t revision_ = 0;
-  // Cache of the last layout and what it was made from.
+  // Cache of the last layout and what it was made from (the text by its revision: every change of the
+  // text is a new one, so a steady label is told from a changed one without reading its bytes).
   TextLayout layout_;
-  std::string layoutText_;
+  std::uint32_t layoutRevision_ = 0;
   float layoutWidth_ = -1, layoutHeight_ = -1, layoutSize_ = -1, layoutSpacing_ = -1, layoutMinShrink_ = -1;
   FontStyle layoutStyle_ = FontStyle::Normal;
   TextOverflow layoutOverflow_ = TextOverflow::Overflow;
