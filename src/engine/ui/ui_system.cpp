@@ -47,16 +47,24 @@ void UiSystem::Register(Canvas& canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), &canvas) != canvases_.end()) return;
   canvas.order_ = nextCanvasOrder_++;
   canvases_.push_back(&canvas);
+  ++canvasesVersion_;
 }
 
-void UiSystem::Unregister(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void UiSystem::Unregister(Canvas& canvas) {
+  if (std::erase(canvases_, &canvas) > 0) ++canvasesVersion_;
+}
 
 void UiSystem::Register(Selectable& control) {
   if (std::find(controls_.begin(), controls_.end(), &control) == controls_.end()) controls_.push_back(&control);
 }
 void UiSystem::Unregister(Selectable& control) { std::erase(controls_, &control); }
 
-void UiSystem::SortCanvases(std::vector<Canvas*>& out) const {
+void UiSystem::SortCanvases() {
+  // The same canvases with the same sorting orders sort the same: most walks keep the last order.
+  std::vector<Canvas*>& out = sortedCanvases_;
+  if (sortedVersion_ == canvasesVersion_ && std::equal(out.begin(), out.end(), sortedOrders_.begin(), sortedOrders_.end(),
+                                                       [](const Canvas* c, int order) { return c->sortingOrder == order; }))
+    return;
   out.assign(canvases_.begin(), canvases_.end());
   // Insertion sort: stable, in place (no buffer to allocate), and the list is short and nearly sorted.
   for (size_t i = 1; i < out.size(); ++i) {
@@ -65,6 +73,9 @@ void UiSystem::SortCanvases(std::vector<Canvas*>& out) const {
     for (; k > 0 && DrawsBefore(*c, *out[k - 1]); --k) out[k] = out[k - 1];
     out[k] = c;
   }
+  sortedOrders_.clear();
+  for (const Canvas* c : out) sortedOrders_.push_back(c->sortingOrder);
+  sortedVersion_ = canvasesVersion_;
 }
 
 bool UiSystem::DrawsBefore(const Canvas& a, const Canvas& b) {
@@ -73,7 +84,6 @@ bool UiSystem::DrawsBefore(const Canvas& a, const Canvas& b) {
 
 void UiSystem::Visit(GameObject& o, const Rect& parentLocal, const UiMap& parentMap, bool root, Canvas& canvas,
                      const Rect* clip, Pass& pass) {
-  if (!o.activeInHierarchy() || o.pendingDestroy()) return;
   RectTransform* rt = o.GetComponent<RectTransform>();
   if (rt == nullptr) {
     if (!root) return;  // not a UI element: nothing of it (or under it) is UI
@@ -109,7 +119,13 @@ void UiSystem::Visit(GameObject& o, const Rect& parentLocal, const UiMap& parent
     if (pass.track) g.Track(GraphicDraw{world, local, map, this, nullptr});
     if (pass.hits != nullptr && g.raycastTarget) {
       const Rect r = clip != nullptr ? clip->Intersect(world) : world;
-      if (r.width > 0 && r.height > 0) pass.hits->push_back({&o, r});
+      if (r.width > 0 && r.height > 0) {
+        if (pass.point == nullptr) {
+          pass.hits->push_back({&o, r});
+        } else if (r.Contains(*pass.point)) {
+          pass.found = &o;  // one point: only the last target holding it (the topmost) counts
+        }
+      }
     }
   };
   if (parts.allGraphics) {
@@ -125,19 +141,24 @@ void UiSystem::Visit(GameObject& o, const Rect& parentLocal, const UiMap& parent
     nextClip = &childClip;
     if (pass.draw != nullptr) pass.draw->PushClip(world);
   }
+  // Read afresh at every step: a layout or a graphic may add children on its way. A hidden child is
+  // stepped over here, before the call.
   const std::vector<Transform*>& children = o.transform().children();
-  for (size_t i = 0; i < children.size(); ++i)
-    Visit(children[i]->gameObject(), local, map, false, canvas, nextClip, pass);
+  for (size_t i = 0; i < children.size(); ++i) {
+    GameObject& child = children[i]->gameObject();
+    if (child.activeInHierarchy() && !child.pendingDestroy()) Visit(child, local, map, false, canvas, nextClip, pass);
+  }
   if (masking && pass.draw != nullptr) pass.draw->PopClip();
 }
 
 void UiSystem::RunPass(Pass& pass) {
-  SortCanvases(sortedCanvases_);
+  SortCanvases();
   pass.screen = screenSize();
   LayoutController::BeginPass();
   for (Canvas* c : sortedCanvases_) {
     if (!c->isActiveAndEnabled()) continue;
-    Visit(c->gameObject(), Rect{}, UiMap{}, true, *c, nullptr, pass);
+    GameObject& o = c->gameObject();
+    if (o.activeInHierarchy() && !o.pendingDestroy()) Visit(o, Rect{}, UiMap{}, true, *c, nullptr, pass);
   }
   LayoutController::EndPass();
 }
@@ -167,10 +188,9 @@ GameObject* UiSystem::HitTest(glm::vec2 pixels) {
   hits_.clear();
   Pass pass;
   pass.hits = &hits_;
+  pass.point = &pixels;
   RunPass(pass);
-  for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
-    if (it->rect.Contains(pixels)) return it->object;
-  return nullptr;
+  return pass.found;
 }
 
 void UiSystem::HitTest(const std::vector<glm::vec2>& points, std::vector<GameObject*>& out) {
