@@ -82,11 +82,12 @@ bool UiSystem::DrawsBefore(const Canvas& a, const Canvas& b) {
   return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.order_ < b.order_;
 }
 
-void UiSystem::Visit(GameObject& o, const Rect& parentLocal, const UiMap& parentMap, bool root, Canvas& canvas,
-                     const Rect* clip, Pass& pass) {
+template <bool kRoot>
+void UiSystem::Visit(GameObject& o, const Rect& parentLocal, const UiMap& parentMap, Canvas& canvas, const Rect* clip,
+                     Pass& pass) {
   RectTransform* rt = o.GetComponent<RectTransform>();
   if (rt == nullptr) {
-    if (!root) return;  // not a UI element: nothing of it (or under it) is UI
+    if constexpr (!kRoot) return;  // not a UI element: nothing of it (or under it) is UI
     // A canvas object without a RectTransform: its parts asked for now (no other visit uses these).
     rootParts_ = UiParts{};
     rootParts_.layout = o.GetComponent<LayoutController>();
@@ -97,7 +98,7 @@ void UiSystem::Visit(GameObject& o, const Rect& parentLocal, const UiMap& parent
   LayoutController* layout = parts.layout;
   Rect local;
   UiMap map;
-  if (root) {
+  if constexpr (kRoot) {
     local = canvas.RectFor(pass.screen);
     map = canvas.MapFor(pass.screen);
   } else {
@@ -146,7 +147,7 @@ void UiSystem::Visit(GameObject& o, const Rect& parentLocal, const UiMap& parent
   const std::vector<Transform*>& children = o.transform().children();
   for (size_t i = 0; i < children.size(); ++i) {
     GameObject& child = children[i]->gameObject();
-    if (child.activeInHierarchy() && !child.pendingDestroy()) Visit(child, local, map, false, canvas, nextClip, pass);
+    if (child.activeInHierarchy() && !child.pendingDestroy()) Visit<false>(child, local, map, canvas, nextClip, pass);
   }
   if (masking && pass.draw != nullptr) pass.draw->PopClip();
 }
@@ -158,7 +159,7 @@ void UiSystem::RunPass(Pass& pass) {
   for (Canvas* c : sortedCanvases_) {
     if (!c->isActiveAndEnabled()) continue;
     GameObject& o = c->gameObject();
-    if (o.activeInHierarchy() && !o.pendingDestroy()) Visit(o, Rect{}, UiMap{}, true, *c, nullptr, pass);
+    if (o.activeInHierarchy() && !o.pendingDestroy()) Visit<true>(o, Rect{}, UiMap{}, *c, nullptr, pass);
   }
   LayoutController::EndPass();
 }

@@ -93,10 +93,11 @@ class UiSystem final : public EngineService {
   };
   void RunPass(Pass& pass);
   void ApplyLooks();
-  // Visits a shown object (the caller steps over hidden ones): a canvas' object (root) fills the screen,
+  // Visits a shown object (the caller steps over hidden ones): a canvas' object (kRoot) fills the screen,
   // below it each element sits in its parent's rectangle.
-  void Visit(GameObject& object, const Rect& parentLocal, const UiMap& parentMap, bool root, Canvas& canvas,
-             const Rect* clip, Pass& pass);
+  template <bool kRoot>
+  void Visit(GameObject& object, const Rect& parentLocal, const UiMap& parentMap, Canvas& canvas, const Rect* clip,
+             Pass& pass);
   // The canvases in drawing order (sorting order, then registration), into sortedCanvases_.
   void SortCanvases();
   [[nodiscard]] static bool DrawsBefore(const Canvas& a, const Canvas& b);
