@@ -36,7 +36,7 @@ enum class TextOverflow {
 
 class Text : public Graphic {
  public:
-  Text() { raycastTarget = false; }
+  Text() : Graphic(true) { raycastTarget = false; }
 
   float fontSize = 48.0f;  // canvas units per em
   FontStyle fontStyle = FontStyle::Normal;

@@ -117,7 +117,7 @@ void UiSystem::Visit(GameObject& o, const Rect& parentLocal, const UiMap& parent
   const auto visitGraphic = [&](Graphic& g) {
     if (!g.enabled()) return;
     if (pass.draw != nullptr) g.Populate(GraphicDraw{world, local, map, this, pass.draw});
-    if (pass.track) g.Track(GraphicDraw{world, local, map, this, nullptr});
+    if (pass.track && g.keepsLastDraw()) g.Track(GraphicDraw{world, local, map, this, nullptr});
     if (pass.hits != nullptr && g.raycastTarget) {
       const Rect r = clip != nullptr ? clip->Intersect(world) : world;
       if (r.width > 0 && r.height > 0) {

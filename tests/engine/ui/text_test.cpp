@@ -232,6 +232,41 @@ TEST_F(TextTest, AFrameNoOneSeesKeepsTheCaretAndLayoutOfAMovedText) {
   EXPECT_EQ(linesUnseen, label.Layout().lines.size());
 }
 
+// Counts what the UI pass asks of it; `keeps` says whether it remembers anything of its last draw.
+class CountingGraphic : public Graphic {
+ public:
+  explicit CountingGraphic(bool keeps) : Graphic(keeps) {}
+  void Populate(const GraphicDraw&) override { ++populated; }
+  void Track(const GraphicDraw& draw) override {
+    ++tracked;
+    lastWorld = draw.world;
+  }
+  int populated = 0, tracked = 0;
+  Rect lastWorld{};
+};
+
+// A frame no one sees tells only the graphics that remember their last draw (texts) where they stand;
+// the others are stepped over, and a drawn frame has every graphic populate as before.
+TEST_F(TextTest, OnlyGraphicsThatKeepTheirLastDrawAreToldOfFramesNoOneSees) {
+  auto& frames = engine.Service<render::RenderSystem>();
+  GameObject& keeping = MakeGroup(*canvas, "Keeping");
+  GameObject& plain = MakeGroup(*canvas, "Plain");
+  auto& keeps = keeping.AddComponent<CountingGraphic>(true);
+  auto& forgets = plain.AddComponent<CountingGraphic>(false);
+  RectOf(keeping).SetFixed({0, 0}, {100, 200}, {300, 100});
+  frames.SetDrawUnseenFrames(false);
+  Step(3);
+  EXPECT_EQ(keeps.tracked, 3);
+  EXPECT_EQ(forgets.tracked, 0);
+  EXPECT_EQ(keeps.populated + forgets.populated, 0);
+  EXPECT_EQ(keeps.lastWorld.width, RectOf(keeping).worldRect().width);
+  frames.SetDrawUnseenFrames(true);
+  Step(2);
+  EXPECT_EQ(keeps.populated, 2);
+  EXPECT_EQ(forgets.populated, 2);
+  EXPECT_EQ(keeps.tracked, 3);
+}
+
 // A label keeps its layout while its text stays the same, and lays out again at every change, a change
 // back to an earlier text too: each frame's lines are those of the text it holds then.
 TEST_F(TextTest, ALabelChangedAndChangedBackShowsTheTextOfEachFrame) {
