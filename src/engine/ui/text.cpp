@@ -34,6 +34,11 @@ const TextLayout& Text::LayoutFor(glm::vec2 box) {
       layoutSpacing_ == lineSpacing && layoutStyle_ == fontStyle && layoutWrap_ == wrap &&
       layoutOverflow_ == overflow && layoutMinShrink_ == minShrink)
     return layout_;
+  LayOutAgain(w, h, fitted);
+  return layout_;
+}
+
+void Text::LayOutAgain(float w, float h, bool fitted) {
   FontLibrary& fonts = engine().Service<UiSystem>().fonts();
   if (fitted) {
     FitOnOneLine({w, h}, fonts);
@@ -50,7 +55,6 @@ const TextLayout& Text::LayoutFor(glm::vec2 box) {
   layoutWidth_ = w, layoutHeight_ = h, layoutSize_ = fontSize, layoutSpacing_ = lineSpacing;
   layoutStyle_ = fontStyle, layoutWrap_ = wrap, layoutOverflow_ = overflow, layoutMinShrink_ = minShrink;
   hasLayout_ = true;
-  return layout_;
 }
 
 void Text::FitOnOneLine(glm::vec2 box, FontLibrary& fonts) {

@@ -66,7 +66,10 @@ class Text : public Graphic {
   void Track(const GraphicDraw& draw) override;
 
  private:
+  // The layout for this box, made again only when the box or what the layout is made from changed.
   const TextLayout& LayoutFor(glm::vec2 box);
+  // Kept out of line: a steady label only compares (every walk asks each text).
+  void LayOutAgain(float width, float height, bool fitted);
   void FitOnOneLine(glm::vec2 box, FontLibrary& fonts);
   [[nodiscard]] glm::vec2 LineOrigin(const LaidLine& line, int index, const Rect& local) const;
 
