@@ -26,6 +26,7 @@
 #include "run/autoplay_bot.h"
 #include "run/run_director.h"
 #include "run/runner.h"
+#include "run/runner_items_effects.h"
 #include "scenes/game_scene.h"
 
 namespace {
@@ -80,8 +81,9 @@ void TenMinutesOfAutoplay(benchmark::State& state) {
     {
       engine::Engine e;
       engine::Random::Seed(181);
-      // As the --headless game makes its sounds: no device, so the music is silence of the same length.
-      content::SoundBank::Prepare(content::SoundBank::Music::Silent);
+      // As the --headless game makes its sounds: no device, so they are silence of the same lengths.
+      content::SoundBank::Prepare(content::SoundBank::Sound::Silent);
+      run::SetItemSoundSamples(run::ItemSoundSamples::Silent);
       // And its item pictures: blank, of the painted size, since no pixel of them is drawn.
       items::SetPicturePixels(items::PicturePixels::Blank);
       // As the --headless game runs: nothing reads the null renderer's counts or the 2D layer.

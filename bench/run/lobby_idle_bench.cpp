@@ -24,7 +24,7 @@ void LobbyIdleSteadyFrames(benchmark::State& state, bool energySpent) {
     e.clock().framesAreTime = true;  // as the headless game: the rank comes back on frames, not the wall clock
     // As the --headless game makes its sounds: no device, so the music is silence of the same length
     // (made at once, not by a thread that would be counted while it synthesises).
-    content::SoundBank::Prepare(content::SoundBank::Music::Silent);
+    content::SoundBank::Prepare(content::SoundBank::Sound::Silent);
     e.BeginBatch();
     data::DataManeger& store = data::CreateProfileStore(e, data::StartupCatalogue());
     e.EndBatch();

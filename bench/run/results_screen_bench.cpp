@@ -27,7 +27,7 @@ void ResultsScreenSteadyFrames(benchmark::State& state, Pointer pointer) {
     engine::Engine e;
     // As the --headless game makes its sounds: silence of the music's length, made at once, so that no
     // synthesising thread is counted with the frames.
-    content::SoundBank::Prepare(content::SoundBank::Music::Silent);
+    content::SoundBank::Prepare(content::SoundBank::Sound::Silent);
     e.BeginBatch();
     (void)data::CreateProfileStore(e, data::StartupCatalogue());
     e.EndBatch();

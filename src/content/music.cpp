@@ -175,6 +175,6 @@ ClipRef SynthesizeMusicLoop(int sampleRate) {
   return out.ToClip("MusicLoop", 0.85, StereoBuffer::Format::Pcm16);  // 20 s: held at 16 bits
 }
 
-ClipRef SilentMusicLoop(int sampleRate) { return SilentLoop("MusicLoop", kLoop, sampleRate); }
+ClipRef SilentMusicLoop(int sampleRate) { return SilentClip("MusicLoop", kLoop, sampleRate); }
 
 }  // namespace content

@@ -137,6 +137,6 @@ ClipRef SynthesizeRunMusicLoop(int sampleRate) {
   return out.ToClip("RunMusicLoop", 0.85, StereoBuffer::Format::Pcm16);  // 15 s: held at 16 bits
 }
 
-ClipRef SilentRunMusicLoop(int sampleRate) { return SilentLoop("RunMusicLoop", kLoop, sampleRate); }
+ClipRef SilentRunMusicLoop(int sampleRate) { return SilentClip("RunMusicLoop", kLoop, sampleRate); }
 
 }  // namespace content

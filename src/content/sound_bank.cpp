@@ -14,19 +14,21 @@
 #include "content/run_music.h"
 #include "content/sound_effects.h"
 #include "content/track_sounds.h"
+#include "engine/audio/synth.h"
 #include "engine/core/log.h"
 
 namespace content {
 
 using engine::ClipRef;
 using engine::Log;
+namespace synth = engine::synth;
 
 namespace {
 
 constexpr int kSampleRate = 44100;
 
-void AddMusic(SoundBank& bank, int sampleRate, SoundBank::Music music) {
-  const bool audible = music == SoundBank::Music::Audible;
+void AddMusic(SoundBank& bank, int sampleRate, SoundBank::Sound sound) {
+  const bool audible = sound == SoundBank::Sound::Audible;
   bank.musicLoop = audible ? SynthesizeMusicLoop(sampleRate) : SilentMusicLoop(sampleRate);
   bank.runMusicLoop = audible ? SynthesizeRunMusicLoop(sampleRate) : SilentRunMusicLoop(sampleRate);
 }
@@ -44,43 +46,67 @@ Made& State() {
 
 }  // namespace
 
-SoundBank SoundBank::SynthesizeEffects(int sampleRate) {
+namespace {
+
+namespace fx = sound_effects;
+namespace track = track_sounds;
+
+// Each effect: where the bank keeps it, its clip's name and length (what a silent stand-in needs) and
+// its recipe.
+struct Effect {
+  ClipRef SoundBank::*clip;
+  const char* name;
+  double seconds;
+  ClipRef (*synthesize)(int sampleRate);
+};
+
+constexpr Effect kEffects[] = {
+    {&SoundBank::laneSwishLeft, "LaneSwishLeft", fx::kLaneSwishSeconds,
+     [](int r) { return fx::LaneSwish(false, r); }},
+    {&SoundBank::laneSwishRight, "LaneSwishRight", fx::kLaneSwishSeconds,
+     [](int r) { return fx::LaneSwish(true, r); }},
+    {&SoundBank::jump, "Jump", fx::kJumpSeconds, fx::Jump},
+    {&SoundBank::coin, "Coin", fx::kCoinSeconds, fx::Coin},
+    {&SoundBank::item, "Item", fx::kItemSeconds, fx::Item},
+    {&SoundBank::crash, "Crash", fx::kCrashSeconds, fx::Crash},
+    {&SoundBank::breakSound, "Break", fx::kBreakSeconds, fx::Break},
+    {&SoundBank::buttonClick, "ButtonClick", fx::kButtonClickSeconds, fx::ButtonClick},
+    {&SoundBank::land, "Land", track::kLandSeconds, track::Land},
+    {&SoundBank::slide, "Slide", track::kSlideSeconds, track::Slide},
+    {&SoundBank::roverHum, "RoverHum", track::kRoverHumSeconds, track::RoverHum},
+    {&SoundBank::boulderRumble, "BoulderRumble", track::kBoulderRumbleSeconds, track::BoulderRumble},
+};
+
+}  // namespace
+
+SoundBank SoundBank::SynthesizeEffects(int sampleRate, Sound sound) {
   SoundBank bank;
-  bank.laneSwishLeft = sound_effects::LaneSwish(false, sampleRate);
-  bank.laneSwishRight = sound_effects::LaneSwish(true, sampleRate);
-  bank.jump = sound_effects::Jump(sampleRate);
-  bank.coin = sound_effects::Coin(sampleRate);
-  bank.item = sound_effects::Item(sampleRate);
-  bank.crash = sound_effects::Crash(sampleRate);
-  bank.breakSound = sound_effects::Break(sampleRate);
-  bank.buttonClick = sound_effects::ButtonClick(sampleRate);
-  bank.land = track_sounds::Land(sampleRate);
-  bank.slide = track_sounds::Slide(sampleRate);
-  bank.roverHum = track_sounds::RoverHum(sampleRate);
-  bank.boulderRumble = track_sounds::BoulderRumble(sampleRate);
+  for (const Effect& e : kEffects)
+    bank.*e.clip =
+        sound == Sound::Silent ? synth::SilentClip(e.name, e.seconds, sampleRate) : e.synthesize(sampleRate);
   return bank;
 }
 
-SoundBank SoundBank::Synthesize(int sampleRate, Music music) {
-  SoundBank bank = SynthesizeEffects(sampleRate);
-  AddMusic(bank, sampleRate, music);
+SoundBank SoundBank::Synthesize(int sampleRate, Sound sound) {
+  SoundBank bank = SynthesizeEffects(sampleRate, sound);
+  AddMusic(bank, sampleRate, sound);
   return bank;
 }
 
-void SoundBank::Prepare(Music music) {
+void SoundBank::Prepare(Sound sound) {
   Made& made = State();
-  std::call_once(made.started, [&made, music] {
-    made.effects = SynthesizeEffects(kSampleRate);
-    if (music == Music::Silent) {
+  std::call_once(made.started, [&made, sound] {
+    made.effects = SynthesizeEffects(kSampleRate, sound);
+    if (sound == Sound::Silent) {
       std::promise<SoundBank> silent;
       SoundBank bank = made.effects;
-      AddMusic(bank, kSampleRate, music);
+      AddMusic(bank, kSampleRate, sound);
       silent.set_value(std::move(bank));
       made.whole = silent.get_future().share();
       return;
     }
     made.whole = std::async(std::launch::async, [bank = made.effects]() mutable {
-                   AddMusic(bank, kSampleRate, Music::Audible);
+                   AddMusic(bank, kSampleRate, Sound::Audible);
 #if defined(__GLIBC__)
                    // The synthesis leaves this thread's heap with megabytes of freed small blocks that
                    // nothing else allocates from; their pages go back to the system now.

@@ -21,8 +21,9 @@
 // Prepare() makes the effects at once (at start-up, before the first frame) and the music on a thread of
 // its own, so that no frame waits for it: scenes take the effects from Effects() and start their music
 // when IfReady() has it (music_player.h). Where no device will ever play a sample (headless, the null
-// mixer), Prepare(Music::Silent) makes loops of silence instead: the same clips by name, length and
-// channels, so everything the game and the null mixer see stays as it was, without the synthesis.
+// mixer), Prepare(Sound::Silent) makes silence instead, effects and music: the same clips by name,
+// length, channels and sample format, so everything the game and the null mixer see stays as it was,
+// without the synthesis.
 // Get() waits for the whole bank (or starts it). All of them are safe to call from any thread.
 
 #include <string_view>
@@ -38,18 +39,19 @@ struct SoundBank {
   // The clip of this name, or null (and an error line naming the known clips).
   [[nodiscard]] engine::ClipRef Find(std::string_view name) const;
 
-  enum class Music { Audible, Silent };
+  enum class Sound { Audible, Silent };
 
   // The first call decides; later ones (of either kind) do nothing.
-  static void Prepare(Music music = Music::Audible);
+  static void Prepare(Sound sound = Sound::Audible);
   // The bank with its effects; its music clips are null (take them from IfReady or Get).
   [[nodiscard]] static const SoundBank& Effects();
   // The whole bank once the music is made, else null; never waits.
   [[nodiscard]] static const SoundBank* IfReady();
   [[nodiscard]] static const SoundBank& Get();
 
-  [[nodiscard]] static SoundBank Synthesize(int sampleRate = 44100, Music music = Music::Audible);
-  [[nodiscard]] static SoundBank SynthesizeEffects(int sampleRate = 44100);
+  [[nodiscard]] static SoundBank Synthesize(int sampleRate = 44100, Sound sound = Sound::Audible);
+  // The effects alone (no music clips); silent ones have the synthesised ones' names and lengths.
+  [[nodiscard]] static SoundBank SynthesizeEffects(int sampleRate = 44100, Sound sound = Sound::Audible);
 };
 
 }  // namespace content

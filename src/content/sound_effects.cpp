@@ -11,7 +11,7 @@ namespace content::sound_effects {
 using namespace synth_kit;
 
 ClipRef LaneSwish(bool towardsRight, int sampleRate) {
-  constexpr double kLength = 0.3;
+  constexpr double kLength = kLaneSwishSeconds;
   StereoBuffer out(kLength, sampleRate, false);
   Noise noise{towardsRight ? 0x1234567u : 0x7654321u};
   Filter filter;
@@ -27,7 +27,7 @@ ClipRef LaneSwish(bool towardsRight, int sampleRate) {
 }
 
 ClipRef Jump(int sampleRate) {
-  constexpr double kLength = 0.38;
+  constexpr double kLength = kJumpSeconds;
   StereoBuffer out(kLength, sampleRate, false);
   Oscillator square, sub;
   Filter filter;
@@ -42,7 +42,7 @@ ClipRef Jump(int sampleRate) {
 }
 
 ClipRef Coin(int sampleRate) {
-  constexpr double kLength = 0.5;
+  constexpr double kLength = kCoinSeconds;
   constexpr double kSecondAt = 0.075;
   StereoBuffer out(kLength, sampleRate, false);
   Oscillator first, second, shimmer;
@@ -59,7 +59,7 @@ ClipRef Coin(int sampleRate) {
 }
 
 ClipRef Item(int sampleRate) {
-  constexpr double kLength = 1.1;
+  constexpr double kLength = kItemSeconds;
   constexpr std::array<double, 5> kNotes = {72, 76, 79, 84, 88};  // C major, climbing
   StereoBuffer out(kLength, sampleRate, false);
   for (std::size_t n = 0; n < kNotes.size(); ++n) {
@@ -85,7 +85,7 @@ ClipRef Item(int sampleRate) {
 }
 
 ClipRef Crash(int sampleRate) {
-  constexpr double kLength = 1.1;
+  constexpr double kLength = kCrashSeconds;
   StereoBuffer out(kLength, sampleRate, false);
   Noise noise{0xBADC0DEu};
   Filter grit;
@@ -102,7 +102,7 @@ ClipRef Crash(int sampleRate) {
 }
 
 ClipRef Break(int sampleRate) {
-  constexpr double kLength = 0.7;
+  constexpr double kLength = kBreakSeconds;
   constexpr std::array<double, 6> kCracks = {0.0, 0.018, 0.041, 0.07, 0.11, 0.16};
   StereoBuffer out(kLength, sampleRate, false);
   for (std::size_t c = 0; c < kCracks.size(); ++c) {
@@ -130,7 +130,7 @@ ClipRef Break(int sampleRate) {
 }
 
 ClipRef ButtonClick(int sampleRate) {
-  constexpr double kLength = 0.09;
+  constexpr double kLength = kButtonClickSeconds;
   StereoBuffer out(kLength, sampleRate, false);
   Oscillator tick, body;
   Render(out, [&](std::ptrdiff_t i, double t) {

@@ -6,6 +6,10 @@
 
 namespace content::sound_effects {
 
+// How long each one lasts, in seconds (a headless game's silent stand-ins last as long).
+inline constexpr double kLaneSwishSeconds = 0.3, kJumpSeconds = 0.38, kCoinSeconds = 0.5, kItemSeconds = 1.1,
+                        kCrashSeconds = 1.1, kBreakSeconds = 0.7, kButtonClickSeconds = 0.09;
+
 [[nodiscard]] engine::ClipRef LaneSwish(bool towardsRight, int sampleRate);  // a whoosh that travels to that side
 [[nodiscard]] engine::ClipRef Jump(int sampleRate);                          // a springy rising blip
 [[nodiscard]] engine::ClipRef Coin(int sampleRate);                          // two bright pings, a fourth apart

@@ -1,7 +1,7 @@
 #pragma once
 // What the game's sound effects and music share: the synthesis names they use, rendering a clip frame
-// by frame, and placing one voice's samples in a loop buffer. Each file says
-// `using namespace content::synth_kit;` inside its own namespace.
+// by frame, placing one voice's samples in a loop buffer, and the silent stand-ins of headless games.
+// Each file says `using namespace content::synth_kit;` inside its own namespace.
 
 #include <cmath>
 #include <cstddef>
@@ -22,6 +22,7 @@ using synth::Noise;
 using synth::NoteHz;
 using synth::Oscillator;
 using synth::Pluck;
+using synth::SilentClip;
 using synth::StereoBuffer;
 
 // Loops over every frame of a buffer with the time in seconds.
@@ -42,16 +43,4 @@ void Voice(StereoBuffer& out, double start, double seconds, double pan, F&& samp
   const auto count = static_cast<std::ptrdiff_t>(seconds * out.rate());
   for (std::ptrdiff_t i = 0; i < count; ++i) out.Add(first + i, sample(static_cast<double>(i) / out.rate()), pan);
 }
-
-// A stereo clip of silence with as many frames as a StereoBuffer of `seconds` has: what a loop stands
-// for where no device plays its samples.
-[[nodiscard]] inline ClipRef SilentLoop(std::string name, double seconds, int sampleRate) {
-  auto clip = std::make_shared<engine::AudioClip>();
-  clip->name = std::move(name);
-  clip->sampleRate = sampleRate;
-  clip->channels = 2;
-  clip->pcm16.assign(2 * static_cast<std::size_t>(std::llround(seconds * sampleRate)), 0);  // as the loops are held
-  return clip;
-}
-
 }  // namespace content::synth_kit

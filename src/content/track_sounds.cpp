@@ -9,7 +9,7 @@ namespace content::track_sounds {
 using namespace synth_kit;
 
 ClipRef Land(int sampleRate) {
-  StereoBuffer out(0.3, sampleRate, false);
+  StereoBuffer out(kLandSeconds, sampleRate, false);
   Oscillator body;
   Noise noise{0x1A2Du};
   Filter grit;
@@ -22,7 +22,7 @@ ClipRef Land(int sampleRate) {
 }
 
 ClipRef Slide(int sampleRate) {
-  constexpr double kLength = 0.5;
+  constexpr double kLength = kSlideSeconds;
   StereoBuffer out(kLength, sampleRate, false);
   Noise noise{0x5C4Au};
   Filter scrape;
@@ -37,7 +37,7 @@ ClipRef Slide(int sampleRate) {
 }
 
 ClipRef RoverHum(int sampleRate) {
-  constexpr double kLength = 1.6;
+  constexpr double kLength = kRoverHumSeconds;
   StereoBuffer out(kLength, sampleRate, false);
   Oscillator motor, wobble, chirp;
   Filter filter;
@@ -53,7 +53,7 @@ ClipRef RoverHum(int sampleRate) {
 }
 
 ClipRef BoulderRumble(int sampleRate) {
-  constexpr double kLength = 2.0;
+  constexpr double kLength = kBoulderRumbleSeconds;
   StereoBuffer out(kLength, sampleRate, false);
   Noise noise{0xB01Du};
   Filter rumble;

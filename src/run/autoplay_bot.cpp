@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -279,8 +280,22 @@ int AutoplayBot::StepsSurvived(const std::vector<Hazard>& hazards, const Start& 
   // Nearest(hazards, shift) of the step being replayed: each step's walk over the hazards finds the
   // next step's, with the same tests in the same order.
   const Hazard* nearest = Nearest(hazards, shiftAt(1));
+  // Once the farthest hazard is behind the runner the way the walk below skips it, they all are, for
+  // good (the shift only grows): nothing can stop the runner any more, and past its jump step the
+  // replay could only end in getting through.
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  float farthest = -kInfinity;
+  for (const Hazard& hz : hazards) farthest = std::isnan(hz.zFar) ? kInfinity : std::max(farthest, hz.zFar);
+  const bool fallsBehind = speed >= 0.0f;
+  bool wasNear = false;
   for (int k = 1; k <= kReplaySteps; ++k) {
-    const float shift = shiftAt(k);
+    float shift = shiftAt(k);
+    if (fallsBehind && k > jumpAt + 1 && farthest - shift < -kBodyHalfDepth - 0.1f) return kGetsThrough;
+    if (fallsBehind && !wasNear && h == 0.0f && jp <= 0.0f && k > jumpAt + 1 && target != nullptr) {
+      k = QuietSteps(hazards, *target, k, speed);
+      if (k > kReplaySteps) return kGetsThrough;
+      shift = shiftAt(k);
+    }
     const bool grounded = h <= kGroundReach;
     if (k == jumpAt + 1) {
       if (!grounded) return k - 1;
@@ -328,8 +343,34 @@ int AutoplayBot::StepsSurvived(const std::vector<Hazard>& hazards, const Start& 
     const bool passed = target == nullptr || target->zFar - shift < -kBodyHalfDepth;
     if (h <= 0.0f && k > jumpAt + 1 && !near && passed) return kGetsThrough;
     nearest = next;
+    wasNear = near;
   }
   return kGetsThrough;
+}
+
+// Steps from `k` on, standing on the ground past the jump (feet at 0, no upward push) before the set it
+// was for: while every hazard not yet behind is further than anything the replay reacts to (a bar to
+// slide under, a set to jump again for, the probe, the body, what counts as near), such a step changes
+// nothing (the nearest hazard stays the same, the runner stays down) and cannot end the replay. The
+// first step that may, or kReplaySteps + 1.
+int AutoplayBot::QuietSteps(const std::vector<Hazard>& hazards, const Hazard& target, int k, float speed) {
+  const auto shiftAt = [speed](int step) { return speed * kStep * static_cast<float>(step - 1); };
+  float shift = shiftAt(k);
+  // The nearest face of those not behind: hazards behind only fall further behind.
+  float nearestFace = std::numeric_limits<float>::infinity();
+  for (const Hazard& hz : hazards) {
+    if (std::isnan(hz.zNear) || std::isnan(hz.zFar) || hz.zFar < hz.zNear) return k;
+    if (hz.zFar - shift < -kBodyHalfDepth - 0.1f) continue;
+    nearestFace = std::min(nearestFace, hz.zNear);
+  }
+  for (; k <= kReplaySteps; shift = shiftAt(++k)) {
+    const float zn = nearestFace - shift;
+    const bool quiet = zn >= kBodyHalfDepth + speed * 0.12f && zn >= kProbeReach + speed * 0.15f + 0.3f &&
+                       zn >= kBodyHalfDepth + speed * kStep * 5.0f && zn >= kBodyHalfDepth &&
+                       zn > kProbeReach;
+    if (!quiet || target.zFar - shift < -kBodyHalfDepth) return k;
+  }
+  return k;
 }
 
 void AutoplayBot::Act(float speed) {

@@ -87,6 +87,8 @@ class AutoplayBot : public engine::Behaviour {
   enum class FirstStep { Auto, Drop, Hold };
   [[nodiscard]] int StepsSurvived(const std::vector<Hazard>& hazards, const Start& start, int jumpAt, float speed,
                                   FirstStep first = FirstStep::Auto) const;
+  [[nodiscard]] static int QuietSteps(const std::vector<Hazard>& hazards, const Hazard& target, int k,
+                                      float speed);
   [[nodiscard]] float JumpWindowAbove(float top) const;
 
   LossHandler onLoss_;

@@ -158,52 +158,59 @@ void Hiss(StereoBuffer& out, double start, double length, double fromHz, double 
   }
 }
 
-std::vector<engine::ClipRef> Synthesize() {
-  std::vector<engine::ClipRef> clips;
-  {  // 1 magnet: a rising hum pulled in
-    StereoBuffer b(0.6, kRate, false);
-    Tone(b, 0.0, 0.55, 180.0, 720.0, 0.8, -0.2, true);
-    Tone(b, 0.05, 0.5, 270.0, 1080.0, 0.4, 0.2);
-    clips.push_back(b.ToClip("ItemMagnet", 0.7, StereoBuffer::Format::Pcm16));
-  }
-  {  // 2 coin doubling: two bright chimes, the second an octave up
-    StereoBuffer b(0.6, kRate, false);
-    Tone(b, 0.0, 0.35, 1318.5, 1318.5, 0.8, -0.3);
-    Tone(b, 0.12, 0.45, 2637.0, 2637.0, 0.6, 0.3);
-    clips.push_back(b.ToClip("ItemCoinDoubling", 0.7, StereoBuffer::Format::Pcm16));
-  }
-  {  // 3 coin release: a quick arpeggio spilling upwards
-    StereoBuffer b(0.7, kRate, false);
-    const double notes[] = {1046.5, 1318.5, 1568.0, 2093.0, 2637.0};
-    for (int i = 0; i < 5; ++i) Tone(b, 0.06 * i, 0.3, notes[i], notes[i], 0.7, -0.6 + 0.3 * i);
-    clips.push_back(b.ToClip("ItemCoinRelease", 0.7, StereoBuffer::Format::Pcm16));
-  }
-  {  // 4 jump power-up: a springy boing
-    StereoBuffer b(0.5, kRate, false);
-    Tone(b, 0.0, 0.45, 220.0, 880.0, 0.9, 0.0, true);
-    Tone(b, 0.0, 0.45, 223.0, 890.0, 0.5, 0.0);
-    clips.push_back(b.ToClip("ItemJumpPowerUp", 0.7, StereoBuffer::Format::Pcm16));
-  }
-  {  // 5 speed-up: a whoosh that climbs
-    StereoBuffer b(0.7, kRate, false);
-    Hiss(b, 0.0, 0.65, 400.0, 5000.0, 1.0);
-    Tone(b, 0.1, 0.5, 330.0, 990.0, 0.3, 0.0);
-    clips.push_back(b.ToClip("ItemSpeedUp", 0.7, StereoBuffer::Format::Pcm16));
-  }
-  {  // 6 breaking: a burst of low noise with a crack
-    StereoBuffer b(0.5, kRate, false);
-    Hiss(b, 0.0, 0.45, 2500.0, 300.0, 1.0);
-    Tone(b, 0.0, 0.25, 160.0, 60.0, 0.8, 0.0);
-    clips.push_back(b.ToClip("ItemBreak", 0.8, StereoBuffer::Format::Pcm16));
-  }
-  {  // 7 break ahead: a drill's buzz falling away
-    StereoBuffer b(0.5, kRate, false);
-    for (int i = 0; i < 6; ++i) Tone(b, 0.05 * i, 0.12, 520.0 - 40.0 * i, 400.0 - 40.0 * i, 0.6, 0.0, true);
-    Hiss(b, 0.0, 0.4, 1800.0, 600.0, 0.6);
-    clips.push_back(b.ToClip("ItemBreakAhead", 0.8, StereoBuffer::Format::Pcm16));
-  }
-  return clips;
+// One ability's sound: its length (what a silent stand-in lasts) and how it is made.
+struct ItemSound {
+  const char* name;
+  double seconds;
+  double peak;
+  void (*recipe)(StereoBuffer&);
+};
+
+// In ability order, 1 to 7.
+constexpr ItemSound kItemSounds[] = {
+    {"ItemMagnet", 0.6, 0.7,
+     [](StereoBuffer& b) {  // a rising hum pulled in
+       Tone(b, 0.0, 0.55, 180.0, 720.0, 0.8, -0.2, true);
+       Tone(b, 0.05, 0.5, 270.0, 1080.0, 0.4, 0.2);
+     }},
+    {"ItemCoinDoubling", 0.6, 0.7,
+     [](StereoBuffer& b) {  // two bright chimes, the second an octave up
+       Tone(b, 0.0, 0.35, 1318.5, 1318.5, 0.8, -0.3);
+       Tone(b, 0.12, 0.45, 2637.0, 2637.0, 0.6, 0.3);
+     }},
+    {"ItemCoinRelease", 0.7, 0.7,
+     [](StereoBuffer& b) {  // a quick arpeggio spilling upwards
+       const double notes[] = {1046.5, 1318.5, 1568.0, 2093.0, 2637.0};
+       for (int i = 0; i < 5; ++i) Tone(b, 0.06 * i, 0.3, notes[i], notes[i], 0.7, -0.6 + 0.3 * i);
+     }},
+    {"ItemJumpPowerUp", 0.5, 0.7,
+     [](StereoBuffer& b) {  // a springy boing
+       Tone(b, 0.0, 0.45, 220.0, 880.0, 0.9, 0.0, true);
+       Tone(b, 0.0, 0.45, 223.0, 890.0, 0.5, 0.0);
+     }},
+    {"ItemSpeedUp", 0.7, 0.7,
+     [](StereoBuffer& b) {  // a whoosh that climbs
+       Hiss(b, 0.0, 0.65, 400.0, 5000.0, 1.0);
+       Tone(b, 0.1, 0.5, 330.0, 990.0, 0.3, 0.0);
+     }},
+    {"ItemBreak", 0.5, 0.8,
+     [](StereoBuffer& b) {  // a burst of low noise with a crack
+       Hiss(b, 0.0, 0.45, 2500.0, 300.0, 1.0);
+       Tone(b, 0.0, 0.25, 160.0, 60.0, 0.8, 0.0);
+     }},
+    {"ItemBreakAhead", 0.5, 0.8,
+     [](StereoBuffer& b) {  // a drill's buzz falling away
+       for (int i = 0; i < 6; ++i)
+         Tone(b, 0.05 * i, 0.12, 520.0 - 40.0 * i, 400.0 - 40.0 * i, 0.6, 0.0, true);
+       Hiss(b, 0.0, 0.4, 1800.0, 600.0, 0.6);
+     }},
+};
+
+ItemSoundSamples& ChosenSamples() {
+  static ItemSoundSamples samples = ItemSoundSamples::Synthesized;
+  return samples;
 }
+
 
 }  // namespace
 
@@ -223,8 +230,24 @@ ItemEffectArt MakeItemEffectArt() {
           PowerAura(shapes, "IEPowerUpRed", {1.0f, 0.25f, 0.2f}), PowerAura(shapes, "IEPowerUpBlue", {0.2f, 0.6f, 1.0f})};
 }
 
+std::vector<engine::ClipRef> MakeItemSounds(ItemSoundSamples samples) {
+  std::vector<engine::ClipRef> clips;
+  for (const ItemSound& sound : kItemSounds) {
+    if (samples == ItemSoundSamples::Silent) {
+      clips.push_back(engine::synth::SilentClip(sound.name, sound.seconds, kRate));
+      continue;
+    }
+    StereoBuffer b(sound.seconds, kRate, false);
+    sound.recipe(b);
+    clips.push_back(b.ToClip(sound.name, sound.peak, StereoBuffer::Format::Pcm16));
+  }
+  return clips;
+}
+
+void SetItemSoundSamples(ItemSoundSamples samples) { ChosenSamples() = samples; }
+
 const std::vector<engine::ClipRef>& ItemSounds() {
-  static const std::vector<engine::ClipRef> clips = Synthesize();
+  static const std::vector<engine::ClipRef> clips = MakeItemSounds(ChosenSamples());
   return clips;
 }
 

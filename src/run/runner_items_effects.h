@@ -45,7 +45,11 @@ struct ItemEffectArt {
 };
 [[nodiscard]] ItemEffectArt MakeItemEffectArt();
 
-// Seven clips, one per ability number, synthesised on first use.
+// Seven clips, one per ability number, made on first use: synthesised, or where no device will ever play
+// a sample (headless games) silence of the same names, lengths and format. Choose before the first use.
+enum class ItemSoundSamples { Synthesized, Silent };
+void SetItemSoundSamples(ItemSoundSamples samples);
+[[nodiscard]] std::vector<engine::ClipRef> MakeItemSounds(ItemSoundSamples samples);
 [[nodiscard]] const std::vector<engine::ClipRef>& ItemSounds();
 
 // Gives the runner the effect templates and the item sounds.

@@ -15,6 +15,7 @@
 #include "lobby/present_codes.h"
 #include "lobby/sound_fx.h"
 #include "lobby/vibration_setting.h"
+#include "run/runner_items_effects.h"
 #include "scenes/boot_scene.h"
 #include "scenes/register_scenes.h"
 #include "scenes/save_problem_notice.h"
@@ -26,9 +27,11 @@ bool SetUpGame(engine::Engine& engine, const engine::CommandLine& options) {
   try {
     // The effects now, before the first frame; the music, a few tenths of a second of work, on its own
     // thread from now, and the scenes start it when it is made. A headless game has no audio device:
-    // no one would hear the music, so it gets loops of silence of the same length.
-    content::SoundBank::Prepare(options.headless ? content::SoundBank::Music::Silent
-                                                 : content::SoundBank::Music::Audible);
+    // no one would hear a sound, so effects and music are silence of the same lengths, the items' too.
+    content::SoundBank::Prepare(options.headless ? content::SoundBank::Sound::Silent
+                                                 : content::SoundBank::Sound::Audible);
+    run::SetItemSoundSamples(options.headless ? run::ItemSoundSamples::Silent
+                                              : run::ItemSoundSamples::Synthesized);
     // The run's track texture, the other tenth of a second a scene build would spend in one frame;
     // nothing draws it headless.
     PrepareRegolithTrack(options.headless ? TrackPixels::Blank : TrackPixels::Drawn);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "content/sound_bank.h"
@@ -80,26 +82,27 @@ TEST_F(MusicPlayerTest, ASourceTurnedOffMeanwhileGetsTheLoopButStaysQuietUntilOn
   EXPECT_TRUE(source.isPlaying());
 }
 
-// Where nothing plays the samples, the music is silence of the same clips: the same names, lengths and
-// channels as the synthesised loops, every sample zero; the effects are the same either way.
-TEST(SilentMusic, HasTheSynthesisedLoopsNamesAndLengthsAndTheSameEffects) {
+// Where nothing plays the samples, effects and music are silence of the same clips: the same names,
+// lengths, channels and sample format as the synthesised ones, every sample zero.
+TEST(SilentSounds, HaveTheSynthesisedClipsNamesLengthsAndFormat) {
   constexpr int kRate = 8000;  // a low rate keeps the synthesis short
-  const SoundBank audible = SoundBank::Synthesize(kRate, SoundBank::Music::Audible);
-  const SoundBank silent = SoundBank::Synthesize(kRate, SoundBank::Music::Silent);
-  for (auto loop : {&SoundBank::musicLoop, &SoundBank::runMusicLoop}) {
-    const engine::AudioClip& a = *(audible.*loop);
-    const engine::AudioClip& s = *(silent.*loop);
+  const SoundBank audible = SoundBank::Synthesize(kRate, SoundBank::Sound::Audible);
+  const SoundBank silent = SoundBank::Synthesize(kRate, SoundBank::Sound::Silent);
+  for (auto clip : {&SoundBank::laneSwishLeft, &SoundBank::laneSwishRight, &SoundBank::jump, &SoundBank::coin,
+                    &SoundBank::item, &SoundBank::crash, &SoundBank::breakSound, &SoundBank::buttonClick,
+                    &SoundBank::land, &SoundBank::slide, &SoundBank::roverHum, &SoundBank::boulderRumble,
+                    &SoundBank::musicLoop, &SoundBank::runMusicLoop}) {
+    const engine::AudioClip& a = *(audible.*clip);
+    const engine::AudioClip& s = *(silent.*clip);
     EXPECT_EQ(s.name, a.name);
     EXPECT_EQ(s.sampleRate, a.sampleRate);
     EXPECT_EQ(s.channels, a.channels);
-    EXPECT_EQ(s.frames(), a.frames());
+    EXPECT_EQ(s.frames(), a.frames()) << a.name;
     EXPECT_GT(s.frames(), 0u);
-    EXPECT_EQ(s.pcm16.size(), a.pcm16.size()) << "held as the synthesised loop is";
+    EXPECT_EQ(s.pcm16.size(), a.pcm16.size()) << a.name << " is held as the synthesised clip is";
     for (std::size_t i = 0; i < s.sampleCount(); ++i) ASSERT_EQ(s.Sample(i), 0.0F) << s.name;
+    EXPECT_TRUE(std::any_of(a.pcm16.begin(), a.pcm16.end(), [](std::int16_t v) { return v != 0; })) << a.name;
   }
-  EXPECT_EQ(silent.coin->pcm16, audible.coin->pcm16);
-  EXPECT_EQ(silent.boulderRumble->pcm16, audible.boulderRumble->pcm16);
-  EXPECT_FALSE(silent.coin->pcm16.empty()) << "the effects are synthesised, silent music or not";
 }
 
 }  // namespace

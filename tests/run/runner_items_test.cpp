@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,23 @@ TEST_P(ItemSounds, TheItemSoundThenTheAbilitysOwnOrAnErrorWithoutOne) {
 INSTANTIATE_TEST_SUITE_P(Items, ItemSounds,
                          ::testing::Values(SoundCase{1, true}, SoundCase{5, true}, SoundCase{7, true},
                                            SoundCase{0, false}, SoundCase{8, false}, SoundCase{-3, false}));
+
+// A headless game's item sounds: silence of the synthesised clips' names, lengths and format.
+TEST(ItemSoundSamples, SilentOnesHaveTheSynthesisedNamesLengthsAndFormat) {
+  const std::vector<engine::ClipRef> heard = run::MakeItemSounds(run::ItemSoundSamples::Synthesized);
+  const std::vector<engine::ClipRef> silent = run::MakeItemSounds(run::ItemSoundSamples::Silent);
+  ASSERT_EQ(heard.size(), 7u);
+  ASSERT_EQ(silent.size(), heard.size());
+  for (std::size_t i = 0; i < heard.size(); ++i) {
+    EXPECT_EQ(silent[i]->name, heard[i]->name);
+    EXPECT_EQ(silent[i]->sampleRate, heard[i]->sampleRate);
+    EXPECT_EQ(silent[i]->channels, heard[i]->channels);
+    EXPECT_EQ(silent[i]->pcm16.size(), heard[i]->pcm16.size()) << heard[i]->name;
+    const auto zero = [](std::int16_t v) { return v == 0; };
+    EXPECT_TRUE(std::all_of(silent[i]->pcm16.begin(), silent[i]->pcm16.end(), zero));
+    EXPECT_FALSE(std::all_of(heard[i]->pcm16.begin(), heard[i]->pcm16.end(), zero));
+  }
+}
 
 TEST_F(RunnerItemsTest, AnItemBeforeTheRunnerIsOnTheTrackDoesNothing) {
   runnerObject->SetActive(false);

@@ -81,6 +81,7 @@ void Animator::Bind() {
   std::sort(bones_.begin(), bones_.end(), [](const Bone& a, const Bone& b) { return a.name < b.name; });
   std::sort(missing.begin(), missing.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
   machine_.ReserveEntries(pose_);  // and the pose's entries: the states played later take no heap
+  FindEntries();
   for (const std::string* name : missing)
     Log::Warning("Animator on '" + gameObject().name() + "': no bone named '" + *name + "' below it; '" +
                  controller->name + "' leaves it out.");
@@ -105,16 +106,24 @@ void Animator::Step(float seconds) {
   ApplyPose();
 }
 
-void Animator::ApplyPose() {
-  machine_.Evaluate(pose_);
-  // The bones and the pose's entries are both in name order: one walk finds each bone's entry.
+// The bones and the pose's entries are both in name order: one walk finds each bone's entry.
+void Animator::FindEntries() {
   const std::map<std::string, BonePose>& entries = pose_.bones();
   auto entry = entries.begin();
+  for (Bone& bone : bones_) {
+    while (entry != entries.end() && entry->first < bone.name) ++entry;
+    bone.entry = entry != entries.end() && entry->first == bone.name ? &entry->second : nullptr;
+  }
+  entriesFound_ = entries.size();
+}
+
+void Animator::ApplyPose() {
+  machine_.Evaluate(pose_);
+  if (pose_.bones().size() != entriesFound_) FindEntries();
   for (const Bone& bone : bones_) {
     GameObject* object = bone.object.get();
     if (object == nullptr) continue;
-    while (entry != entries.end() && entry->first < bone.name) ++entry;
-    const BonePose* p = entry != entries.end() && entry->first == bone.name ? &entry->second : nullptr;
+    const BonePose* p = bone.entry;
     Transform& t = object->transform();
     if (p == nullptr) {  // this state leaves the bone at rest
       t.SetLocalPosition(bone.restPosition);

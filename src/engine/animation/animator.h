@@ -67,14 +67,19 @@ class Animator : public Behaviour {
     Ref<GameObject> object;
     glm::vec3 restPosition{0.0F};
     glm::quat restRotation{1.0F, 0.0F, 0.0F, 0.0F};
+    const BonePose* entry = nullptr;  // its entry in pose_ (null: none), found when the entries change
   };
   void Bind();
+  void FindEntries();
   void RestoreRest();
   void ApplyPose();
 
   AnimatorStateMachine machine_;
   Pose pose_;  // this frame's pose, kept for its storage
   std::vector<Bone> bones_;
+  // How many entries pose_ had when the bones' entries were found: entries are only ever added, and a
+  // map's entries stay where they are, so the same count means the same entries.
+  std::size_t entriesFound_ = 0;
   bool bound_ = false;
 };
 

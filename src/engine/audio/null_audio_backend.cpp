@@ -13,6 +13,7 @@ VoiceId NullAudioBackend::Start(const ClipRef& clip, float gain, bool loop) {
   voice.loop = loop;
   voice.startedAt = now_;
   voices_.push_back(std::move(voice));
+  playing_.push_back(voices_.size() - 1);
   return voices_.back().id;
 }
 
@@ -35,18 +36,25 @@ bool NullAudioBackend::IsPlaying(VoiceId voice) const {
 void NullAudioBackend::Update(float realSeconds) {
   const double dt = std::max(static_cast<double>(realSeconds), 0.0);
   now_ += dt;
-  for (NullVoice& v : voices_) {
-    if (!v.playing) continue;
+  std::size_t kept = 0;
+  for (const std::size_t index : playing_) {
+    NullVoice& v = voices_[index];
+    if (!v.playing) continue;  // stopped since
     const double length = v.clip->length();
     v.played += dt;
     if (!v.loop && v.played >= length) {
       v.played = length;
       v.playing = false;
+      continue;
     }
+    playing_[kept++] = index;
   }
+  playing_.resize(kept);
   // A long headless run plays tens of thousands of one-shots; keep the history bounded.
   if (voices_.size() > kHistoryLimit) {
     std::erase_if(voices_, [](const NullVoice& v) { return !v.playing; });
+    playing_.clear();
+    for (std::size_t i = 0; i < voices_.size(); ++i) playing_.push_back(i);  // only playing ones are left
   }
 }
 

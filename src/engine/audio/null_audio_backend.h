@@ -28,7 +28,10 @@ class NullAudioBackend : public AudioBackend {
  public:
   // With the history's room from the start: a long run's one-shots never grow it (pages untouched
   // until used).
-  NullAudioBackend() { voices_.reserve(kHistoryLimit + kStartsInAFrame); }
+  NullAudioBackend() {
+    voices_.reserve(kHistoryLimit + kStartsInAFrame);
+    playing_.reserve(kHistoryLimit + kStartsInAFrame);
+  }
   VoiceId Start(const ClipRef& clip, float gain, bool loop) override;
   void Stop(VoiceId voice) override;
   void SetGain(VoiceId voice, float gain) override;
@@ -48,6 +51,9 @@ class NullAudioBackend : public AudioBackend {
   static constexpr std::size_t kStartsInAFrame = 64;  // past the limit before the next Update trims
 
   std::vector<NullVoice> voices_;
+  // Where in voices_ the ones still playing at the last Update (and those started since) are, in start
+  // order: a frame's clock step looks at those, not at the thousands that have ended.
+  std::vector<std::size_t> playing_;
   VoiceId nextId_ = 1;
   double now_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace engine::synth {
 
@@ -67,6 +68,15 @@ std::int16_t ToPcm16(double sample) {
   // listener hears; clamped so that an overshoot saturates instead of wrapping around to the other sign.
   const double scaled = std::round(sample * static_cast<double>(AudioClip::kPcm16Scale));
   return static_cast<std::int16_t>(std::clamp(scaled, -32768.0, 32767.0));
+}
+
+ClipRef SilentClip(std::string name, double seconds, int sampleRate) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->sampleRate = sampleRate;
+  clip->channels = 2;
+  clip->pcm16.assign(2 * static_cast<std::size_t>(std::llround(seconds * sampleRate)), 0);
+  return clip;
 }
 
 ClipRef StereoBuffer::ToClip(std::string name, double peak, Format format) const {

@@ -1,6 +1,7 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -20,6 +21,26 @@ void Transform::ForgetWorld() {
   for (Transform* child : children_) child->Moved();
 }
 
+void Transform::ForgetTurn() {
+  turnKnown_ = false;
+  turnStamp_ = ++lastStamp_;
+  if (worldKnown_) {
+    worldKnown_ = false;
+    worldStamp_ = ++lastStamp_;
+    TellWatchers();
+  }
+  for (Transform* child : children_) child->Turned();
+}
+
+void Transform::ForgetTurnSumsBelow() const {
+  for (Transform* child : children_) {
+    if (!child->turnKnown_) continue;  // nothing below a transform without kept sums keeps any
+    child->turnKnown_ = false;
+    child->turnStamp_ = ++lastStamp_;
+    child->ForgetTurnSumsBelow();
+  }
+}
+
 void Transform::AddWatcher(TransformWatcher& watcher) {
   watcher.nextWatcher_ = watchers_;
   watchers_ = &watcher;
@@ -37,20 +58,42 @@ void Transform::RemoveWatcher(TransformWatcher& watcher) {
 
 // Translation × rotation × scale, written out: the rotation's columns scaled, the position as the last
 // column. The same numbers as multiplying the three matrices, without two general 4×4 products.
-glm::mat4 Transform::localMatrix() const {
-  glm::mat4 m = glm::mat4_cast(localRotation_);
-  m[0] *= localScale_.x;
-  m[1] *= localScale_.y;
-  m[2] *= localScale_.z;
-  m[3] = glm::vec4(localPosition_, 1.0f);
-  return m;
+const std::array<glm::vec4, 3>& Transform::LocalTurn() const {
+  if (!localTurnKnown_) {
+    const glm::mat4 m = glm::mat4_cast(localRotation_);
+    localTurn_ = {m[0] * localScale_.x, m[1] * localScale_.y, m[2] * localScale_.z};
+    localTurnKnown_ = true;
+  }
+  return localTurn_;
 }
 
+glm::mat4 Transform::localMatrix() const {
+  const std::array<glm::vec4, 3>& turn = LocalTurn();
+  return {turn[0], turn[1], turn[2], glm::vec4(localPosition_, 1.0f)};
+}
+
+// parent × local as glm's 4×4 product sums each column, term by term from the first: the three turn
+// columns' sums but for the parent's translation term are kept while the chain does not turn.
 const glm::mat4& Transform::localToWorldMatrix() const {
-  if (!worldKnown_) {
-    world_ = parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
-    worldKnown_ = true;
+  if (worldKnown_) return world_;
+  if (!parent_) {
+    world_ = localMatrix();
+  } else {
+    const glm::mat4& p = parent_->localToWorldMatrix();
+    const std::array<glm::vec4, 3>& b = LocalTurn();
+    const bool sumsKept = turnKnown_;
+    if (!sumsKept) {
+      for (int i = 0; i < 3; ++i) turnSums_[i] = p[0] * b[i][0] + p[1] * b[i][1] + p[2] * b[i][2];
+    }
+    const std::array<glm::vec4, 3> before = {world_[0], world_[1], world_[2]};
+    for (int i = 0; i < 3; ++i) world_[i] = turnSums_[i] + p[3] * b[i][3];
+    world_[3] = p[0] * localPosition_.x + p[1] * localPosition_.y + p[2] * localPosition_.z + p[3] * 1.0f;
+    // The parent's translation term is a zero times the position, so a move can still flip the sign
+    // of a zero in the turn columns; the children's kept sums were made from the old ones.
+    if (sumsKept && std::memcmp(before.data(), &world_[0], sizeof before) != 0) ForgetTurnSumsBelow();
   }
+  worldKnown_ = true;
+  turnKnown_ = true;
   return world_;
 }
 
@@ -111,7 +154,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
-  Moved();
+  Turned();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -123,7 +166,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
-  Moved();
+  Turned();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);

@@ -5,6 +5,7 @@
 // once per frame and its hundred parts are read many times: by colliders, renderers, the bot). The hierarchy (parent, ordered children) lives
 // here too, as in most engines, because every object has exactly one transform.
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -54,11 +55,13 @@ class Transform {
   }
   void SetLocalRotation(const glm::quat& r) {
     localRotation_ = r;
-    Moved();
+    localTurnKnown_ = false;
+    Turned();
   }
   void SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
-    Moved();
+    localTurnKnown_ = false;
+    Turned();
   }
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -84,6 +87,12 @@ class Transform {
   [[nodiscard]] std::uint64_t worldStamp() const {
     (void)localToWorldMatrix();
     return worldStamp_;
+  }
+  // Likewise for the world rotation and scale alone (it or a parent turned, scaled or was re-parented):
+  // a transform whose chain only moved keeps it.
+  [[nodiscard]] std::uint64_t turnStamp() const {
+    (void)localToWorldMatrix();
+    return turnStamp_;
   }
   [[nodiscard]] glm::mat4 worldToLocalMatrix() const;
   [[nodiscard]] glm::vec3 TransformPoint(const glm::vec3& local) const;
@@ -117,6 +126,16 @@ class Transform {
     if (worldKnown_) ForgetWorld();
   }
   void ForgetWorld();
+  // Likewise, and its world rotation and scale (and everything's below) with it. Watchers hear of it
+  // as of a move: only where a kept matrix is forgotten.
+  void Turned() {
+    if (turnKnown_) ForgetTurn();
+  }
+  void ForgetTurn();
+  // A move flipped the sign of a zero in the world turn: the children (already told of the move) make
+  // their sums again, and their turn stamps are renewed.
+  void ForgetTurnSumsBelow() const;
+  [[nodiscard]] const std::array<glm::vec4, 3>& LocalTurn() const;
   void TellWatchers() {
     for (TransformWatcher* w = watchers_; w != nullptr; w = w->nextWatcher_) w->TransformChanged();
   }
@@ -130,9 +149,20 @@ class Transform {
   glm::vec3 localScale_{1.0f};
   mutable glm::mat4 world_{1.0f};
   mutable bool worldKnown_ = false;
+  // The local matrix's rotation-and-scale columns, made from localRotation_ and localScale_ when they
+  // change (a row of the track only slides).
+  mutable std::array<glm::vec4, 3> localTurn_{};
+  mutable bool localTurnKnown_ = false;
+  // The world matrix's first three columns as the product sums them before the parent's translation
+  // term (the parent's turn times the local turn), kept while neither turns, so that a transform whose
+  // chain only moved makes its matrix from them and its local position, to the bit what the whole
+  // product gives. Known only where turnKnown_; worldKnown_ implies turnKnown_.
+  mutable std::array<glm::vec4, 3> turnSums_{};
+  mutable bool turnKnown_ = false;
   // Renewed whenever a kept matrix is forgotten. A matrix not kept has had no reader since its last
   // renewal, so no reader can miss a change that stops at it.
   std::uint64_t worldStamp_ = 0;
+  mutable std::uint64_t turnStamp_ = 0;  // as worldStamp_, renewed when kept turn sums are forgotten
   static inline std::uint64_t lastStamp_ = 0;
 };
 

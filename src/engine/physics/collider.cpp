@@ -1,7 +1,5 @@
 #include "engine/physics/collider.h"
 
-#include <cstring>
-
 #include "engine/core/engine.h"
 #include "engine/physics/physics_world.h"
 
@@ -30,47 +28,17 @@ void Collider::SetIsTrigger(bool trigger) {
   if (world_) world_->collisionWorld().SetTrigger(body_, trigger);
 }
 
-namespace {
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-}  // namespace
-
-// The world rotation and scale are functions of the chain's local values alone, so the same values to
-// the bit give the same results to the bit.
-bool Collider::TurnStillKept() const {
-  int level = 0;
-  for (const Transform* t = &transform(); t != nullptr; t = t->parent(), ++level) {
-    if (level == kept_.levels) return false;
-    if (!SameBits(kept_.localRotations[static_cast<size_t>(level)], t->localRotation()) ||
-        !SameBits(kept_.localScales[static_cast<size_t>(level)], t->localScale()))
-      return false;
-  }
-  return level == kept_.levels;
-}
-
-void Collider::KeepTurn() const {
-  const Transform& own = transform();
-  kept_.rotation = own.rotation();
-  kept_.scale = own.lossyScale();
-  int level = 0;
-  for (const Transform* t = &own; t != nullptr; t = t->parent(), ++level) {
-    if (level == KeptTurn::kRoom) {
-      kept_.levels = 0;
-      return;
-    }
-    kept_.localRotations[static_cast<size_t>(level)] = t->localRotation();
-    kept_.localScales[static_cast<size_t>(level)] = t->localScale();
-  }
-  kept_.levels = level;
-}
-
+// The world rotation and scale are functions of the chain's local values alone, which the turn stamp
+// watches: the same stamp, the same results to the bit.
 physics::ObjectFrame Collider::Frame() const {
-  if (!TurnStillKept()) KeepTurn();
-  return {transform().TransformPoint(center_), kept_.rotation, kept_.scale};
+  const Transform& own = transform();
+  if (const std::uint64_t stamp = own.turnStamp(); !kept_.made || stamp != kept_.stamp) {
+    kept_.rotation = own.rotation();
+    kept_.scale = own.lossyScale();
+    kept_.stamp = stamp;
+    kept_.made = true;
+  }
+  return {own.TransformPoint(center_), kept_.rotation, kept_.scale};
 }
 
 void Collider::OnEnable() { PhysicsWorld::Of(engine()).Register(*this); }

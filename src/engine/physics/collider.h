@@ -10,7 +10,7 @@
 //              behaviours of both objects through Behaviour::OnTriggerEnter       = false
 // Its layer is its object's layer (GameObject::layer), read at every query.
 
-#include <array>
+#include <cstdint>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -45,8 +45,8 @@ class Collider : public Component, private TransformWatcher {
   // Subclasses call this when a size changes, so the next query rebuilds the solid.
   void ShapeChanged();
   // The object's world frame. Its rotation and scale are Transform::rotation() and lossyScale() to the
-  // bit; they are kept with the local rotations and scales of the transform chain they came from and
-  // made again only when one of those differs (a track part whose row only slides keeps them).
+  // bit; they are kept with the transform's turn stamp and made again only when it changes (a track part
+  // whose row only slides keeps them).
   [[nodiscard]] physics::ObjectFrame Frame() const;
   [[nodiscard]] physics::BodyId body() const { return body_; }
   [[nodiscard]] PhysicsWorld* world() const { return world_; }
@@ -54,18 +54,13 @@ class Collider : public Component, private TransformWatcher {
  private:
   friend class PhysicsWorld;
   void TransformChanged() override;  // taking part: the world puts it in place at the next query
-  // The chain's turn and scale as last made, with what they were made from (the object's transform
-  // first, then its parents); levels == 0: nothing kept (a chain deeper than the room is never kept).
+  // The object's world turn and scale as last made, and the turn stamp they were made at.
   struct KeptTurn {
-    static constexpr int kRoom = 4;
-    std::array<glm::quat, kRoom> localRotations{};
-    std::array<glm::vec3, kRoom> localScales{};
-    int levels = 0;
+    std::uint64_t stamp = 0;
+    bool made = false;
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
   };
-  [[nodiscard]] bool TurnStillKept() const;
-  void KeepTurn() const;
   PhysicsWorld* world_ = nullptr;  // set while the collider has a body
   physics::BodyId body_ = physics::kNoBody;
   std::size_t slot_ = 0;  // index in the world's list of taking-part colliders

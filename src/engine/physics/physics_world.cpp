@@ -42,7 +42,7 @@ void PhysicsWorld::Register(Collider& c) {
   }
   if (!c.takingPart_) {
     c.slot_ = takingPart_.size();
-    takingPart_.push_back({&c, &c.transform(), &c.gameObject(), kNeverPlaced, false, false, -1});
+    takingPart_.push_back({&c, &c.transform(), &c.gameObject(), kNeverPlaced, 0, false, false, -1});
     c.takingPart_ = true;
     c.transform().AddWatcher(c);
   }
@@ -85,15 +85,22 @@ void PhysicsWorld::Moved(Collider& c) {
   moved_.push_back(&c);
 }
 
-// Reads the collider itself only when something changed.
+// Reads the collider itself only when something changed. A collider whose chain only moved since it
+// was last placed (the same turn stamp, no new size) has the same shape and turn as then, to the bit:
+// only its centre is carried to where its object is now.
 void PhysicsWorld::Sync(Entry& entry) {
   if (const std::uint64_t stamp = entry.transform->worldStamp(); stamp != entry.stamp || !entry.placed) {
     entry.stamp = stamp;
     Collider& c = *entry.collider;
-    const physics::Placement p = c.Place();
-    world_.SetShape(c.body_, p.shape);
-    world_.SetPose(c.body_, p.pose);
-    entry.placed = true;
+    if (const std::uint64_t turn = entry.transform->turnStamp(); entry.placed && turn == entry.turnStamp) {
+      world_.SetPose(c.body_, {entry.transform->TransformPoint(c.center()), world_.PoseOf(c.body_).rotation});
+    } else {
+      const physics::Placement p = c.Place();
+      world_.SetShape(c.body_, p.shape);
+      world_.SetPose(c.body_, p.pose);
+      entry.placed = true;
+      entry.turnStamp = turn;
+    }
   }
   if (const int layer = entry.object->layer(); layer != entry.layer) {
     entry.layer = layer;

@@ -76,6 +76,7 @@ class PhysicsWorld final : public EngineService {
     const Transform* transform;
     const GameObject* object;
     std::uint64_t stamp = kNeverPlaced;  // the transform's world stamp when last placed
+    std::uint64_t turnStamp = 0;         // its turn stamp when last placed whole (shape and turn)
     bool placed = false;
     bool queued = false;  // in moved_
     int layer = -1;  // the body's layer as last set; -1 before the first sync

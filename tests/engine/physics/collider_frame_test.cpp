@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/placement.h"
 
 namespace engine {
@@ -19,6 +20,13 @@ template <class T>
 bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
+
+// A box whose body the test can look up in the collision world.
+class WatchedBox : public BoxCollider {
+ public:
+  using BoxCollider::BoxCollider;
+  using Collider::body;
+};
 
 class ColliderFrameTest : public testing::Test {
  protected:
@@ -31,7 +39,7 @@ class ColliderFrameTest : public testing::Test {
       o.transform().SetLocalPosition({0.5f * static_cast<float>(i), 1.0f, -2.0f});
       chain.push_back(&o.transform());
     }
-    box = &chain.back()->gameObject().AddComponent<BoxCollider>(glm::vec3(1.0f, 2.0f, 3.0f),
+    box = &chain.back()->gameObject().AddComponent<WatchedBox>(glm::vec3(1.0f, 2.0f, 3.0f),
                                                                 glm::vec3(0.25f, 0.0f, 0.5f));
   }
 
@@ -53,7 +61,7 @@ class ColliderFrameTest : public testing::Test {
 
   Engine engine;
   std::vector<Transform*> chain;
-  BoxCollider* box = nullptr;
+  WatchedBox* box = nullptr;
 };
 
 TEST_F(ColliderFrameTest, FollowsEveryTurnAndScaleOfTheChain) {
@@ -80,6 +88,37 @@ TEST_F(ColliderFrameTest, FollowsEveryTurnAndScaleOfTheChain) {
   for (const auto& c : changes) {
     c.change();
     ExpectPlacedAsTheTransformsSay(c.what);
+  }
+}
+
+// The body in the collision world, synced after runs of slides with a turn, a scale, a new size or a new
+// centre now and then: where and how the transforms say, to the bit, whether it was placed whole or
+// only carried along.
+TEST_F(ColliderFrameTest, ItsBodyIsWhereTheTransformsSayAfterEverySync) {
+  PhysicsWorld& physics = PhysicsWorld::Of(engine);
+  ASSERT_EQ(physics.takingPartCount(), 1u);
+  const physics::CollisionWorld& world = physics.collisionWorld();
+  const glm::quat turn = glm::angleAxis(glm::radians(25.0f), glm::normalize(glm::vec3(0, 1, 0.5f)));
+  for (int step = 0; step < 400; ++step) {
+    Transform& t = *chain[static_cast<std::size_t>(step * 7 % 6)];
+    switch (step % 23) {
+      case 5: t.SetLocalRotation(t.localRotation() * turn); break;
+      case 11: t.SetLocalScale(t.localScale() * glm::vec3(1.0f, -1.25f, 0.8f)); break;
+      case 17: box->SetSize(box->size() + glm::vec3(0.1f, 0.0f, -0.05f)); break;
+      case 20: box->SetCenter(box->center() + glm::vec3(0.0f, 0.05f, 0.1f)); break;
+      default: {  // a row slides, sometimes dipping a little
+        const float dip = -0.01f * static_cast<float>(step % 4);
+        chain[static_cast<std::size_t>(step % 3)]->Translate({0.0f, dip, -0.35f});
+        break;
+      }
+    }
+    if (step % 4 == 3) continue;  // some changes pile up before a sync
+    physics.SyncTransforms();
+    const physics::Placement want = Expected();
+    const physics::Pose& pose = world.PoseOf(box->body());
+    ASSERT_TRUE(SameBits(pose.position, want.pose.position)) << "step " << step;
+    ASSERT_TRUE(SameBits(pose.rotation, want.pose.rotation)) << "step " << step;
+    ASSERT_TRUE(SameBits(world.ShapeOf(box->body()).halfExtents, want.shape.halfExtents)) << "step " << step;
   }
 }
 
