@@ -15,6 +15,8 @@
 // The UI's world space is the screen: world points of UI elements are pixels (y up), so a UI camera's
 // screen-to-world conversion is the identity in x and y (ScreenToWorldPoint).
 
+#include <algorithm>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
@@ -28,14 +30,23 @@ class Canvas : public Component {
   int sortingOrder = 0;
 
   // Pixels per canvas unit for this screen size.
-  [[nodiscard]] static float ScaleFor(glm::vec2 screenPixels, glm::vec2 reference);
+  [[nodiscard]] static float ScaleFor(glm::vec2 screenPixels, glm::vec2 reference) {
+    if (reference.x <= 0 || reference.y <= 0) return 1.0f;
+    return std::max(std::min(screenPixels.x / reference.x, screenPixels.y / reference.y), 1e-4f);
+  }
   [[nodiscard]] float scaleFactor() const;
   // The canvas' rectangle in canvas units: from (0, 0) to the screen size over the scale factor.
   [[nodiscard]] Rect rect() const;
   [[nodiscard]] UiMap map() const;
-  // The same for a screen of this size (a walk over every canvas asks for the screen once).
-  [[nodiscard]] Rect RectFor(glm::vec2 screenPixels) const;
-  [[nodiscard]] UiMap MapFor(glm::vec2 screenPixels) const;
+  // The same for a screen of this size (a walk over every canvas asks for the screen once). Inline, so
+  // that a walk asking for both works the scale out once.
+  [[nodiscard]] Rect RectFor(glm::vec2 screenPixels) const {
+    const glm::vec2 size = screenPixels / ScaleFor(screenPixels, referenceResolution);
+    return {0, 0, size.x, size.y};
+  }
+  [[nodiscard]] UiMap MapFor(glm::vec2 screenPixels) const {
+    return {glm::vec2(ScaleFor(screenPixels, referenceResolution)), glm::vec2(0.0f)};
+  }
   [[nodiscard]] glm::vec2 ScreenToCanvasPoint(glm::vec2 pixels) const;
   [[nodiscard]] glm::vec3 ScreenToWorldPoint(glm::vec3 screen) const { return screen; }
 

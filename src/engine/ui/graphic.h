@@ -49,10 +49,17 @@ class Graphic : public Component {
   // Appends this frame's quads. Called by the UI pass for shown, enabled graphics only.
   virtual void Populate(const GraphicDraw& draw) = 0;
   // Called instead of Populate in a frame that no one sees (draw.out is null): keeps up what the graphic
-  // remembers of its last draw, and draws nothing. Most graphics remember nothing.
+  // remembers of its last draw, and draws nothing. Most graphics remember nothing: the UI pass calls it
+  // only for those made with keepsLastDraw (a graphic that overrides it says so to its base).
   virtual void Track(const GraphicDraw& draw) { (void)draw; }
+  [[nodiscard]] bool keepsLastDraw() const { return keepsLastDraw_; }
+
+ protected:
+  Graphic() = default;
+  explicit Graphic(bool keepsLastDraw) : keepsLastDraw_(keepsLastDraw) {}
 
  private:
+  bool keepsLastDraw_ = false;
   glm::vec4 stateTint_{1.0f};
   float greyOut_ = 0.0f;
 };

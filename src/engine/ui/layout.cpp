@@ -22,10 +22,9 @@ class Hasher {
     h_ ^= v + 0x9E3779B97F4A7C15ull + (h_ << 6) + (h_ >> 2);
   }
   void Add(float f) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(f))); }
-  void Add(glm::vec2 v) {
-    Add(v.x);
-    Add(v.y);
-  }
+  // Two 32-bit values in one step: the walk signs every child of every group in every pass.
+  void Add(std::uint32_t low, std::uint32_t high) { Add(static_cast<std::uint64_t>(low) | static_cast<std::uint64_t>(high) << 32); }
+  void Add(glm::vec2 v) { Add(std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y)); }
   void Add(const void* p) { Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p))); }
   [[nodiscard]] std::uint64_t value() const { return h_; }
 
@@ -126,29 +125,27 @@ std::uint64_t LayoutGroup::ContentSignature() {
   if (currentPass() != 0 && memoPass_ == currentPass()) return memo_;
   Hasher h;
   h.Add(SettingsSignature());
-  h.Add(padding.left), h.Add(padding.right), h.Add(padding.top), h.Add(padding.bottom);
-  h.Add(spacing);
-  h.Add(static_cast<std::uint64_t>(alignment) | static_cast<std::uint64_t>(crossAlign) << 8);
+  h.Add(glm::vec2(padding.left, padding.right)), h.Add(glm::vec2(padding.top, padding.bottom));
+  h.Add(std::bit_cast<std::uint32_t>(spacing),
+        static_cast<std::uint32_t>(alignment) | static_cast<std::uint32_t>(crossAlign) << 8);
   for (Transform* t : transform().children()) {
     GameObject& o = t->gameObject();
     h.Add(&o);
-    h.Add(static_cast<std::uint64_t>(o.activeSelf()) | static_cast<std::uint64_t>(o.pendingDestroy()) << 1);
     Text* text = nullptr;
     LayoutGroup* group = nullptr;
+    std::uint64_t flags = static_cast<std::uint64_t>(o.activeSelf()) | static_cast<std::uint64_t>(o.pendingDestroy()) << 1;
     if (auto* e = o.GetComponent<LayoutElement>()) {
+      h.Add(flags | std::uint64_t{1} << 2 | static_cast<std::uint64_t>(e->ignoreLayout) << 3);
       h.Add(e->preferred);
       h.Add(e->flexible);
-      h.Add(static_cast<std::uint64_t>(e->ignoreLayout));
       const LayoutElement::Kind& kind = e->KindOf();
       text = kind.text, group = kind.group;
     } else {
+      h.Add(flags);
       text = o.GetComponent<Text>(), group = o.GetComponent<LayoutGroup>();
     }
     if (group != nullptr) h.Add(group->ContentSignature());
-    if (text != nullptr) {
-      h.Add(static_cast<std::uint64_t>(text->revision()));
-      h.Add(text->fontSize);
-    }
+    if (text != nullptr) h.Add(text->revision(), std::bit_cast<std::uint32_t>(text->fontSize));
   }
   memo_ = h.value();
   memoPass_ = currentPass();

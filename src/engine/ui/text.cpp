@@ -30,10 +30,15 @@ const TextLayout& Text::LayoutFor(glm::vec2 box) {
   const bool fitted = overflow != TextOverflow::Overflow;
   const float w = wrap || fitted ? box.x : std::numeric_limits<float>::infinity();
   const float h = fitted ? box.y : 0.0f;
-  if (hasLayout_ && layoutText_ == text_ && layoutWidth_ == w && layoutHeight_ == h && layoutSize_ == fontSize &&
+  if (hasLayout_ && layoutRevision_ == revision_ && layoutWidth_ == w && layoutHeight_ == h && layoutSize_ == fontSize &&
       layoutSpacing_ == lineSpacing && layoutStyle_ == fontStyle && layoutWrap_ == wrap &&
       layoutOverflow_ == overflow && layoutMinShrink_ == minShrink)
     return layout_;
+  LayOutAgain(w, h, fitted);
+  return layout_;
+}
+
+void Text::LayOutAgain(float w, float h, bool fitted) {
   FontLibrary& fonts = engine().Service<UiSystem>().fonts();
   if (fitted) {
     FitOnOneLine({w, h}, fonts);
@@ -46,11 +51,10 @@ const TextLayout& Text::LayoutFor(glm::vec2 box) {
     LayOutText(text_, options, fonts, layout_);
     shownSize_ = fontSize;
   }
-  layoutText_ = text_;
+  layoutRevision_ = revision_;
   layoutWidth_ = w, layoutHeight_ = h, layoutSize_ = fontSize, layoutSpacing_ = lineSpacing;
   layoutStyle_ = fontStyle, layoutWrap_ = wrap, layoutOverflow_ = overflow, layoutMinShrink_ = minShrink;
   hasLayout_ = true;
-  return layout_;
 }
 
 void Text::FitOnOneLine(glm::vec2 box, FontLibrary& fonts) {

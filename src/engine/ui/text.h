@@ -36,7 +36,7 @@ enum class TextOverflow {
 
 class Text : public Graphic {
  public:
-  Text() { raycastTarget = false; }
+  Text() : Graphic(true) { raycastTarget = false; }
 
   float fontSize = 48.0f;  // canvas units per em
   FontStyle fontStyle = FontStyle::Normal;
@@ -66,15 +66,19 @@ class Text : public Graphic {
   void Track(const GraphicDraw& draw) override;
 
  private:
+  // The layout for this box, made again only when the box or what the layout is made from changed.
   const TextLayout& LayoutFor(glm::vec2 box);
+  // Kept out of line: a steady label only compares (every walk asks each text).
+  void LayOutAgain(float width, float height, bool fitted);
   void FitOnOneLine(glm::vec2 box, FontLibrary& fonts);
   [[nodiscard]] glm::vec2 LineOrigin(const LaidLine& line, int index, const Rect& local) const;
 
   std::string text_;
   std::uint32_t revision_ = 0;
-  // Cache of the last layout and what it was made from.
+  // Cache of the last layout and what it was made from (the text by its revision: every change of the
+  // text is a new one, so a steady label is told from a changed one without reading its bytes).
   TextLayout layout_;
-  std::string layoutText_;
+  std::uint32_t layoutRevision_ = 0;
   float layoutWidth_ = -1, layoutHeight_ = -1, layoutSize_ = -1, layoutSpacing_ = -1, layoutMinShrink_ = -1;
   FontStyle layoutStyle_ = FontStyle::Normal;
   TextOverflow layoutOverflow_ = TextOverflow::Overflow;

@@ -47,16 +47,24 @@ void UiSystem::Register(Canvas& canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), &canvas) != canvases_.end()) return;
   canvas.order_ = nextCanvasOrder_++;
   canvases_.push_back(&canvas);
+  ++canvasesVersion_;
 }
 
-void UiSystem::Unregister(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void UiSystem::Unregister(Canvas& canvas) {
+  if (std::erase(canvases_, &canvas) > 0) ++canvasesVersion_;
+}
 
 void UiSystem::Register(Selectable& control) {
   if (std::find(controls_.begin(), controls_.end(), &control) == controls_.end()) controls_.push_back(&control);
 }
 void UiSystem::Unregister(Selectable& control) { std::erase(controls_, &control); }
 
-void UiSystem::SortCanvases(std::vector<Canvas*>& out) const {
+void UiSystem::SortCanvases() {
+  // The same canvases with the same sorting orders sort the same: most walks keep the last order.
+  std::vector<Canvas*>& out = sortedCanvases_;
+  if (sortedVersion_ == canvasesVersion_ && std::equal(out.begin(), out.end(), sortedOrders_.begin(), sortedOrders_.end(),
+                                                       [](const Canvas* c, int order) { return c->sortingOrder == order; }))
+    return;
   out.assign(canvases_.begin(), canvases_.end());
   // Insertion sort: stable, in place (no buffer to allocate), and the list is short and nearly sorted.
   for (size_t i = 1; i < out.size(); ++i) {
@@ -65,18 +73,21 @@ void UiSystem::SortCanvases(std::vector<Canvas*>& out) const {
     for (; k > 0 && DrawsBefore(*c, *out[k - 1]); --k) out[k] = out[k - 1];
     out[k] = c;
   }
+  sortedOrders_.clear();
+  for (const Canvas* c : out) sortedOrders_.push_back(c->sortingOrder);
+  sortedVersion_ = canvasesVersion_;
 }
 
 bool UiSystem::DrawsBefore(const Canvas& a, const Canvas& b) {
   return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.order_ < b.order_;
 }
 
-void UiSystem::Visit(GameObject& o, const Rect& parentLocal, const UiMap& parentMap, bool root, Canvas& canvas,
-                     const Rect* clip, Pass& pass) {
-  if (!o.activeInHierarchy() || o.pendingDestroy()) return;
+template <bool kRoot>
+void UiSystem::Visit(GameObject& o, const Rect& parentLocal, const UiMap& parentMap, Canvas& canvas, const Rect* clip,
+                     Pass& pass) {
   RectTransform* rt = o.GetComponent<RectTransform>();
   if (rt == nullptr) {
-    if (!root) return;  // not a UI element: nothing of it (or under it) is UI
+    if constexpr (!kRoot) return;  // not a UI element: nothing of it (or under it) is UI
     // A canvas object without a RectTransform: its parts asked for now (no other visit uses these).
     rootParts_ = UiParts{};
     rootParts_.layout = o.GetComponent<LayoutController>();
@@ -87,7 +98,7 @@ void UiSystem::Visit(GameObject& o, const Rect& parentLocal, const UiMap& parent
   LayoutController* layout = parts.layout;
   Rect local;
   UiMap map;
-  if (root) {
+  if constexpr (kRoot) {
     local = canvas.RectFor(pass.screen);
     map = canvas.MapFor(pass.screen);
   } else {
@@ -106,10 +117,16 @@ void UiSystem::Visit(GameObject& o, const Rect& parentLocal, const UiMap& parent
   const auto visitGraphic = [&](Graphic& g) {
     if (!g.enabled()) return;
     if (pass.draw != nullptr) g.Populate(GraphicDraw{world, local, map, this, pass.draw});
-    if (pass.track) g.Track(GraphicDraw{world, local, map, this, nullptr});
+    if (pass.track && g.keepsLastDraw()) g.Track(GraphicDraw{world, local, map, this, nullptr});
     if (pass.hits != nullptr && g.raycastTarget) {
       const Rect r = clip != nullptr ? clip->Intersect(world) : world;
-      if (r.width > 0 && r.height > 0) pass.hits->push_back({&o, r});
+      if (r.width > 0 && r.height > 0) {
+        if (pass.point == nullptr) {
+          pass.hits->push_back({&o, r});
+        } else if (r.Contains(*pass.point)) {
+          pass.found = &o;  // one point: only the last target holding it (the topmost) counts
+        }
+      }
     }
   };
   if (parts.allGraphics) {
@@ -125,19 +142,24 @@ void UiSystem::Visit(GameObject& o, const Rect& parentLocal, const UiMap& parent
     nextClip = &childClip;
     if (pass.draw != nullptr) pass.draw->PushClip(world);
   }
+  // Read afresh at every step: a layout or a graphic may add children on its way. A hidden child is
+  // stepped over here, before the call.
   const std::vector<Transform*>& children = o.transform().children();
-  for (size_t i = 0; i < children.size(); ++i)
-    Visit(children[i]->gameObject(), local, map, false, canvas, nextClip, pass);
+  for (size_t i = 0; i < children.size(); ++i) {
+    GameObject& child = children[i]->gameObject();
+    if (child.activeInHierarchy() && !child.pendingDestroy()) Visit<false>(child, local, map, canvas, nextClip, pass);
+  }
   if (masking && pass.draw != nullptr) pass.draw->PopClip();
 }
 
 void UiSystem::RunPass(Pass& pass) {
-  SortCanvases(sortedCanvases_);
+  SortCanvases();
   pass.screen = screenSize();
   LayoutController::BeginPass();
   for (Canvas* c : sortedCanvases_) {
     if (!c->isActiveAndEnabled()) continue;
-    Visit(c->gameObject(), Rect{}, UiMap{}, true, *c, nullptr, pass);
+    GameObject& o = c->gameObject();
+    if (o.activeInHierarchy() && !o.pendingDestroy()) Visit<true>(o, Rect{}, UiMap{}, *c, nullptr, pass);
   }
   LayoutController::EndPass();
 }
@@ -167,10 +189,9 @@ GameObject* UiSystem::HitTest(glm::vec2 pixels) {
   hits_.clear();
   Pass pass;
   pass.hits = &hits_;
+  pass.point = &pixels;
   RunPass(pass);
-  for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
-    if (it->rect.Contains(pixels)) return it->object;
-  return nullptr;
+  return pass.found;
 }
 
 void UiSystem::HitTest(const std::vector<glm::vec2>& points, std::vector<GameObject*>& out) {

@@ -10,6 +10,7 @@
 //
 // The screen is the render system's target size (the window's drawable pixels).
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -85,14 +86,20 @@ class UiSystem final : public EngineService {
     DrawList* draw = nullptr;
     bool track = false;  // no one sees this frame: graphics only keep up their state
     std::vector<HitEntry>* hits = nullptr;
+    // A hit test of one point keeps only the last target holding it (the topmost) in `found`.
+    const glm::vec2* point = nullptr;
+    GameObject* found = nullptr;
     glm::vec2 screen{0.0f};  // the screen size, taken once per walk
   };
   void RunPass(Pass& pass);
   void ApplyLooks();
-  void Visit(GameObject& object, const Rect& parentLocal, const UiMap& parentMap, bool root, Canvas& canvas,
-             const Rect* clip, Pass& pass);
-  // The canvases in drawing order (sorting order, then registration), into `out`.
-  void SortCanvases(std::vector<Canvas*>& out) const;
+  // Visits a shown object (the caller steps over hidden ones): a canvas' object (kRoot) fills the screen,
+  // below it each element sits in its parent's rectangle.
+  template <bool kRoot>
+  void Visit(GameObject& object, const Rect& parentLocal, const UiMap& parentMap, Canvas& canvas, const Rect* clip,
+             Pass& pass);
+  // The canvases in drawing order (sorting order, then registration), into sortedCanvases_.
+  void SortCanvases();
   [[nodiscard]] static bool DrawsBefore(const Canvas& a, const Canvas& b);
   void InputPhase();
 
@@ -107,6 +114,10 @@ class UiSystem final : public EngineService {
   UiParts rootParts_;  // the parts of the canvas object being visited, when it has no RectTransform
   // Kept between frames so that a pass makes no heap allocations once they have grown.
   std::vector<Canvas*> sortedCanvases_;
+  // What sortedCanvases_ was sorted from: the list's version and each canvas' sorting order then.
+  std::uint64_t canvasesVersion_ = 0;
+  std::uint64_t sortedVersion_ = ~std::uint64_t{0};
+  std::vector<int> sortedOrders_;
   std::vector<Selectable*> controlsScratch_;
   DrawList drawList_;
   Ref<Component> focused_;

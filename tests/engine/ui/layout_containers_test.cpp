@@ -156,6 +156,14 @@ TEST_F(LayoutContainerTest, ASteadyFramePlacesNothingAndAChangePlacesOnce) {
       {"the text changed", [&] { label.SetText("two\nlines"); }},
       {"a flexible weight", [&] { LayoutOf(b).flexible.y = 1; }},
       {"the spacing", [&] { stack.spacing = 8; }},
+      {"a preferred width", [&] { LayoutOf(b).preferred.x = 150; }},
+      {"a preferred height", [&] { LayoutOf(b).preferred.y = 120; }},
+      {"a child left to itself", [&] { LayoutOf(b).ignoreLayout = true; }},
+      {"the left padding", [&] { stack.padding.left = 5; }},
+      {"the bottom padding", [&] { stack.padding.bottom = 7; }},
+      {"the alignment", [&] { stack.alignment = Align::End; }},
+      {"the cross alignment", [&] { stack.crossAlign = Align::Center; }},
+      {"the font size", [&] { label.fontSize = 40; }},
       {"the screen shape", [&] { SetScreen({1080, 2400}); }},
   };
   for (const Change& c : changes) {

@@ -72,6 +72,32 @@ TEST_F(PointerEventsTest, TheTopmostRaycastTargetInDrawOrderIsHit) {
   EXPECT_EQ(ui().HitTest({100, 100}), &back.gameObject());
 }
 
+// Canvases are walked in sorting order as it stands at each walk: a changed order, a canvas shown
+// again (it comes after the others of its order) and a new canvas all take their turn at once.
+TEST_F(PointerEventsTest, CanvasesAreHitInTheirSortingOrderOfTheMoment) {
+  GameObject& low = MakeCanvas(engine, "Low", 1);
+  GameObject& high = MakeCanvas(engine, "High", 2);
+  Image& onLow = Box(low, "OnLow", {200, 200}, {100, 100});
+  Image& onHigh = Box(high, "OnHigh", {200, 200}, {100, 100});
+  const glm::vec2 p{200, 200};
+  EXPECT_EQ(ui().HitTest(p), &onHigh.gameObject());
+  low.GetComponent<Canvas>()->sortingOrder = 3;
+  EXPECT_EQ(ui().HitTest(p), &onLow.gameObject());
+  high.GetComponent<Canvas>()->sortingOrder = 3;  // equal orders: the one registered first draws first
+  EXPECT_EQ(ui().HitTest(p), &onHigh.gameObject());
+  high.SetActive(false);
+  EXPECT_EQ(ui().HitTest(p), &onLow.gameObject());
+  low.SetActive(false);
+  low.SetActive(true);
+  high.SetActive(true);  // registered again after Low: on top of it at the same order
+  EXPECT_EQ(ui().HitTest(p), &onHigh.gameObject());
+  GameObject& newest = MakeCanvas(engine, "Newest", 3);
+  Image& onNewest = Box(newest, "OnNewest", {200, 200}, {100, 100});
+  EXPECT_EQ(ui().HitTest(p), &onNewest.gameObject());
+  high.GetComponent<Canvas>()->sortingOrder = 4;
+  EXPECT_EQ(ui().HitTest(p), &onHigh.gameObject());
+}
+
 TEST_F(PointerEventsTest, ADimmerCatchesTouchesMeantForWhatIsBelow) {
   Button& below = MakeButton(*canvas, "Below", "Below");
   int clicks = 0;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "ui_fixture.h"
@@ -228,6 +230,65 @@ TEST_F(TextTest, AFrameNoOneSeesKeepsTheCaretAndLayoutOfAMovedText) {
   EXPECT_EQ(unseen.y, drawn.y);
   EXPECT_EQ(unseen.height, drawn.height);
   EXPECT_EQ(linesUnseen, label.Layout().lines.size());
+}
+
+// Counts what the UI pass asks of it; `keeps` says whether it remembers anything of its last draw.
+class CountingGraphic : public Graphic {
+ public:
+  explicit CountingGraphic(bool keeps) : Graphic(keeps) {}
+  void Populate(const GraphicDraw&) override { ++populated; }
+  void Track(const GraphicDraw& draw) override {
+    ++tracked;
+    lastWorld = draw.world;
+  }
+  int populated = 0, tracked = 0;
+  Rect lastWorld{};
+};
+
+// A frame no one sees tells only the graphics that remember their last draw (texts) where they stand;
+// the others are stepped over, and a drawn frame has every graphic populate as before.
+TEST_F(TextTest, OnlyGraphicsThatKeepTheirLastDrawAreToldOfFramesNoOneSees) {
+  auto& frames = engine.Service<render::RenderSystem>();
+  GameObject& keeping = MakeGroup(*canvas, "Keeping");
+  GameObject& plain = MakeGroup(*canvas, "Plain");
+  auto& keeps = keeping.AddComponent<CountingGraphic>(true);
+  auto& forgets = plain.AddComponent<CountingGraphic>(false);
+  RectOf(keeping).SetFixed({0, 0}, {100, 200}, {300, 100});
+  frames.SetDrawUnseenFrames(false);
+  Step(3);
+  EXPECT_EQ(keeps.tracked, 3);
+  EXPECT_EQ(forgets.tracked, 0);
+  EXPECT_EQ(keeps.populated + forgets.populated, 0);
+  EXPECT_EQ(keeps.lastWorld.width, RectOf(keeping).worldRect().width);
+  frames.SetDrawUnseenFrames(true);
+  Step(2);
+  EXPECT_EQ(keeps.populated, 2);
+  EXPECT_EQ(forgets.populated, 2);
+  EXPECT_EQ(keeps.tracked, 3);
+}
+
+// A label keeps its layout while its text stays the same, and lays out again at every change, a change
+// back to an earlier text too: each frame's lines are those of the text it holds then.
+TEST_F(TextTest, ALabelChangedAndChangedBackShowsTheTextOfEachFrame) {
+  auto& frames = engine.Service<render::RenderSystem>();
+  frames.SetDrawUnseenFrames(false);
+  Text& label = MakeLabel(*canvas, "L", "one line", 60, {1, 1, 1, 1}, TextAlign::UpperLeft);
+  RectOf(label).SetFixed({0, 0}, {0, 0}, {400, 600});
+  const std::string longer = "a text long enough to wrap over several lines";
+  const auto shown = [&](const std::string& text) {
+    label.SetText(text);
+    Step();
+    return std::pair{label.Layout().lines.size(), label.CaretRect(text.size()).x};
+  };
+  const auto first = shown("one line");
+  const auto wrapped = shown(longer);
+  EXPECT_EQ(first.first, 1u);
+  EXPECT_GT(wrapped.first, 1u);
+  EXPECT_EQ(shown("one line"), first);
+  EXPECT_EQ(shown(longer), wrapped);
+  Step(3);  // steady: the same as the frame that laid it out
+  EXPECT_EQ(label.Layout().lines.size(), wrapped.first);
+  EXPECT_EQ(label.CaretRect(longer.size()).x, wrapped.second);
 }
 
 TEST_F(TextTest, AGlyphPlacedBeforeTheAtlasGrewKeepsItsPixels) {
