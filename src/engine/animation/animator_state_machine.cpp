@@ -31,6 +31,7 @@ AnimatorStateMachine::AnimatorStateMachine(AnimatorControllerRef controller) {
 
 void AnimatorStateMachine::SetController(AnimatorControllerRef controller) {
   controller_ = std::move(controller);
+  curveSlots_ = {};
   values_.clear();
   layers_.clear();
   if (!controller_) return;
@@ -240,9 +241,41 @@ void AnimatorStateMachine::Update(float seconds) {
   }
 }
 
-void AnimatorStateMachine::SampleState(const AnimatorLayer& layer, int state, float time, Pose& pose) const {
-  const AnimatorState& s = layer.states[static_cast<std::size_t>(state)];
-  if (s.clip) s.clip->Sample(time, pose);
+void AnimatorStateMachine::SampleState(std::size_t layerIndex, int state, float time, Pose& pose,
+                                       bool bySlot) const {
+  const AnimatorState& s = controller_->layers[layerIndex].states[static_cast<std::size_t>(state)];
+  if (!s.clip) return;
+  if (bySlot) {
+    s.clip->SampleSlots(time, pose,
+                        curveSlots_.slots.data() + curveSlots_.first[layerIndex][static_cast<std::size_t>(state)]);
+  } else {
+    s.clip->Sample(time, pose);
+  }
+}
+
+bool AnimatorStateMachine::BindSlots(const Pose& out) const {
+  CurveSlots& c = curveSlots_;
+  if (c.out == out.layout() && c.layer == layerScratch_.layout() && c.fade == fadeScratch_.layout()) return c.usable;
+  c.out = out.layout();
+  c.layer = layerScratch_.layout();
+  c.fade = fadeScratch_.layout();
+  c.slots.clear();
+  c.first.clear();
+  c.usable = out.SameBones(layerScratch_) && out.SameBones(fadeScratch_);
+  if (!c.usable) return false;
+  for (const AnimatorLayer& layer : controller_->layers) {
+    std::vector<std::size_t>& first = c.first.emplace_back();
+    for (const AnimatorState& state : layer.states) {
+      first.push_back(c.slots.size());
+      if (!state.clip) continue;
+      for (const BoneCurve& curve : state.clip->curves) {
+        const int slot = out.SlotOf(curve.bone);
+        if (slot < 0) return c.usable = false;
+        c.slots.push_back(slot);
+      }
+    }
+  }
+  return true;
 }
 
 Pose AnimatorStateMachine::Evaluate() const {
@@ -252,24 +285,36 @@ Pose AnimatorStateMachine::Evaluate() const {
 }
 
 // The first layer is sampled straight into `result` (it starts empty, so that is the same as taking
-// the layer's pose); the others override it by their weights.
+// the layer's pose); the others override it by their weights. An animator's pose, reserved for its
+// controller, is filled by slot: no bone is looked up by name in a steady frame.
 void AnimatorStateMachine::Evaluate(Pose& result) const {
   result.Clear();
   if (!controller_) return;
+  const bool bySlot = BindSlots(result);
   for (std::size_t l = 0; l < layers_.size(); ++l) {
     const AnimatorLayer& layer = controller_->layers[l];
     if (layer.states.empty()) continue;
     const LayerRuntime& runtime = layers_[l];
     Pose& pose = l == 0 ? result : layerScratch_;
     if (l != 0) pose.Clear();
-    SampleState(layer, runtime.state, runtime.time, pose);
+    SampleState(l, runtime.state, runtime.time, pose, bySlot);
     if (runtime.next >= 0) {
       fadeScratch_.Clear();
-      SampleState(layer, runtime.next, runtime.nextTime, fadeScratch_);
+      SampleState(l, runtime.next, runtime.nextTime, fadeScratch_, bySlot);
       const float t = std::clamp(runtime.fadeElapsed / runtime.fadeDuration, 0.0F, 1.0F);
-      pose.BlendTowards(fadeScratch_, t);
+      if (bySlot) {
+        pose.BlendTowardsSameBones(fadeScratch_, t);
+      } else {
+        pose.BlendTowards(fadeScratch_, t);
+      }
     }
-    if (l != 0) result.Override(pose, std::clamp(layer.weight, 0.0F, 1.0F));
+    if (l == 0) continue;
+    const float weight = std::clamp(layer.weight, 0.0F, 1.0F);
+    if (bySlot) {
+      result.OverrideSameBones(pose, weight);
+    } else {
+      result.Override(pose, weight);
+    }
   }
 }
 

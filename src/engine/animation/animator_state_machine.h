@@ -6,6 +6,7 @@
 // Parameters: setting one that the controller does not have, or through the wrong kind (SetBool on a
 // trigger), logs a warning and changes nothing; getting one reads its value (0 / false if unknown).
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,12 +79,24 @@ class AnimatorStateMachine {
   void TryTransitions(std::size_t layerIndex);
   void Start(std::size_t layerIndex, int state, float duration);
   [[nodiscard]] int StateIndex(const AnimatorLayer& layer, std::string_view name) const;
-  void SampleState(const AnimatorLayer& layer, int state, float time, Pose& pose) const;
+  void SampleState(std::size_t layerIndex, int state, float time, Pose& pose, bool bySlot) const;
+  // Whether the clips' curves can be sampled by slot into `out` and the scratch poses (all three with
+  // the same bones, every bone the clips move among them); finds the slots when a layout changed.
+  bool BindSlots(const Pose& out) const;
+
+  // Each curve's slot in the poses, for the layouts they were found for.
+  struct CurveSlots {
+    std::uint64_t out = 0, layer = 0, fade = 0;  // 0: no pose's layout
+    bool usable = false;
+    std::vector<int> slots;                         // every state's curves, layer by layer
+    std::vector<std::vector<std::size_t>> first;  // where each state's curves start in slots
+  };
 
   AnimatorControllerRef controller_;
   std::vector<Value> values_;
   std::vector<LayerRuntime> layers_;
   mutable Pose layerScratch_, fadeScratch_;  // storage only: no state between two Evaluate calls
+  mutable CurveSlots curveSlots_;
 };
 
 }  // namespace engine

@@ -156,6 +156,45 @@ TEST_F(RunnerMachine, AReusedPoseEvaluatesLikeAFreshOne) {
   expectSame("crashed");
 }
 
+// A pose reserved for the controller is filled by slot; a pose given anew (assigned, or reserved for
+// more bones, which moves the slots) must be filled as right as the first, to the bit.
+TEST_F(RunnerMachine, AReservedPoseEvaluatesLikeAFreshOneToTheBitWhateverIsDoneToIt) {
+  Pose reserved;
+  machine.ReserveEntries(reserved);
+  const auto expectSame = [&](const char* when) {
+    machine.Evaluate(reserved);
+    const Pose fresh = machine.Evaluate();
+    for (const auto& [bone, p] : fresh.bones()) {
+      const BonePose* got = reserved.Find(bone);
+      ASSERT_NE(got, nullptr) << when << " " << bone;
+      EXPECT_EQ(got->value, p.value) << when << " " << bone;
+      EXPECT_EQ(got->set, p.set) << when << " " << bone;
+    }
+  };
+  Frames(6);
+  expectSame("running");
+  machine.SetInteger("Lane", 1);
+  machine.SetTrigger("ChangeLane");
+  Frames(3);
+  expectSame("leaning in");
+  reserved = Pose{};  // new entries with the same bones
+  machine.ReserveEntries(reserved);
+  Frames(2);
+  expectSame("leaning, into a pose given anew");
+  Pose copy = reserved;
+  reserved.Reserve("");  // a bone that sorts first: every slot moves
+  Frames(15);
+  expectSame("upright, with one more bone");
+  machine.SetTrigger("GameOverT");
+  machine.SetBool("GameOverB", true);
+  Frames(1);
+  expectSame("cross-fading");
+  reserved = std::move(copy);
+  machine.ReserveEntries(reserved);
+  Frames(5);
+  expectSame("crashed, into the copy");
+}
+
 struct SpeedCase {
   float speed;
   float expectedTime;  // normalised time after 0.25 s of a 0.5 s clip
