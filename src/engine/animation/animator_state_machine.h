@@ -22,6 +22,7 @@ class AnimatorStateMachine {
   explicit AnimatorStateMachine(AnimatorControllerRef controller);
 
   // Starts over with this controller: parameters at their defaults, layers in their default states.
+  // Its names are looked up here, once: the controller must not change while the machine plays it.
   void SetController(AnimatorControllerRef controller);
   [[nodiscard]] const AnimatorControllerRef& controller() const { return controller_; }
 
@@ -73,9 +74,24 @@ class AnimatorStateMachine {
 
   [[nodiscard]] int ParameterIndex(std::string_view name) const;
   Value* Writable(std::string_view name, AnimatorParameterType type, const char* operation);
-  [[nodiscard]] float Multiplier(const AnimatorState& state) const;
-  [[nodiscard]] float Advance(const AnimatorState& state, float time, float seconds) const;
-  [[nodiscard]] bool Holds(const AnimatorCondition& condition) const;
+  // The controller's names as indices, found once when it is set: a frame compares no names.
+  struct StateLinks {
+    int speedParameter = -1;  // a float parameter, or -1: the state plays at its own speed
+    int firstOfName = 0;      // the first state with this state's name (what a transition's name finds)
+  };
+  struct TransitionLinks {
+    bool any = false;            // from kAnyState
+    int from = -1, to = -1;      // StateIndex of the names (-1: none)
+    std::vector<int> parameters;  // each condition's parameter (-1: none)
+  };
+  struct LayerLinks {
+    std::vector<StateLinks> states;
+    std::vector<TransitionLinks> transitions;
+  };
+  void Link();
+  [[nodiscard]] float Multiplier(int speedParameter) const;
+  [[nodiscard]] float Advance(const AnimatorState& state, const StateLinks& links, float time, float seconds) const;
+  [[nodiscard]] bool Holds(const AnimatorCondition& condition, int parameter) const;
   void TryTransitions(std::size_t layerIndex);
   void Start(std::size_t layerIndex, int state, float duration);
   [[nodiscard]] int StateIndex(const AnimatorLayer& layer, std::string_view name) const;
@@ -95,6 +111,7 @@ class AnimatorStateMachine {
   AnimatorControllerRef controller_;
   std::vector<Value> values_;
   std::vector<LayerRuntime> layers_;
+  std::vector<LayerLinks> links_;  // one per layer of the controller
   mutable Pose layerScratch_, fadeScratch_;  // storage only: no state between two Evaluate calls
   mutable CurveSlots curveSlots_;
 };

@@ -223,6 +223,31 @@ TEST(AnimatorStateMachine, StateWithoutASpeedParameterIgnoresSpeed) {
   EXPECT_NEAR(machine.normalisedTime(), 0.5F, 1e-4F);
 }
 
+// The names a controller gives are found once: what they find must be what a look-up each frame
+// would (a state's speed parameter of another kind, transitions naming states that are not there).
+TEST(AnimatorStateMachine, NamesThatFindNothingChangeNothing) {
+  auto c = std::make_shared<AnimatorController>();
+  c->name = "Edges";
+  c->parameters = {{"Speed", AnimatorParameterType::Int, 3.0F}, {"Go", AnimatorParameterType::Trigger, 0.0F}};
+  AnimatorLayer& layer = c->layers.emplace_back();
+  layer.states = {{"A", nullptr, 1.0F, "Speed"}, {"B", nullptr, 2.0F, "Missing"}};
+  const std::vector<AnimatorCondition> go{{"Go", ConditionMode::If, 0.0F}};
+  layer.transitions = {{"Nowhere", "B", go, -1.0F, 0.0F, false},
+                       {kAnyState, "Missing", go, -1.0F, 0.0F, false},
+                       {"A", "B", {{"Gone", ConditionMode::If, 0.0F}}, -1.0F, 0.0F, false},
+                       {kAnyState, "B", go, -1.0F, 0.0F, false}};
+  AnimatorStateMachine machine(c);
+  machine.Update(0.25F);
+  EXPECT_FLOAT_EQ(machine.normalisedTime(), 0.25F);  // an integer "Speed" is no speed
+  EXPECT_EQ(machine.currentState(), "A");
+  machine.SetTrigger("Go");
+  machine.Update(0.25F);
+  EXPECT_EQ(machine.currentState(), "B");  // by the last transition only
+  EXPECT_FALSE(machine.GetBool("Go"));
+  machine.Update(0.25F);
+  EXPECT_FLOAT_EQ(machine.normalisedTime(), 0.5F);  // B at its own speed 2
+}
+
 TEST(AnimatorStateMachine, PropControllerSpeedTurnsTheWheelsFaster) {
   const auto clip = prop_clips::Loop("Rover", 1.0F, {prop_clips::Spin("Wheel", P::RotationX)});
   AnimatorStateMachine machine(prop_clips::Controller(clip));
