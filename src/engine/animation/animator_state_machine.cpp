@@ -278,7 +278,7 @@ void AnimatorStateMachine::SampleState(std::size_t layerIndex, int state, float 
   }
 }
 
-bool AnimatorStateMachine::BindSlots(const Pose& out) const {
+bool AnimatorStateMachine::BindSlots(Pose& out) const {
   CurveSlots& c = curveSlots_;
   if (c.out == out.layout() && c.layer == layerScratch_.layout() && c.fade == fadeScratch_.layout()) return c.usable;
   c.out = out.layout();
@@ -300,6 +300,7 @@ bool AnimatorStateMachine::BindSlots(const Pose& out) const {
       }
     }
   }
+  for (Pose* pose : {&out, &layerScratch_, &fadeScratch_}) pose->PrepareSlots();
   return true;
 }
 

@@ -98,7 +98,8 @@ class AnimatorStateMachine {
   void SampleState(std::size_t layerIndex, int state, float time, Pose& pose, bool bySlot) const;
   // Whether the clips' curves can be sampled by slot into `out` and the scratch poses (all three with
   // the same bones, every bone the clips move among them); finds the slots when a layout changed.
-  bool BindSlots(const Pose& out) const;
+  // The three poses' own slots are found here too, so that no frame after allocates.
+  bool BindSlots(Pose& out) const;
 
   // Each curve's slot in the poses, for the layouts they were found for.
   struct CurveSlots {

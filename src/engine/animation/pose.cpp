@@ -79,7 +79,8 @@ int Pose::SlotOf(const std::string& bone) const {
   return it == bones_.end() ? -1 : static_cast<int>(std::distance(bones_.begin(), it));
 }
 
-void Pose::FindSlots() {
+void Pose::PrepareSlots() {
+  if (slotsLayout_ == layout_) return;
   slots_.clear();
   slots_.reserve(bones_.size());
   for (auto& [name, pose] : bones_) slots_.push_back(&pose);
@@ -87,7 +88,7 @@ void Pose::FindSlots() {
 }
 
 BonePose& Pose::EntryAt(int slot) {
-  if (slotsLayout_ != layout_) FindSlots();
+  PrepareSlots();
   return *slots_[static_cast<std::size_t>(slot)];
 }
 

@@ -65,6 +65,8 @@ class Pose {
   // The slot of the bone's entry, or -1 without one.
   [[nodiscard]] int SlotOf(const std::string& bone) const;
   [[nodiscard]] BonePose& EntryAt(int slot);
+  // Finds the slots for this layout now, as EntryAt would at its first call: later calls allocate nothing.
+  void PrepareSlots();
 
   // (1 - t) × a + t × b over every property either sets; unset counts as 0.
   [[nodiscard]] static Pose Blend(const Pose& a, const Pose& b, float t);
@@ -81,7 +83,6 @@ class Pose {
  private:
   static std::uint64_t NewLayout();
   BonePose& Make(const std::string& bone);
-  void FindSlots();
 
   std::map<std::string, BonePose> bones_;
   std::uint64_t layout_ = NewLayout();
