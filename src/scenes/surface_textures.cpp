@@ -7,6 +7,7 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <utility>
 
 #include <glm/glm.hpp>
 
@@ -70,7 +71,10 @@ std::shared_ptr<const Texture> Make(int w, int h, TextureWrap wrap,
       for (int k = 0; k < 4; ++k) p[k] = static_cast<std::uint8_t>(std::lround(c[k] * 255.0f));
     }
   }
-  return Texture::Create(img, TextureFilter::Linear, wrap);
+  // Drawn once and never read again: the driver's copy is enough once it has it.
+  std::shared_ptr<Texture> texture = Texture::Create(std::move(img), TextureFilter::Linear, wrap);
+  texture->LetPixelsGoOnceUploaded();
+  return texture;
 }
 
 // ---- the track ----

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/app/compiler_code_release.h"
 #include "engine/audio/audio_service.h"
 #include "engine/audio/sdl_mixer_backend.h"
 #include "engine/core/log.h"
@@ -21,9 +22,6 @@ namespace {
 
 // Longest frame fed to the engine: a window dragged or a debugger pause is not a leap in game time.
 constexpr float kMaxFrameSeconds = 0.1f;
-// A scene's shaders meet their draw states in its warm-up and first frames: then the driver's compiler
-// code can leave memory again (driver_code_pages.h); it comes back from the page cache if needed.
-constexpr int kCompilerSettleFrames = 30;
 // At most this many plain frames while a new scene warms up (GlesRenderer::WarmUp): some 0.2 s.
 constexpr int kWarmUpFrames = 12;
 
@@ -57,7 +55,7 @@ class WindowDriver final : public FrameDriver {
     if (engine_.Service<InputSystem>().input().quitRequested()) return false;
     if (engine_.currentScene() != seenScene_) {
       seenScene_ = engine_.currentScene();
-      releaseAt_ = frame_ + kCompilerSettleFrames;
+      compilerRelease_.SceneChanged(frame_);
       // A new scene's draw states compile, its textures upload and its sky renders behind a few plain
       // frames, a few draws per frame, instead of in one frame of a tenth to a third of a second.
       renderer_->WarmUp(kWarmUpFrames);
@@ -68,7 +66,7 @@ class WindowDriver final : public FrameDriver {
 
   void EndFrame() override {
     ++frame_;
-    if (frame_ == releaseAt_) render::ReleaseDriverCodePages();
+    if (compilerRelease_.EndOfFrame(frame_, renderer_->Warming())) render::ReleaseDriverCodePages();
     if (!options_.screenshotPath.empty() && frame_ == options_.frames) {
       std::string error;
       if (!render::SaveScreenshot(*renderer_, options_.screenshotPath, error))
@@ -87,7 +85,7 @@ class WindowDriver final : public FrameDriver {
   std::uint64_t last_ = 0;
   std::int64_t frame_ = 0;
   const Scene* seenScene_ = nullptr;
-  std::int64_t releaseAt_ = -1;
+  CompilerCodeRelease compilerRelease_;
 };
 
 }  // namespace

@@ -58,7 +58,18 @@ btConvexShape* MakeBulletShape(const Shape& s, void* room) {
 // Bodies beyond this (in any axis) still work, with coarser boxes; the game's world is a few hundred
 // units across.
 constexpr btScalar kWorldReach = 4096;
-constexpr unsigned kMaxBodies = 32768;
+// The sweep's handle arrays are made at this size; the game shows a few hundred bodies at most.
+constexpr unsigned kMaxBodies = 4096;
+// Bullet keeps pools of contact manifolds and pair algorithms and allocates beyond them: its 4096 each
+// are 6 MB, for the few dozen overlapping pairs a scene has at once.
+constexpr int kPooledPairs = 256;
+
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kPooledPairs;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledPairs;
+  return info;
+}
 // How many of its last steps a moved body's broadphase box reaches ahead.
 constexpr btScalar kStepsAhead = 8.0f;
 
@@ -175,7 +186,7 @@ struct CollisionWorld::Body {
 
 struct CollisionWorld::Bullet {
   TriggerPairFilter filter;  // first in, last out: the pair cache points at it
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   // Sweep and prune: the track moves every row by the same step each frame, so the bodies' order
   // along the axes hardly changes and a move costs next to nothing (a tree re-inserts every moved

@@ -69,7 +69,11 @@ void UploadPixels(const Texture& texture, std::uint64_t uploadedVersion) {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     return;
   }
-  if (coverage) {
+  if (texture.PixelsLetGo()) {
+    // Only a renderer other than the one that uploaded it gets here: it has the size, not the pixels.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  } else if (coverage) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.Width(), texture.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                  texture.Coverage().data());

@@ -30,6 +30,15 @@ std::shared_ptr<Texture> Texture::Create(const Image& image, TextureFilter filte
   return Create(image.width, image.height, image.rgba, filter, wrap);
 }
 
+std::shared_ptr<Texture> Texture::Create(Image&& image, TextureFilter filter, TextureWrap wrap) {
+  const std::size_t bytes = static_cast<std::size_t>(std::max(image.width, 1)) *
+                            static_cast<std::size_t>(std::max(image.height, 1)) * 4;
+  if (image.rgba.size() != bytes) return Create(image, filter, wrap);
+  std::shared_ptr<Texture> t = Create(1, 1, {}, filter, wrap);
+  t->image_ = std::move(image);
+  return t;
+}
+
 std::shared_ptr<Texture> Texture::CreateCoverage(int width, int height, TextureFilter filter) {
   std::shared_ptr<Texture> t = Create(1, 1, {}, filter, TextureWrap::Clamp);
   t->image_ = {std::max(width, 1), std::max(height, 1), {}};
@@ -67,6 +76,7 @@ Clipped CopyRect(std::uint8_t* to, int toWidth, int toHeight, int x, int y, int 
 
 void Texture::SetPixels(int x, int y, int width, int height, std::span<const std::uint8_t> rgba) {
   assert(format_ == TextureFormat::Rgba8);
+  assert(!pixelsGone_ && "a texture that let its pixels go is not changed any more");
   const Clipped c = CopyRect(image_.rgba.data(), image_.width, image_.height, x, y, width, height, rgba, 4);
   Changed(c.x0, c.y0, c.x1, c.y1);
 }
@@ -98,6 +108,10 @@ bool Texture::ChangedSince(std::uint64_t version, ChangedRect& rect) const {
 void Texture::MarkUploaded() const {
   uploadedVersion_ = version_;
   changed_ = {};
+  if (letPixelsGo_ && !pixelsGone_ && format_ == TextureFormat::Rgba8) {
+    std::vector<std::uint8_t>().swap(image_.rgba);
+    pixelsGone_ = true;
+  }
 }
 
 }  // namespace engine::render

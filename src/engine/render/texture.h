@@ -2,7 +2,9 @@
 // Textures made from RGBA8 pixel buffers (rounded panels, decals) or coverage bytes (glyph atlases).
 //
 // A Texture is shared and owns its pixels; renderers upload it on first use, upload it again after any
-// change (its version goes up), and release the GPU copy when the last std::shared_ptr is gone.
+// change (its version goes up), and release the GPU copy when the last std::shared_ptr is gone. A
+// texture that never changes after it is made may let its own copy of the pixels go at that first
+// upload (LetPixelsGoOnceUploaded): the driver then holds the only one.
 // Rows are top row first and texture coordinate (0, 0) is the top-left pixel, so an atlas cell at
 // pixel (x, y, w, h) is the coordinate rectangle (x / W, y / H, w / W, h / H).
 
@@ -34,6 +36,9 @@ class Texture {
   [[nodiscard]] static std::shared_ptr<Texture> Create(const Image& image,
                                                        TextureFilter filter = TextureFilter::Linear,
                                                        TextureWrap wrap = TextureWrap::Clamp);
+  // Takes the image's pixels instead of copying them.
+  [[nodiscard]] static std::shared_ptr<Texture> Create(Image&& image, TextureFilter filter = TextureFilter::Linear,
+                                                       TextureWrap wrap = TextureWrap::Clamp);
 
   // A Coverage8 texture, all zero (transparent).
   [[nodiscard]] static std::shared_ptr<Texture> CreateCoverage(int width, int height,
@@ -50,7 +55,16 @@ class Texture {
     int x = 0, y = 0, width = 0, height = 0;
   };
   [[nodiscard]] bool ChangedSince(std::uint64_t version, ChangedRect& rect) const;
+  // Called by a renderer once the driver holds the pixels; lets them go if the texture says so.
   void MarkUploaded() const;
+
+  // For a texture that is neither changed nor read after it is made (a scene's drawn surfaces): the
+  // first MarkUploaded lets the pixels go, and Pixels() is then empty (its size stays). The driver's
+  // copy is the one drawn from, so the look is the same; a renderer that never uploads it (the
+  // headless one) keeps them. SetPixels is not to be called after that, and no other renderer can
+  // draw it from its pixels again.
+  void LetPixelsGoOnceUploaded() { letPixelsGo_ = true; }
+  [[nodiscard]] bool PixelsLetGo() const { return pixelsGone_; }
 
   [[nodiscard]] int Width() const { return image_.width; }
   [[nodiscard]] int Height() const { return image_.height; }
@@ -66,7 +80,7 @@ class Texture {
  private:
   Texture() = default;
   void Changed(int x0, int y0, int x1, int y1);
-  Image image_;
+  mutable Image image_;  // mutable: the first upload may let its pixels go (LetPixelsGoOnceUploaded)
   std::vector<std::uint8_t> coverage_;
   TextureFormat format_ = TextureFormat::Rgba8;
   mutable std::uint64_t uploadedVersion_ = 0;
@@ -75,6 +89,8 @@ class Texture {
   TextureWrap wrap_ = TextureWrap::Clamp;
   std::uint64_t id_ = 0;
   std::uint64_t version_ = 1;
+  bool letPixelsGo_ = false;
+  mutable bool pixelsGone_ = false;
   std::weak_ptr<const Texture> self_;
 };
 

@@ -305,6 +305,45 @@ TEST_F(GlesWindowTest, ChangedTexturesUploadAgainAndFreedOnesGo) {
   EXPECT_EQ(renderer->UploadedTextures(), 0u);
 }
 
+// A texture that lets its pixels go once uploaded keeps only the driver's copy and draws the same as
+// one that keeps them, in its first frame and the frames after; the kept one still has its pixels.
+TEST_F(GlesWindowTest, ATextureThatLetsItsPixelsGoDrawsTheSameFromTheDriversCopy) {
+  std::vector<std::uint8_t> texels;
+  for (int i = 0; i < 16 * 16; ++i) {
+    const auto v = static_cast<std::uint8_t>(i);
+    texels.insert(texels.end(), {v, static_cast<std::uint8_t>(255 - v), static_cast<std::uint8_t>(3 * i), 255});
+  }
+  for (const TextureFilter filter : {TextureFilter::Linear, TextureFilter::LinearNoMipmaps}) {
+    auto kept = Texture::Create(16, 16, texels, filter);
+    auto letGo = Texture::Create(Image{16, 16, texels}, filter);
+    letGo->LetPixelsGoOnceUploaded();
+    SceneView view;
+    view.sky.enabled = false;
+    Layer2D layer;
+    layer.DrawImage({0, 0, 64, 64}, *kept);
+    layer.DrawImage({100, 0, 64, 64}, *letGo);
+    layer.DrawImage({200, 0, 8, 8}, *kept);  // smaller than the texture: its mean, from the levels
+    layer.DrawImage({300, 0, 8, 8}, *letGo);
+    for (int frame = 0; frame < 3; ++frame) {
+      const Image img = Render(view, {}, &layer);
+      for (int y = 0; y < 64; y += 3) {
+        for (int x = 0; x < 64; x += 3) {
+          const Rgb a = At(img, {x, y}), b = At(img, {100 + x, y});
+          ASSERT_EQ(a.Sum(), b.Sum()) << "at " << x << ", " << y << " in frame " << frame;
+          ASSERT_EQ(a.r, b.r);
+        }
+      }
+      for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) ASSERT_EQ(At(img, {200 + x, y}).g, At(img, {300 + x, y}).g);
+      }
+      EXPECT_TRUE(letGo->Pixels().rgba.empty()) << "the uploaded texture still holds its pixels";
+      EXPECT_TRUE(letGo->PixelsLetGo());
+      EXPECT_EQ(letGo->Width(), 16);
+      EXPECT_EQ(kept->Pixels().rgba, texels);
+    }
+  }
+}
+
 // A mipmapped texture drawn at a quarter of its size shows the mean of its texels, and after a change
 // the smaller levels show the new pixels; one without mipmaps drawn at its own size shows its texels.
 TEST_F(GlesWindowTest, TexturesShowTheirPixelsAtTheirSizeAndTheirMeanSmaller) {
