@@ -17,19 +17,9 @@ Rect QuadBox(const Layer2DCommand& c, const std::vector<Rect>& clips) {
 
 }  // namespace
 
-GlesLayerCache::~GlesLayerCache() {
-  if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
-}
-
-bool GlesLayerCache::Init(std::string& error) {
-  const std::string vertex = gles::Source({gles::kFullScreenTriangle, gles::kPictureVertex});
-  if (!composite_.Build(vertex.c_str(), gles::kPictureFragment, "2D layer picture", error)) return false;
-  compositeTexture_ = composite_.Uniform("uPicture");
-  composite_.Use();
-  glUniform1i(compositeTexture_, 0);
-  glGenVertexArrays(1, &vao_);
+void GlesLayerCache::Init(const gles::PictureCopy& copy) {
+  copy_ = &copy;
   picture_.Create();
-  return true;
 }
 
 GlesLayerCache::Use GlesLayerCache::Decide(const Layer2D& layer, std::span<const float> vertices,
@@ -86,33 +76,28 @@ GlesLayerCache::Use GlesLayerCache::Decide(const Layer2D& layer, std::span<const
   return Use::Fill;
 }
 
-void GlesLayerCache::BeginFill(glm::ivec2 target) {
-  picture_.Bind(target);
+void GlesLayerCache::BeginFill() {
+  picture_.Bind(target_);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   ++fills_;
 }
 
-void GlesLayerCache::EndFill(glm::ivec2 target) {
+void GlesLayerCache::EndFill() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, target.x, target.y);
+  glViewport(0, 0, target_.x, target_.y);
 }
 
 void GlesLayerCache::Composite() {
   if (bounds_.z <= bounds_.x || bounds_.w <= bounds_.y) return;
-  composite_.Use();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_SCISSOR_TEST);
   glScissor(bounds_.x, bounds_.y, bounds_.z - bounds_.x, bounds_.w - bounds_.y);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, picture_.texture());
-  glBindVertexArray(vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
+  copy_->Draw(picture_.texture());
   glDisable(GL_SCISSOR_TEST);
 }
 

@@ -104,8 +104,9 @@ bool GlesRenderer::Init(std::string& error) {
     return false;
   }
   if (!BuildMeshProgram(meshTextured_, true, error) || !BuildMeshProgram(meshPlain_, false, error)) return false;
-  if (!sky_.Init(error)) return false;
-  if (!layerCache_.Init(error)) return false;
+  if (!pictureCopy_.Init(error)) return false;
+  if (!sky_.Init(pictureCopy_, error)) return false;
+  layerCache_.Init(pictureCopy_);
   if (!layer_.Build(gles::kLayerVertex, gles::kLayerFragment, "2D layer", error)) return false;
   if (!layerPlain_.Build(gles::kLayerVertex, gles::kLayerPlainFragment, "2D layer, plain colour", error)) return false;
 
@@ -407,7 +408,7 @@ void GlesRenderer::DrawLayer(const Layer2D& layer) {
   layer_.Use();
   glUniform2f(lu_.targetSize, targetW, targetH);
   const gles::Program* program = &layer_;
-  if (use == GlesLayerCache::Use::Fill) layerCache_.BeginFill(current_.targetSize);
+  if (use == GlesLayerCache::Use::Fill) layerCache_.BeginFill();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -482,7 +483,7 @@ void GlesRenderer::DrawLayer(const Layer2D& layer) {
   glEnable(GL_BLEND);
   glBindVertexArray(0);
   if (use == GlesLayerCache::Use::Fill) {
-    layerCache_.EndFill(current_.targetSize);
+    layerCache_.EndFill();
     layerCache_.Composite();
     ++current_.drawCalls;
     ++current_.layerRuns;
