@@ -240,11 +240,19 @@ void AutoplayBot::ChooseLane(float speed) {
 // [SECTION] Jumping and sliding
 // =====================================================================================================
 
+namespace {
+// Whether `hz`, not yet behind the runner `shift` units further on, is nearer than `nearest` (or there
+// is none yet): one step of the search for the nearest hazard.
+bool NearerAhead(const Hazard& hz, float shift, const Hazard* nearest) {
+  return hz.zFar - shift > -kBodyHalfDepth && (nearest == nullptr || hz.zNear < nearest->zNear);
+}
+}  // namespace
+
 // The nearest hazard not yet behind the runner, `shift` units further on; null if none.
 const Hazard* AutoplayBot::Nearest(const std::vector<Hazard>& hazards, float shift) {
   const Hazard* nearest = nullptr;
   for (const Hazard& hz : hazards)
-    if (hz.zFar - shift > -kBodyHalfDepth && (nearest == nullptr || hz.zNear < nearest->zNear)) nearest = &hz;
+    if (NearerAhead(hz, shift, nearest)) nearest = &hz;
   return nearest;
 }
 
@@ -329,7 +337,7 @@ int AutoplayBot::StepsSurvived(const std::vector<Hazard>& hazards, const Start& 
     const float nextShift = shiftAt(k + 1);
     const Hazard* next = nullptr;
     for (const Hazard& hz : hazards) {
-      if (hz.zFar - nextShift > -kBodyHalfDepth && (next == nullptr || hz.zNear < next->zNear)) next = &hz;
+      if (NearerAhead(hz, nextShift, next)) next = &hz;  // Nearest(hazards, nextShift), in the same walk
       const float zn = hz.zNear - shift, zf = hz.zFar - shift;
       if (zf < -kBodyHalfDepth - 0.1f) continue;
       if (zn < kBodyHalfDepth + speed * 0.12f) near = true;

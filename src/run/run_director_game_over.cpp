@@ -181,6 +181,9 @@ void マネージャー::ResetLevelUp() {
   if (LevelUpRewards) LevelUpRewards->transform().SetLocalScale(glm::vec3(0.5f, 0.0f, 0.0f));
   if (auto* back = Part<engine::ui::RectTransform>(LevelUpBack))
     back->anchoredPosition = glm::vec2(back->anchoredPosition.x, kLevelUpBackParkedY);
+  // Parked, the plate is out of sight but still shown: hidden, it is not walked, hit-tested and drawn
+  // in every frame of the rest of the results and of a continued run.
+  Show(LevelUPPanel, false);
 }
 
 void マネージャー::LevelUPContinue() { レベルアップコンテニュー待ち = false; }

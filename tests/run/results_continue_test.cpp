@@ -114,6 +114,24 @@ TEST_F(ContinueTest, TheSecondGameOverAfterAContinueOnlyChangesTheExperienceText
               RunUntil([&] { return director->bannerManager->bannerView->IsVisible(); }));
 }
 
+// A level-up closed with its OK leaves nothing of the results screen shown in the continued run: no
+// parked plate or OK button over the track for the UI to walk, hit-test and draw every frame.
+TEST_F(ContinueTest, AContinueAfterALevelUpShowsNoMoreOfTheResultsScreenThanBeforeTheGameOver) {
+  StartRun();
+  engine::GameObject& canvas = director->GameOverPanel->transform().parent()->gameObject();
+  const auto shown = [&] { return canvas.GetComponentsInChildren<engine::ui::RectTransform>().size(); };
+  const std::size_t beforeResults = shown();
+  WaitForTheVideoToLoad();
+  ResultsWithContinue(250.0f, 0);  // 50 experience from level 0: one level-up, closed with its OK
+  ASSERT_EQ(store->GetLevel(), 1);
+  EXPECT_FALSE(director->LevelUPPanel->activeSelf());
+  continueButton()->Press();
+  WatchTheVideo();
+  Seconds(6.0f);  // the "Loading ads" strip has stayed its five seconds and slid away
+  EXPECT_FALSE(director->LevelUPPanel->activeSelf());
+  EXPECT_EQ(shown(), beforeResults);
+}
+
 TEST_F(ContinueTest, BackBanksBothHalvesRaisesTheHighScoresSavesUploadsAndLeavesForTheLobby) {
   StartRun();
   store->username = "Tester";

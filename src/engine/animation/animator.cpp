@@ -114,12 +114,12 @@ void Animator::FindEntries() {
     while (entry != entries.end() && entry->first < bone.name) ++entry;
     bone.entry = entry != entries.end() && entry->first == bone.name ? &entry->second : nullptr;
   }
-  entriesFound_ = entries.size();
+  entriesLayout_ = pose_.layout();
 }
 
 void Animator::ApplyPose() {
   machine_.Evaluate(pose_);
-  if (pose_.bones().size() != entriesFound_) FindEntries();
+  if (pose_.layout() != entriesLayout_) FindEntries();
   for (const Bone& bone : bones_) {
     GameObject* object = bone.object.get();
     if (object == nullptr) continue;

@@ -77,9 +77,8 @@ class Animator : public Behaviour {
   AnimatorStateMachine machine_;
   Pose pose_;  // this frame's pose, kept for its storage
   std::vector<Bone> bones_;
-  // How many entries pose_ had when the bones' entries were found: entries are only ever added, and a
-  // map's entries stay where they are, so the same count means the same entries.
-  std::size_t entriesFound_ = 0;
+  // pose_'s layout when the bones' entries were found: the same layout means the same entries.
+  std::uint64_t entriesLayout_ = 0;
   bool bound_ = false;
 };
 

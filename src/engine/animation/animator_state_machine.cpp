@@ -31,14 +31,38 @@ AnimatorStateMachine::AnimatorStateMachine(AnimatorControllerRef controller) {
 
 void AnimatorStateMachine::SetController(AnimatorControllerRef controller) {
   controller_ = std::move(controller);
+  curveSlots_ = {};
   values_.clear();
   layers_.clear();
+  links_.clear();
   if (!controller_) return;
   for (const AnimatorParameter& p : controller_->parameters) values_.push_back({p.type, p.defaultValue});
   for (const AnimatorLayer& layer : controller_->layers) {
     LayerRuntime runtime;
     if (!layer.defaultState.empty()) runtime.state = std::max(StateIndex(layer, layer.defaultState), 0);
     layers_.push_back(runtime);
+  }
+  Link();
+}
+
+void AnimatorStateMachine::Link() {
+  links_.clear();
+  for (const AnimatorLayer& layer : controller_->layers) {
+    LayerLinks& links = links_.emplace_back();
+    for (const AnimatorState& state : layer.states) {
+      StateLinks& s = links.states.emplace_back();
+      const int speed = state.speedParameter.empty() ? -1 : ParameterIndex(state.speedParameter);
+      if (speed >= 0 && values_[static_cast<std::size_t>(speed)].type == AnimatorParameterType::Float)
+        s.speedParameter = speed;
+      s.firstOfName = StateIndex(layer, state.name);
+    }
+    for (const AnimatorTransition& t : layer.transitions) {
+      TransitionLinks& tl = links.transitions.emplace_back();
+      tl.any = t.from == kAnyState;
+      tl.from = StateIndex(layer, t.from);
+      tl.to = StateIndex(layer, t.to);
+      for (const AnimatorCondition& c : t.conditions) tl.parameters.push_back(ParameterIndex(c.parameter));
+    }
   }
 }
 
@@ -148,22 +172,19 @@ void AnimatorStateMachine::Play(int stateIndex, int layer, float normalisedTime)
                  std::to_string(stateIndex) + ".");
 }
 
-float AnimatorStateMachine::Multiplier(const AnimatorState& state) const {
-  if (state.speedParameter.empty()) return 1.0F;
-  const int i = ParameterIndex(state.speedParameter);
-  if (i < 0 || values_[static_cast<std::size_t>(i)].type != AnimatorParameterType::Float) return 1.0F;
-  return values_[static_cast<std::size_t>(i)].value;
+float AnimatorStateMachine::Multiplier(int speedParameter) const {
+  return speedParameter < 0 ? 1.0F : values_[static_cast<std::size_t>(speedParameter)].value;
 }
 
-float AnimatorStateMachine::Advance(const AnimatorState& state, float time, float seconds) const {
+float AnimatorStateMachine::Advance(const AnimatorState& state, const StateLinks& links, float time,
+                                    float seconds) const {
   const float length = state.clip && state.clip->length > 0.0F ? state.clip->length : 1.0F;
-  return time + seconds * state.speed * Multiplier(state) / length;
+  return time + seconds * state.speed * Multiplier(links.speedParameter) / length;
 }
 
-bool AnimatorStateMachine::Holds(const AnimatorCondition& condition) const {
-  const int i = ParameterIndex(condition.parameter);
-  if (i < 0) return false;
-  const float v = values_[static_cast<std::size_t>(i)].value;
+bool AnimatorStateMachine::Holds(const AnimatorCondition& condition, int parameter) const {
+  if (parameter < 0) return false;
+  const float v = values_[static_cast<std::size_t>(parameter)].value;
   switch (condition.mode) {
     case ConditionMode::If:
       return v != 0.0F;
@@ -197,20 +218,23 @@ void AnimatorStateMachine::Start(std::size_t layerIndex, int state, float durati
 
 void AnimatorStateMachine::TryTransitions(std::size_t layerIndex) {
   const AnimatorLayer& layer = controller_->layers[layerIndex];
+  const LayerLinks& links = links_[layerIndex];
   LayerRuntime& runtime = layers_[layerIndex];
   if (runtime.next >= 0 || layer.states.empty()) return;
-  const std::string& current = layer.states[static_cast<std::size_t>(runtime.state)].name;
-  for (const AnimatorTransition& t : layer.transitions) {
-    const bool any = t.from == kAnyState;
-    if (!any && t.from != current) continue;
-    if (any && t.to == current && !t.canTransitionToSelf) continue;
+  // The transitions name states: the current one is the first state of its name.
+  const int current = links.states[static_cast<std::size_t>(runtime.state)].firstOfName;
+  for (std::size_t ti = 0; ti < layer.transitions.size(); ++ti) {
+    const AnimatorTransition& t = layer.transitions[ti];
+    const TransitionLinks& tl = links.transitions[ti];
+    if (!tl.any && tl.from != current) continue;
+    if (tl.any && tl.to == current && !t.canTransitionToSelf) continue;
     if (t.exitTime >= 0.0F && runtime.time < t.exitTime) continue;
-    if (!std::all_of(t.conditions.begin(), t.conditions.end(), [this](const auto& c) { return Holds(c); }))
-      continue;
-    const int target = StateIndex(layer, t.to);
+    bool holds = true;
+    for (std::size_t c = 0; c < t.conditions.size() && holds; ++c) holds = Holds(t.conditions[c], tl.parameters[c]);
+    if (!holds) continue;
+    const int target = tl.to;
     if (target < 0) continue;  // ValidateController reports it
-    for (const AnimatorCondition& c : t.conditions) {
-      const int i = ParameterIndex(c.parameter);
+    for (const int i : tl.parameters) {
       if (values_[static_cast<std::size_t>(i)].type == AnimatorParameterType::Trigger)
         values_[static_cast<std::size_t>(i)].value = 0.0F;
     }
@@ -224,11 +248,13 @@ void AnimatorStateMachine::Update(float seconds) {
   for (std::size_t l = 0; l < layers_.size(); ++l) {
     const AnimatorLayer& layer = controller_->layers[l];
     if (layer.states.empty()) continue;
+    const std::vector<StateLinks>& states = links_[l].states;
     LayerRuntime& runtime = layers_[l];
-    runtime.time = Advance(layer.states[static_cast<std::size_t>(runtime.state)], runtime.time, seconds);
+    const auto state = static_cast<std::size_t>(runtime.state);
+    runtime.time = Advance(layer.states[state], states[state], runtime.time, seconds);
     if (runtime.next >= 0) {
-      runtime.nextTime =
-          Advance(layer.states[static_cast<std::size_t>(runtime.next)], runtime.nextTime, seconds);
+      const auto next = static_cast<std::size_t>(runtime.next);
+      runtime.nextTime = Advance(layer.states[next], states[next], runtime.nextTime, seconds);
       runtime.fadeElapsed += std::abs(seconds);
       if (runtime.fadeElapsed >= runtime.fadeDuration) {
         runtime.state = runtime.next;
@@ -240,9 +266,42 @@ void AnimatorStateMachine::Update(float seconds) {
   }
 }
 
-void AnimatorStateMachine::SampleState(const AnimatorLayer& layer, int state, float time, Pose& pose) const {
-  const AnimatorState& s = layer.states[static_cast<std::size_t>(state)];
-  if (s.clip) s.clip->Sample(time, pose);
+void AnimatorStateMachine::SampleState(std::size_t layerIndex, int state, float time, Pose& pose,
+                                       bool bySlot) const {
+  const AnimatorState& s = controller_->layers[layerIndex].states[static_cast<std::size_t>(state)];
+  if (!s.clip) return;
+  if (bySlot) {
+    s.clip->SampleSlots(time, pose,
+                        curveSlots_.slots.data() + curveSlots_.first[layerIndex][static_cast<std::size_t>(state)]);
+  } else {
+    s.clip->Sample(time, pose);
+  }
+}
+
+bool AnimatorStateMachine::BindSlots(Pose& out) const {
+  CurveSlots& c = curveSlots_;
+  if (c.out == out.layout() && c.layer == layerScratch_.layout() && c.fade == fadeScratch_.layout()) return c.usable;
+  c.out = out.layout();
+  c.layer = layerScratch_.layout();
+  c.fade = fadeScratch_.layout();
+  c.slots.clear();
+  c.first.clear();
+  c.usable = out.SameBones(layerScratch_) && out.SameBones(fadeScratch_);
+  if (!c.usable) return false;
+  for (const AnimatorLayer& layer : controller_->layers) {
+    std::vector<std::size_t>& first = c.first.emplace_back();
+    for (const AnimatorState& state : layer.states) {
+      first.push_back(c.slots.size());
+      if (!state.clip) continue;
+      for (const BoneCurve& curve : state.clip->curves) {
+        const int slot = out.SlotOf(curve.bone);
+        if (slot < 0) return c.usable = false;
+        c.slots.push_back(slot);
+      }
+    }
+  }
+  for (Pose* pose : {&out, &layerScratch_, &fadeScratch_}) pose->PrepareSlots();
+  return true;
 }
 
 Pose AnimatorStateMachine::Evaluate() const {
@@ -252,24 +311,36 @@ Pose AnimatorStateMachine::Evaluate() const {
 }
 
 // The first layer is sampled straight into `result` (it starts empty, so that is the same as taking
-// the layer's pose); the others override it by their weights.
+// the layer's pose); the others override it by their weights. An animator's pose, reserved for its
+// controller, is filled by slot: no bone is looked up by name in a steady frame.
 void AnimatorStateMachine::Evaluate(Pose& result) const {
   result.Clear();
   if (!controller_) return;
+  const bool bySlot = BindSlots(result);
   for (std::size_t l = 0; l < layers_.size(); ++l) {
     const AnimatorLayer& layer = controller_->layers[l];
     if (layer.states.empty()) continue;
     const LayerRuntime& runtime = layers_[l];
     Pose& pose = l == 0 ? result : layerScratch_;
     if (l != 0) pose.Clear();
-    SampleState(layer, runtime.state, runtime.time, pose);
+    SampleState(l, runtime.state, runtime.time, pose, bySlot);
     if (runtime.next >= 0) {
       fadeScratch_.Clear();
-      SampleState(layer, runtime.next, runtime.nextTime, fadeScratch_);
+      SampleState(l, runtime.next, runtime.nextTime, fadeScratch_, bySlot);
       const float t = std::clamp(runtime.fadeElapsed / runtime.fadeDuration, 0.0F, 1.0F);
-      pose.BlendTowards(fadeScratch_, t);
+      if (bySlot) {
+        pose.BlendTowardsSameBones(fadeScratch_, t);
+      } else {
+        pose.BlendTowards(fadeScratch_, t);
+      }
     }
-    if (l != 0) result.Override(pose, std::clamp(layer.weight, 0.0F, 1.0F));
+    if (l == 0) continue;
+    const float weight = std::clamp(layer.weight, 0.0F, 1.0F);
+    if (bySlot) {
+      result.OverrideSameBones(pose, weight);
+    } else {
+      result.Override(pose, weight);
+    }
   }
 }
 

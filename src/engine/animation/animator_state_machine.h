@@ -6,6 +6,7 @@
 // Parameters: setting one that the controller does not have, or through the wrong kind (SetBool on a
 // trigger), logs a warning and changes nothing; getting one reads its value (0 / false if unknown).
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@ class AnimatorStateMachine {
   explicit AnimatorStateMachine(AnimatorControllerRef controller);
 
   // Starts over with this controller: parameters at their defaults, layers in their default states.
+  // Its names are looked up here, once: the controller must not change while the machine plays it.
   void SetController(AnimatorControllerRef controller);
   [[nodiscard]] const AnimatorControllerRef& controller() const { return controller_; }
 
@@ -72,18 +74,47 @@ class AnimatorStateMachine {
 
   [[nodiscard]] int ParameterIndex(std::string_view name) const;
   Value* Writable(std::string_view name, AnimatorParameterType type, const char* operation);
-  [[nodiscard]] float Multiplier(const AnimatorState& state) const;
-  [[nodiscard]] float Advance(const AnimatorState& state, float time, float seconds) const;
-  [[nodiscard]] bool Holds(const AnimatorCondition& condition) const;
+  // The controller's names as indices, found once when it is set: a frame compares no names.
+  struct StateLinks {
+    int speedParameter = -1;  // a float parameter, or -1: the state plays at its own speed
+    int firstOfName = 0;      // the first state with this state's name (what a transition's name finds)
+  };
+  struct TransitionLinks {
+    bool any = false;            // from kAnyState
+    int from = -1, to = -1;      // StateIndex of the names (-1: none)
+    std::vector<int> parameters;  // each condition's parameter (-1: none)
+  };
+  struct LayerLinks {
+    std::vector<StateLinks> states;
+    std::vector<TransitionLinks> transitions;
+  };
+  void Link();
+  [[nodiscard]] float Multiplier(int speedParameter) const;
+  [[nodiscard]] float Advance(const AnimatorState& state, const StateLinks& links, float time, float seconds) const;
+  [[nodiscard]] bool Holds(const AnimatorCondition& condition, int parameter) const;
   void TryTransitions(std::size_t layerIndex);
   void Start(std::size_t layerIndex, int state, float duration);
   [[nodiscard]] int StateIndex(const AnimatorLayer& layer, std::string_view name) const;
-  void SampleState(const AnimatorLayer& layer, int state, float time, Pose& pose) const;
+  void SampleState(std::size_t layerIndex, int state, float time, Pose& pose, bool bySlot) const;
+  // Whether the clips' curves can be sampled by slot into `out` and the scratch poses (all three with
+  // the same bones, every bone the clips move among them); finds the slots when a layout changed.
+  // The three poses' own slots are found here too, so that no frame after allocates.
+  bool BindSlots(Pose& out) const;
+
+  // Each curve's slot in the poses, for the layouts they were found for.
+  struct CurveSlots {
+    std::uint64_t out = 0, layer = 0, fade = 0;  // 0: no pose's layout
+    bool usable = false;
+    std::vector<int> slots;                         // every state's curves, layer by layer
+    std::vector<std::vector<std::size_t>> first;  // where each state's curves start in slots
+  };
 
   AnimatorControllerRef controller_;
   std::vector<Value> values_;
   std::vector<LayerRuntime> layers_;
+  std::vector<LayerLinks> links_;  // one per layer of the controller
   mutable Pose layerScratch_, fadeScratch_;  // storage only: no state between two Evaluate calls
+  mutable CurveSlots curveSlots_;
 };
 
 }  // namespace engine

@@ -41,13 +41,23 @@ float BoneCurve::Evaluate(float normalisedTime) const {
   return value;
 }
 
-void PoseClip::Sample(float normalisedTime, Pose& pose) const {
+namespace {
+
+// Loops wrap their time, others clamp it.
+float ClipTime(const PoseClip& clip, float normalisedTime) {
   float t = normalisedTime;
-  if (loop) {
+  if (clip.loop) {
     t -= std::floor(t);
   } else {
     t = std::clamp(t, 0.0F, 1.0F);
   }
+  return t;
+}
+
+}  // namespace
+
+void PoseClip::Sample(float normalisedTime, Pose& pose) const {
+  const float t = ClipTime(*this, normalisedTime);
   // A bone's curves usually come together: its entry is looked up once for them.
   BonePose* entry = nullptr;
   const std::string* entryBone = nullptr;
@@ -58,6 +68,11 @@ void PoseClip::Sample(float normalisedTime, Pose& pose) const {
     }
     entry->Set(curve.property, curve.Evaluate(t));
   }
+}
+
+void PoseClip::SampleSlots(float normalisedTime, Pose& pose, const int* slots) const {
+  const float t = ClipTime(*this, normalisedTime);
+  for (const BoneCurve& curve : curves) pose.EntryAt(*slots++).Set(curve.property, curve.Evaluate(t));
 }
 
 BoneCurve WaveCurve(std::string bone, BoneProperty property, float amplitude, float cycles, float phase,

@@ -51,6 +51,9 @@ struct PoseClip {
 
   // Samples the clip at a normalised time (any value: loops wrap, others clamp to 0..1).
   void Sample(float normalisedTime, Pose& pose) const;
+  // The same into the entries at these slots of `pose` (Pose::EntryAt), one per curve in order, found
+  // while the pose's layout was what it is now: no look-up by name.
+  void SampleSlots(float normalisedTime, Pose& pose, const int* slots) const;
 };
 
 using PoseClipRef = std::shared_ptr<const PoseClip>;

@@ -104,7 +104,6 @@ int RunApp(const CommandLine& commandLine, const AppHooks& hooks) {
     } else {
       auto& render = engine.Service<render::RenderSystem>();
       stats.SetCountsAllocations(hooks.allocationCount != nullptr);
-      constexpr std::int64_t kSettleFrames = 600;  // after a scene change: what --stats calls steady
       const Scene* scene = nullptr;
       std::int64_t sceneSince = 0;
       for (; options.frames < 0 || frame < options.frames;) {
@@ -117,7 +116,7 @@ int RunApp(const CommandLine& commandLine, const AppHooks& hooks) {
           scene = engine.currentScene();
           sceneSince = frame;
         }
-        const bool steady = frame - sceneSince >= kSettleFrames;
+        const bool steady = frame - sceneSince >= SessionStats::kSteadyAfterFrames;
         const long allocationsBefore = hooks.allocationCount ? hooks.allocationCount() : 0;
         engine.Frame(seconds);
         driver->EndFrame();

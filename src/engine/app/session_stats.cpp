@@ -58,8 +58,8 @@ std::string SessionStats::Report() const {
   if (countsAllocations_)
     used += std::snprintf(text + used, sizeof text - static_cast<std::size_t>(used),
                           "allocations per frame: mean %.2f max %ld\n"
-                          "allocations per steady frame (600 after a scene change): mean %.5f over %zu frames\n",
-                          static_cast<double>(allocations_) / frames, mostAllocations_,
+                          "allocations per steady frame (%d after a scene change): mean %.5f over %zu frames\n",
+                          static_cast<double>(allocations_) / frames, mostAllocations_, kSteadyAfterFrames,
                           static_cast<double>(steadyAllocations_) / static_cast<double>(std::max<std::size_t>(1, steadyFrames_)),
                           steadyFrames_);
   else

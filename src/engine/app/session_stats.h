@@ -22,6 +22,10 @@ namespace engine {
 
 class SessionStats {
  public:
+  // Frames after a scene change from which on a frame counts as steady (the caller decides; the report
+  // names the figure).
+  static constexpr int kSteadyAfterFrames = 600;
+
   void Record(double seconds, int drawCalls, long allocations, bool steady = false);
   void SetCountsAllocations(bool counts) { countsAllocations_ = counts; }
   // The report above, line by line; peak memory is the process's resident peak so far.

@@ -31,7 +31,7 @@ class Component : public detail::ObjectBase {
   void SetEnabled(bool enabled);
 
   // Enabled, awake and on a shown object: the state in which it takes part in the frame.
-  [[nodiscard]] bool isActiveAndEnabled() const;
+  [[nodiscard]] bool isActiveAndEnabled() const;  // inline in game_object.h
 
   [[nodiscard]] bool awoken() const { return awoken_; }
 

@@ -132,12 +132,8 @@ void Engine::Frame(float realSeconds) {
   EndOfFrame();
 }
 
-inline bool Engine::TakesPart(const Component& c) {
-  return c.enabled_ && c.awoken_ && !c.destroyed_ && c.owner_->activeInHierarchy();
-}
-
 void Engine::StartIfNeeded(Behaviour& b) {
-  if (b.started_ || !TakesPart(b)) return;
+  if (b.started_ || !b.isActiveAndEnabled()) return;
   b.started_ = true;
   CallGuarded("Start", b, [&] { b.Start(); });
 }
@@ -164,12 +160,12 @@ void Engine::RunFixedStep() {
   const size_t count = behaviours_.size();
   for (size_t i = NextCandidate(0, count); i < count; i = NextCandidate(i + 1, count)) {
     Behaviour* b = behaviours_[i];
-    if (!b || !TakesPart(*b)) {
+    if (!b || !b->isActiveAndEnabled()) {
       RuleOut(i);
       continue;
     }
     StartIfNeeded(*b);
-    if (TakesPart(*b)) CallGuarded("FixedUpdate", *b, [&] { b->FixedUpdate(); });
+    if (b->isActiveAndEnabled()) CallGuarded("FixedUpdate", *b, [&] { b->FixedUpdate(); });
   }
   RunPhase(Phase::PhysicsStep);
   clock_.inFixedStep = false;
@@ -179,12 +175,12 @@ void Engine::RunUpdates() {
   const size_t count = behaviours_.size();
   for (size_t i = NextCandidate(0, count); i < count; i = NextCandidate(i + 1, count)) {
     Behaviour* b = behaviours_[i];
-    if (!b || !TakesPart(*b)) {
+    if (!b || !b->isActiveAndEnabled()) {
       RuleOut(i);
       continue;
     }
     StartIfNeeded(*b);
-    if (TakesPart(*b)) CallGuarded("Update", *b, [&] { b->Update(); });
+    if (b->isActiveAndEnabled()) CallGuarded("Update", *b, [&] { b->Update(); });
   }
 }
 
@@ -192,7 +188,7 @@ void Engine::RunLateUpdates() {
   const size_t count = behaviours_.size();
   for (size_t i = NextCandidate(0, count); i < count; i = NextCandidate(i + 1, count)) {
     Behaviour* b = behaviours_[i];
-    if (!b || !TakesPart(*b)) {
+    if (!b || !b->isActiveAndEnabled()) {
       RuleOut(i);
       continue;
     }
@@ -257,7 +253,7 @@ void Engine::Compact() {
   mayTakePart_.assign((behaviours_.size() + 63) / 64, 0);
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     behaviours_[i]->behaviourSlot_ = static_cast<int>(i);
-    if (TakesPart(*behaviours_[i])) MayTakePart(*behaviours_[i]);
+    if (behaviours_[i]->isActiveAndEnabled()) MayTakePart(*behaviours_[i]);
   }
 }
 

@@ -198,8 +198,6 @@ class Engine {
   void KillRoutinesOnObject(const GameObject& object);
   void EndRoutine(RunningRoutine& r);
   void StartIfNeeded(Behaviour& b);
-  // Component::isActiveAndEnabled without the call: the frame's passes ask it of every behaviour.
-  static bool TakesPart(const Component& c);
 
   Clock clock_;
   std::mt19937 random_;

@@ -57,10 +57,6 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && awoken_ && !destroyed_ && owner_->activeInHierarchy();
-}
-
 const Operations& Behaviour::operations() const {
   static const Operations none;
   return none;

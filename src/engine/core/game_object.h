@@ -194,4 +194,10 @@ class GameObject : public detail::ObjectBase {
   mutable Kept kept_;
 };
 
+// Here, where a game object is complete, so that the frame's passes (which ask it of every behaviour)
+// inline it.
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && awoken_ && !destroyed_ && owner_->activeInHierarchy();
+}
+
 }  // namespace engine

@@ -56,8 +56,7 @@ void Transform::RemoveWatcher(TransformWatcher& watcher) {
   }
 }
 
-// Translation × rotation × scale, written out: the rotation's columns scaled, the position as the last
-// column. The same numbers as multiplying the three matrices, without two general 4×4 products.
+// The rotation's columns scaled: the local matrix's first three columns.
 const std::array<glm::vec4, 3>& Transform::LocalTurn() const {
   if (!localTurnKnown_) {
     const glm::mat4 m = glm::mat4_cast(localRotation_);
@@ -67,6 +66,8 @@ const std::array<glm::vec4, 3>& Transform::LocalTurn() const {
   return localTurn_;
 }
 
+// Translation × rotation × scale, written out: the turn columns, the position as the last column. The
+// same numbers as multiplying the three matrices, without two general 4×4 products.
 glm::mat4 Transform::localMatrix() const {
   const std::array<glm::vec4, 3>& turn = LocalTurn();
   return {turn[0], turn[1], turn[2], glm::vec4(localPosition_, 1.0f)};

@@ -58,7 +58,18 @@ btConvexShape* MakeBulletShape(const Shape& s, void* room) {
 // Bodies beyond this (in any axis) still work, with coarser boxes; the game's world is a few hundred
 // units across.
 constexpr btScalar kWorldReach = 4096;
-constexpr unsigned kMaxBodies = 32768;
+// The sweep's handle arrays are made at this size; the game shows a few hundred bodies at most.
+constexpr unsigned kMaxBodies = 4096;
+// Bullet keeps pools of contact manifolds and pair algorithms and allocates beyond them: its 4096 each
+// are 6 MB, for the few dozen overlapping pairs a scene has at once.
+constexpr int kPooledPairs = 256;
+
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kPooledPairs;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledPairs;
+  return info;
+}
 // How many of its last steps a moved body's broadphase box reaches ahead.
 constexpr btScalar kStepsAhead = 8.0f;
 
@@ -175,7 +186,7 @@ struct CollisionWorld::Body {
 
 struct CollisionWorld::Bullet {
   TriggerPairFilter filter;  // first in, last out: the pair cache points at it
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   // Sweep and prune: the track moves every row by the same step each frame, so the bodies' order
   // along the axes hardly changes and a move costs next to nothing (a tree re-inserts every moved
@@ -321,6 +332,17 @@ struct CollisionWorld::Bullet {
     return SegmentMeetsBox(callback.m_rayFromWorld, callback.m_rayToWorld, ownLo, ownHi);
   }
 
+  // The sweep has room for a fixed number of bodies; past it Bullet would write out of bounds.
+  [[nodiscard]] bool Full() const { return world.getNumCollisionObjects() >= static_cast<int>(kMaxBodies) - 1; }
+
+  // Whether a body may meet the box lo..hi, before Bullet's test: (narrowed) its own box against it.
+  [[nodiscard]] bool MayMeet(const btCollisionObject& object, const btVector3& lo, const btVector3& hi) const {
+    if (!narrowedQueries) return true;
+    btVector3 ownLo, ownHi;
+    OwnBox(object, ownLo, ownHi);
+    return TestAabbAgainstAabb2(lo, hi, ownLo, ownHi);
+  }
+
   static unsigned EndAlongX(const btCollisionObject* o) {
     return static_cast<const bt32BitAxisSweep3::Handle*>(o->getBroadphaseHandle())->m_maxEdges[0];
   }
@@ -392,7 +414,7 @@ const CollisionWorld::Body& CollisionWorld::At(BodyId id) const {
 }
 
 BodyId CollisionWorld::Add(const BodyDesc& desc) {
-  if (bullet_->world.getNumCollisionObjects() >= static_cast<int>(kMaxBodies) - 1)
+  if (bullet_->Full())
     throw std::length_error("the collision world holds its most bodies already");
   BodyId id;
   if (!free_.empty()) {
@@ -433,8 +455,7 @@ void CollisionWorld::SetActive(BodyId id, bool active) {
   if (body.active == active) return;
   body.active = active;
   if (active) {
-    // The sweep has room for a fixed number of bodies; past it Bullet would write out of bounds.
-    if (bullet_->world.getNumCollisionObjects() >= static_cast<int>(kMaxBodies) - 1) {
+    if (bullet_->Full()) {
       body.active = false;
       throw std::length_error("the collision world holds its most bodies already");
     }
@@ -455,7 +476,7 @@ void CollisionWorld::Rejoin(BodyId id, const Pose& pose) {
   Body& body = At(id);
   const bool onlyMoved = std::memcmp(&body.desc.pose.rotation, &pose.rotation, sizeof pose.rotation) == 0 &&
                          body.desc.pose.position != pose.position;
-  if (body.active || !onlyMoved || bullet_->world.getNumCollisionObjects() >= static_cast<int>(kMaxBodies) - 1) {
+  if (body.active || !onlyMoved || bullet_->Full()) {
     SetActive(id, true);
     SetPose(id, pose);
     return;
@@ -790,11 +811,7 @@ std::optional<SweepHit> CollisionWorld::Sweep(BodyId self, glm::vec3 from, glm::
   for (btCollisionObject* object : b.candidates) {
     if (callback.m_closestHitFraction == btScalar(0)) break;
     if (!callback.needsCollision(object->getBroadphaseHandle())) continue;
-    if (b.narrowedQueries) {
-      btVector3 ownLo, ownHi;
-      Bullet::OwnBox(*object, ownLo, ownHi);
-      if (!TestAabbAgainstAabb2(lo0, hi0, ownLo, ownHi)) continue;
-    }
+    if (!b.MayMeet(*object, lo0, hi0)) continue;
     btCollisionWorld::objectQuerySingle(body.shape, startPose, endPose, object, object->getCollisionShape(),
                                         object->getWorldTransform(), callback, 0);
   }
@@ -815,11 +832,7 @@ const std::vector<Penetration>& CollisionWorld::Penetrations(BodyId self, LayerM
     const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
     if (!TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
     if (!callback.needsCollision(object->getBroadphaseHandle())) continue;
-    if (b.narrowedQueries) {
-      btVector3 ownLo, ownHi;
-      Bullet::OwnBox(*object, ownLo, ownHi);
-      if (!TestAabbAgainstAabb2(lo, hi, ownLo, ownHi)) continue;
-    }
+    if (!b.MayMeet(*object, lo, hi)) continue;
     b.world.contactPairTest(&body.object, object, callback);
   }
   return penetrations_;

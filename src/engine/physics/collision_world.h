@@ -14,7 +14,7 @@
 //    A pair is reported once per entry: again only after it has stopped overlapping (or one of its bodies
 //    was removed or deactivated in between). Pairs of two layers set apart with SetLayersTouch(a, b,
 //    false) are never reported, nor even tested: a scene says so for the bodies nobody listens for.
-// At most 32766 bodies are active at once; Add and SetActive throw std::length_error past that.
+// At most 4095 bodies are active at once; Add and SetActive throw std::length_error past that.
 // Not thread-safe; one world per engine, used from the main loop.
 
 #include <array>

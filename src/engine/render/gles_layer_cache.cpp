@@ -149,17 +149,17 @@ void GlesLayerCache::MarkCells(const Layer2D& layer, glm::ivec2 target) {
                GL_STATIC_DRAW);
 }
 
-void GlesLayerCache::BeginFill(glm::ivec2 target) {
-  picture_.Bind(target);
+void GlesLayerCache::BeginFill() {
+  picture_.Bind(target_);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   ++fills_;
 }
 
-void GlesLayerCache::EndFill(glm::ivec2 target) {
+void GlesLayerCache::EndFill() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, target.x, target.y);
+  glViewport(0, 0, target_.x, target_.y);
 }
 
 void GlesLayerCache::Composite() {

@@ -6,7 +6,8 @@
 // the 3D scene moves. Once a layer has come twice in a row unchanged (its vertices, every quad's texture
 // with its version, its clip rectangles and the target's size), it is drawn once into a texture and
 // from then on blended over the scene in one draw, until it changes. A layer that changes every frame
-// (a score counting up) is drawn directly and costs only the comparison.
+// (a score counting up) is drawn directly and costs only the comparison and a copy of its vertices and
+// quad keys for the next one.
 //
 // The picture holds premultiplied colour: the layer blends colour by its alpha and adds alpha over
 // (1 - alpha) (the renderer's blend for 2D), so from cleared black the texture holds each pixel's
@@ -54,11 +55,11 @@ class GlesLayerCache {
   // as the renderer uploads it.
   [[nodiscard]] Use Decide(const Layer2D& layer, std::span<const float> vertices, glm::ivec2 target);
 
-  // Binds the picture's framebuffer, cleared to transparent, with the viewport on all of it; EndFill
-  // binds the window's framebuffer again.
-  void BeginFill(glm::ivec2 target);
-  void EndFill(glm::ivec2 target);
-  // Blends the picture over the bound framebuffer on the grid cells the layer's quads touch.
+  // Binds the picture's framebuffer (at the target size Decide was given), cleared to transparent, with
+  // the viewport on all of it; EndFill binds the window's framebuffer again.
+  void BeginFill();
+  void EndFill();
+  // Blends the picture over the bound framebuffer inside the pixels the layer's quads touch.
   void Composite();
 
   // Times the picture was drawn, for tests.

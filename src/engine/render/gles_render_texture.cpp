@@ -1,5 +1,7 @@
 #include "engine/render/gles_render_texture.h"
 
+#include "engine/render/gles_shaders.h"
+
 namespace engine::render::gles {
 
 RenderTexture::~RenderTexture() {
@@ -26,6 +28,28 @@ void RenderTexture::Bind(glm::ivec2 size) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, size.x, size.y);
+}
+
+PictureCopy::~PictureCopy() {
+  if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
+}
+
+bool PictureCopy::Init(std::string& error) {
+  const std::string vertex = Source({kFullScreenTriangle, kPictureVertex});
+  if (!program_.Build(vertex.c_str(), kPictureFragment, "picture copy", error)) return false;
+  program_.Use();
+  glUniform1i(program_.Uniform("uPicture"), 0);
+  glGenVertexArrays(1, &vao_);
+  return true;
+}
+
+void PictureCopy::Draw(GLuint texture) const {
+  program_.Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glBindVertexArray(vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
 }
 
 }  // namespace engine::render::gles

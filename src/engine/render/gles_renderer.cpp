@@ -106,7 +106,8 @@ bool GlesRenderer::Init(std::string& error) {
   for (int k = 0; k < 4; ++k) {
     if (!BuildMeshProgram(meshPrograms_[k], (k & 1) != 0, static_cast<MeshLighting>(k & ~1), error)) return false;
   }
-  if (!sky_.Init(error)) return false;
+  if (!pictureCopy_.Init(error)) return false;
+  if (!sky_.Init(pictureCopy_, error)) return false;
   if (!layerCache_.Init(error)) return false;
   if (!layer_.Build(gles::kLayerVertex, gles::kLayerFragment, "2D layer", error)) return false;
   if (!layerPlain_.Build(gles::kLayerVertex, gles::kLayerPlainFragment, "2D layer, plain colour", error)) return false;
@@ -471,7 +472,7 @@ void GlesRenderer::DrawLayer(const Layer2D& layer) {
   layer_.Use();
   glUniform2f(lu_.targetSize, targetW, targetH);
   const gles::Program* program = &layer_;
-  if (use == GlesLayerCache::Use::Fill) layerCache_.BeginFill(current_.targetSize);
+  if (use == GlesLayerCache::Use::Fill) layerCache_.BeginFill();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -546,7 +547,7 @@ void GlesRenderer::DrawLayer(const Layer2D& layer) {
   glEnable(GL_BLEND);
   glBindVertexArray(0);
   if (use == GlesLayerCache::Use::Fill) {
-    layerCache_.EndFill(current_.targetSize);
+    layerCache_.EndFill();
     layerCache_.Composite();
     ++current_.drawCalls;
     ++current_.layerRuns;

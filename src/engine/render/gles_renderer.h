@@ -45,7 +45,7 @@ class GlesRenderer final : public Renderer {
   // (the rest wait for the next frame), so the programs compile and the meshes and textures upload,
   // and the sky renders a strip per frame. The first frame that makes all its draws in time with the
   // sky whole ends it; after `maxFrames` frames it ends anyway.
-  void WarmUp(int maxFrames = 30);
+  void WarmUp(int maxFrames);
   [[nodiscard]] bool Warming() const { return warmFrames_ > 0; }
 
   [[nodiscard]] std::size_t UploadedMeshes() const { return meshes_.size(); }
@@ -104,6 +104,7 @@ class GlesRenderer final : public Renderer {
   MeshProgram meshPrograms_[4];  // by MeshProgramFor: textured 1, plus the lighting
   gles::Program layer_;
   gles::Program layerPlain_;  // untextured quads
+  gles::PictureCopy pictureCopy_;  // before the sky and the layer cache, which draw with it
   GlesSky sky_;
   GlesLayerCache layerCache_;
   struct LayerUniforms {

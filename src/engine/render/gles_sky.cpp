@@ -144,18 +144,14 @@ GlesSky::~GlesSky() {
   if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
 }
 
-bool GlesSky::Init(std::string& error) {
+bool GlesSky::Init(const gles::PictureCopy& copy, std::string& error) {
+  copy_ = &copy;
   const std::string skyVertex = gles::Source({gles::kFullScreenTriangle, kSkyVertex});
-  const std::string copyVertex = gles::Source({gles::kFullScreenTriangle, gles::kPictureVertex});
   if (!sky_.Build(skyVertex.c_str(), kSkyFragment, "sky", error)) return false;
-  if (!copy_.Build(copyVertex.c_str(), gles::kPictureFragment, "sky copy", error)) return false;
   su_ = {sky_.Uniform("uCameraRotation"), sky_.Uniform("uTanHalfFov"), sky_.Uniform("uZenith"),
          sky_.Uniform("uHorizon"),        sky_.Uniform("uStars"),      sky_.Uniform("uStarCells"),
          sky_.Uniform("uPlanet"),         sky_.Uniform("uPlanetSun"),  sky_.Uniform("uOcean"),
          sky_.Uniform("uLand"),           sky_.Uniform("uCloud"),      sky_.Uniform("uAtmosphere")};
-  copyTexture_ = copy_.Uniform("uPicture");
-  copy_.Use();
-  glUniform1i(copyTexture_, 0);
   glGenVertexArrays(1, &vao_);
   texture_.Create();
   return true;
@@ -240,17 +236,13 @@ void GlesSky::Render(const CameraView& camera, const Sky& s, glm::ivec2 target, 
 
 void GlesSky::Draw(FrameStats& stats) {
   if (!valid_) return;
-  copy_.Use();
   // Drawn after the opaque geometry at the far plane: pixels already covered fail the depth test.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_.texture());
-  glBindVertexArray(vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  copy_->Draw(texture_.texture());
   ++stats.drawCalls;
   glDepthMask(GL_TRUE);
 }

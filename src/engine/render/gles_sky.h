@@ -30,8 +30,9 @@ class GlesSky {
   GlesSky(const GlesSky&) = delete;
   GlesSky& operator=(const GlesSky&) = delete;
 
-  // False, with a one-line reason, when a shader fails to build.
-  bool Init(std::string& error);
+  // False, with a one-line reason, when a shader fails to build. `copy` draws the texture over the
+  // target and outlives the sky.
+  bool Init(const gles::PictureCopy& copy, std::string& error);
 
   // Renders the sky texture again if `camera` and `sky` show something else than it holds. Call
   // before the frame's clear: it draws into its own framebuffer and leaves the window's bound, with
@@ -51,12 +52,11 @@ class GlesSky {
   void Render(const CameraView& camera, const Sky& sky, glm::ivec2 target, int firstRow, int endRow);
 
   gles::Program sky_;
-  gles::Program copy_;
   struct SkyUniforms {
     GLint cameraRotation, tanHalfFov, zenith, horizon, stars, starCells, planet, planetSun, ocean, land,
         cloud, atmosphere;
   } su_{};
-  GLint copyTexture_ = -1;
+  const gles::PictureCopy* copy_ = nullptr;  // draws the texture over the target
   GLuint vao_ = 0;
   gles::RenderTexture texture_;
   // What the texture shows: every number the sky's shader reads.

@@ -1,5 +1,7 @@
 #include "engine/ui/button.h"
 
+#include "engine/core/game_object.h"
+
 namespace engine::ui {
 
 void Button::OnPointerClick(const PointerEventData&) { Press(); }

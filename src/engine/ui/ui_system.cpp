@@ -118,7 +118,7 @@ void UiSystem::Visit(GameObject& o, const Rect& parentLocal, const UiMap& parent
     if (!g.enabled()) return;
     if (pass.draw != nullptr) g.Populate(GraphicDraw{world, local, map, this, pass.draw});
     if (pass.track && g.keepsLastDraw()) g.Track(GraphicDraw{world, local, map, this, nullptr});
-    if (pass.hits != nullptr && g.raycastTarget) {
+    if ((pass.hits != nullptr || pass.point != nullptr) && g.raycastTarget) {
       const Rect r = clip != nullptr ? clip->Intersect(world) : world;
       if (r.width > 0 && r.height > 0) {
         if (pass.point == nullptr) {
@@ -186,9 +186,7 @@ void UiSystem::ApplyLooks() {
 }
 
 GameObject* UiSystem::HitTest(glm::vec2 pixels) {
-  hits_.clear();
   Pass pass;
-  pass.hits = &hits_;
   pass.point = &pixels;
   RunPass(pass);
   return pass.found;

@@ -156,6 +156,45 @@ TEST_F(RunnerMachine, AReusedPoseEvaluatesLikeAFreshOne) {
   expectSame("crashed");
 }
 
+// A pose reserved for the controller is filled by slot; a pose given anew (assigned, or reserved for
+// more bones, which moves the slots) must be filled as right as the first, to the bit.
+TEST_F(RunnerMachine, AReservedPoseEvaluatesLikeAFreshOneToTheBitWhateverIsDoneToIt) {
+  Pose reserved;
+  machine.ReserveEntries(reserved);
+  const auto expectSame = [&](const char* when) {
+    machine.Evaluate(reserved);
+    const Pose fresh = machine.Evaluate();
+    for (const auto& [bone, p] : fresh.bones()) {
+      const BonePose* got = reserved.Find(bone);
+      ASSERT_NE(got, nullptr) << when << " " << bone;
+      EXPECT_EQ(got->value, p.value) << when << " " << bone;
+      EXPECT_EQ(got->set, p.set) << when << " " << bone;
+    }
+  };
+  Frames(6);
+  expectSame("running");
+  machine.SetInteger("Lane", 1);
+  machine.SetTrigger("ChangeLane");
+  Frames(3);
+  expectSame("leaning in");
+  reserved = Pose{};  // new entries with the same bones
+  machine.ReserveEntries(reserved);
+  Frames(2);
+  expectSame("leaning, into a pose given anew");
+  Pose copy = reserved;
+  reserved.Reserve("");  // a bone that sorts first: every slot moves
+  Frames(15);
+  expectSame("upright, with one more bone");
+  machine.SetTrigger("GameOverT");
+  machine.SetBool("GameOverB", true);
+  Frames(1);
+  expectSame("cross-fading");
+  reserved = std::move(copy);
+  machine.ReserveEntries(reserved);
+  Frames(5);
+  expectSame("crashed, into the copy");
+}
+
 struct SpeedCase {
   float speed;
   float expectedTime;  // normalised time after 0.25 s of a 0.5 s clip
@@ -182,6 +221,31 @@ TEST(AnimatorStateMachine, StateWithoutASpeedParameterIgnoresSpeed) {
   machine.SetFloat("Speed", 3.0F);
   for (int i = 0; i < 25; ++i) machine.Update(0.01F);
   EXPECT_NEAR(machine.normalisedTime(), 0.5F, 1e-4F);
+}
+
+// The names a controller gives are found once: what they find must be what a look-up each frame
+// would (a state's speed parameter of another kind, transitions naming states that are not there).
+TEST(AnimatorStateMachine, NamesThatFindNothingChangeNothing) {
+  auto c = std::make_shared<AnimatorController>();
+  c->name = "Edges";
+  c->parameters = {{"Speed", AnimatorParameterType::Int, 3.0F}, {"Go", AnimatorParameterType::Trigger, 0.0F}};
+  AnimatorLayer& layer = c->layers.emplace_back();
+  layer.states = {{"A", nullptr, 1.0F, "Speed"}, {"B", nullptr, 2.0F, "Missing"}};
+  const std::vector<AnimatorCondition> go{{"Go", ConditionMode::If, 0.0F}};
+  layer.transitions = {{"Nowhere", "B", go, -1.0F, 0.0F, false},
+                       {kAnyState, "Missing", go, -1.0F, 0.0F, false},
+                       {"A", "B", {{"Gone", ConditionMode::If, 0.0F}}, -1.0F, 0.0F, false},
+                       {kAnyState, "B", go, -1.0F, 0.0F, false}};
+  AnimatorStateMachine machine(c);
+  machine.Update(0.25F);
+  EXPECT_FLOAT_EQ(machine.normalisedTime(), 0.25F);  // an integer "Speed" is no speed
+  EXPECT_EQ(machine.currentState(), "A");
+  machine.SetTrigger("Go");
+  machine.Update(0.25F);
+  EXPECT_EQ(machine.currentState(), "B");  // by the last transition only
+  EXPECT_FALSE(machine.GetBool("Go"));
+  machine.Update(0.25F);
+  EXPECT_FLOAT_EQ(machine.normalisedTime(), 0.5F);  // B at its own speed 2
 }
 
 TEST(AnimatorStateMachine, PropControllerSpeedTurnsTheWheelsFaster) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/animation/prop_clips.h"
 
 namespace engine {
@@ -81,6 +83,82 @@ TEST(Pose, OverrideChangesOnlyWhatTheLayerSets) {
   EXPECT_FLOAT_EQ(base.Get("Body", P::RotationZ), 9.0F);
   EXPECT_FLOAT_EQ(base.Get("Body", P::RotationX), 10.0F);
   EXPECT_FLOAT_EQ(base.Get("LegL", P::RotationX), 40.0F);
+}
+
+// What keeps a pose's layout (its entries where they are) and what gives it a new one.
+TEST(Pose, TheLayoutChangesExactlyWhenTheEntriesDo) {
+  Pose pose;
+  pose.Set("Body", P::RotationX, 1.0F);
+  pose.Reserve("Leg");
+  const std::uint64_t layout = pose.layout();
+  Pose layer;
+  layer.Set("Leg", P::PositionY, 2.0F);
+
+  pose.Set("Body", P::RotationY, 3.0F);
+  pose.Reserve("Leg");
+  (void)pose.Entry("Body");
+  pose.Override(layer, 0.5F);
+  pose.BlendTowards(layer, 0.5F);
+  pose.Clear();
+  EXPECT_EQ(pose.layout(), layout) << "nothing made";
+
+  const Pose copy = pose;
+  EXPECT_NE(copy.layout(), pose.layout());
+  Pose assigned;
+  const std::uint64_t before = assigned.layout();
+  assigned = pose;
+  EXPECT_NE(assigned.layout(), before);
+  EXPECT_NE(assigned.layout(), pose.layout());
+  Pose moved = std::move(assigned);
+  EXPECT_NE(moved.layout(), pose.layout());
+
+  layer.Set("Arm", P::RotationZ, 1.0F);
+  pose.Override(layer, 1.0F);
+  EXPECT_NE(pose.layout(), layout) << "Override made Arm";
+  const std::uint64_t withArm = pose.layout();
+  pose.Set("Antenna", P::RotationX, 1.0F);
+  EXPECT_NE(pose.layout(), withArm) << "Set made Antenna";
+}
+
+TEST(Pose, ASlotNamesTheEntryOfItsBoneUntilTheLayoutChanges) {
+  Pose pose;
+  pose.Reserve("Body");
+  pose.Reserve("Leg");
+  EXPECT_EQ(pose.SlotOf("Arm"), -1);
+  pose.EntryAt(pose.SlotOf("Leg")).Set(P::PositionY, 2.0F);
+  EXPECT_EQ(pose.Get("Leg", P::PositionY), 2.0F);
+  pose.Reserve("Arm");  // sorts first: Leg moves to slot 2
+  ASSERT_EQ(pose.SlotOf("Leg"), 2);
+  pose.EntryAt(2).Set(P::PositionY, 4.0F);
+  pose.EntryAt(pose.SlotOf("Arm")).Set(P::RotationZ, 5.0F);
+  EXPECT_EQ(pose.Get("Leg", P::PositionY), 4.0F);
+  EXPECT_EQ(pose.Get("Arm", P::RotationZ), 5.0F);
+  EXPECT_EQ(pose.Get("Body", P::PositionY), 0.0F);
+}
+
+// Paired in order, the entries get what the look-ups by name give, to the bit.
+TEST(Pose, BlendAndOverrideOfTheSameBonesMatchTheLookUps) {
+  Pose a, b;
+  for (const char* bone : {"Arm", "Body", "Leg"}) {
+    a.Reserve(bone);
+    b.Reserve(bone);
+  }
+  a.Set("Arm", P::RotationX, 0.3F);
+  a.Set("Leg", P::PositionY, -1.7F);
+  b.Set("Arm", P::RotationX, 2.9F);
+  b.Set("Body", P::RotationZ, 11.1F);
+  ASSERT_TRUE(a.SameBones(b));
+  Pose byName = a, paired = a;
+  byName.BlendTowards(b, 0.37F);
+  paired.BlendTowardsSameBones(b, 0.37F);
+  byName.Override(b, 0.61F);
+  paired.OverrideSameBones(b, 0.61F);
+  for (const auto& [bone, p] : byName.bones()) {
+    EXPECT_EQ(paired.Find(bone)->value, p.value) << bone;
+    EXPECT_EQ(paired.Find(bone)->set, p.set) << bone;
+  }
+  b.Reserve("Tail");
+  EXPECT_FALSE(a.SameBones(b));
 }
 
 TEST(PropClips, ASpinTurnsEvenlyAndSeamlessly) {

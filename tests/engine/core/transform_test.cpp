@@ -13,6 +13,17 @@
 
 namespace {
 bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+
+// A transform's local matrix with the numbers the engine writes out for it (rotation columns scaled,
+// position last): the factors of the whole product the kept matrices are checked against.
+glm::mat4 WrittenOut(const engine::Transform& t) {
+  glm::mat4 m = glm::mat4_cast(t.localRotation());
+  m[0] *= t.localScale().x;
+  m[1] *= t.localScale().y;
+  m[2] *= t.localScale().z;
+  m[3] = glm::vec4(t.localPosition(), 1.0f);
+  return m;
+}
 }  // namespace
 
 TEST_F(EngineTest, WorldAndLocalPosesFollowTheParent) {
@@ -124,14 +135,6 @@ TEST_F(EngineTest, KeptMatricesAreTheWholeProductToTheBit) {
     return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
            glm::scale(glm::mat4(1.0f), t.localScale());
   };
-  auto writtenOut = [](const engine::Transform& t) {  // the product's numbers as the engine writes them
-    glm::mat4 m = glm::mat4_cast(t.localRotation());
-    m[0] *= t.localScale().x;
-    m[1] *= t.localScale().y;
-    m[2] *= t.localScale().z;
-    m[3] = glm::vec4(t.localPosition(), 1.0f);
-    return m;
-  };
   std::uint32_t seed = 12345;
   auto next = [&seed](std::uint32_t n) {
     seed = seed * 1664525u + 1013904223u;
@@ -166,10 +169,10 @@ TEST_F(EngineTest, KeptMatricesAreTheWholeProductToTheBit) {
     for (const engine::Transform* leaf : chain) {
       std::vector<const engine::Transform*> down;  // from the top to the leaf, as the product goes
       for (const engine::Transform* p = leaf; p != nullptr; p = p->parent()) down.insert(down.begin(), p);
-      glm::mat4 fresh = writtenOut(*down[0]);
-      for (std::size_t i = 1; i < down.size(); ++i) fresh = fresh * writtenOut(*down[i]);
+      glm::mat4 fresh = WrittenOut(*down[0]);
+      for (std::size_t i = 1; i < down.size(); ++i) fresh = fresh * WrittenOut(*down[i]);
       ASSERT_EQ(std::memcmp(&fresh, &leaf->localToWorldMatrix(), sizeof fresh), 0) << "step " << step;
-      const glm::mat4 m = leaf->localMatrix(), w = writtenOut(*leaf), trs = local(*leaf);
+      const glm::mat4 m = leaf->localMatrix(), w = WrittenOut(*leaf), trs = local(*leaf);
       ASSERT_EQ(std::memcmp(&m, &w, sizeof m), 0) << "step " << step;
       for (int c = 0; c < 4; ++c) ASSERT_TRUE(glm::all(glm::epsilonEqual(m[c], trs[c], 1e-5f)));
       ++checked;
@@ -203,14 +206,6 @@ TEST_F(EngineTest, AMoveThatFlipsAZerosSignInTheTurnReachesTheGrandchild) {
   engine::Transform& top = engine.CreateObject("top").transform();
   engine::Transform& middle = engine.CreateObject("middle", &top.gameObject()).transform();
   engine::Transform& leaf = engine.CreateObject("leaf", &middle.gameObject()).transform();
-  auto writtenOut = [](const engine::Transform& t) {
-    glm::mat4 m = glm::mat4_cast(t.localRotation());
-    m[0] *= t.localScale().x;
-    m[1] *= t.localScale().y;
-    m[2] *= t.localScale().z;
-    m[3] = glm::vec4(t.localPosition(), 1.0f);
-    return m;
-  };
   auto mirror = [](int bits) {
     return glm::vec3(bits & 1 ? -1.0f : 1.0f, bits & 2 ? -1.0f : 1.0f, bits & 4 ? -1.0f : 1.0f);
   };
@@ -227,7 +222,7 @@ TEST_F(EngineTest, AMoveThatFlipsAZerosSignInTheTurnReachesTheGrandchild) {
           middle.SetLocalRotation(middleTurn);
           for (const glm::vec3& place : places) {
             top.SetLocalPosition(place);  // only moves: the kept sums below stay unless a zero flips
-            const glm::mat4 fresh = writtenOut(top) * writtenOut(middle) * writtenOut(leaf);
+            const glm::mat4 fresh = WrittenOut(top) * WrittenOut(middle) * WrittenOut(leaf);
             if (std::memcmp(&fresh, &leaf.localToWorldMatrix(), sizeof fresh) != 0) ++differing;
           }
         }
