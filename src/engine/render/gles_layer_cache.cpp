@@ -30,6 +30,8 @@ Rect QuadBox(const Layer2DCommand& c, const std::vector<Rect>& clips) {
 GlesLayerCache::~GlesLayerCache() {
   if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
   if (corners_ != 0) glDeleteBuffers(1, &corners_);
+  if (warmVao_ != 0) glDeleteVertexArrays(1, &warmVao_);
+  if (warmCorners_ != 0) glDeleteBuffers(1, &warmCorners_);
 }
 
 bool GlesLayerCache::Init(std::string& error) {
@@ -39,12 +41,19 @@ bool GlesLayerCache::Init(std::string& error) {
   compositeTargetSize_ = composite_.Uniform("uTargetSize");
   composite_.Use();
   glUniform1i(compositeTexture_, 0);
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &corners_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, corners_);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  const auto cornerArray = [](GLuint& vao, GLuint& buffer) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &buffer);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  };
+  cornerArray(vao_, corners_);
+  cornerArray(warmVao_, warmCorners_);
+  constexpr auto cell = static_cast<float>(kCell);
+  const float warmCell[] = {0, 0, cell, 0, cell, cell, 0, 0, cell, cell, 0, cell};
+  glBufferData(GL_ARRAY_BUFFER, sizeof warmCell, warmCell, GL_STATIC_DRAW);
   glBindVertexArray(0);
   picture_.Create();
   return true;
@@ -175,6 +184,16 @@ void GlesLayerCache::Composite() {
   glBindTexture(GL_TEXTURE_2D, picture_.texture());
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, cornerCount_);
+  glBindVertexArray(0);
+}
+
+void GlesLayerCache::WarmComposite(glm::ivec2 target, GLuint texture) {
+  composite_.Use();
+  glUniform2f(compositeTargetSize_, static_cast<float>(target.x), static_cast<float>(target.y));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glBindVertexArray(warmVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
   glBindVertexArray(0);
 }
 

@@ -61,6 +61,10 @@ class GlesLayerCache {
   void EndFill();
   // Blends the picture over the bound framebuffer inside the pixels the layer's quads touch.
   void Composite();
+  // The composite's draw of `texture` (the picture's kind) over a cell at the origin of the bound
+  // target, in the caller's state (a warm-up's, one pixel): the picture and the layer's cells stay as
+  // they are.
+  void WarmComposite(glm::ivec2 target, GLuint texture);
 
   // Times the picture was drawn, for tests.
   [[nodiscard]] int Fills() const { return fills_; }
@@ -76,6 +80,8 @@ class GlesLayerCache {
   GLint compositeTargetSize_ = -1;
   GLuint vao_ = 0;
   GLuint corners_ = 0;  // the rectangles' triangles, two corners' floats each
+  GLuint warmVao_ = 0;
+  GLuint warmCorners_ = 0;  // one cell's
   gles::RenderTexture picture_;
 
   // The last layer seen.

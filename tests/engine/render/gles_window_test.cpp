@@ -266,6 +266,66 @@ TEST_F(GlesWindowTest, TheSkyIsRenderedOnceForACameraThatDoesNotTurn) {
   EXPECT_EQ(renderer->sky().Renders(), 3);
 }
 
+// What a scene draws only after its warm-up (an effect that shows, a textured prop first in view, a
+// panel that holds still and is kept as a picture, a card over the scene, a glyph) was drawn in the
+// warm-up already, in the same state, so the driver builds nothing later. A renderer that never warmed
+// up shows that the log sees such draws.
+TEST_F(GlesWindowTest, AWarmUpDrawsEveryStateTheSceneDrawsLater) {
+  const std::shared_ptr<Texture> tiles =
+      Texture::Create(6, 3, {}, TextureFilter::Nearest, TextureWrap::Repeat);  // an odd kind, made before
+  const std::shared_ptr<Texture> glyphs = Texture::CreateCoverage(10, 7, TextureFilter::LinearNoMipmaps);
+  const auto box = Mesh::Create(MakeBox());
+  const auto ball = Mesh::Create(MakeSphere());  // smooth: lit per pixel
+  Material glass;
+  glass.baseColor = {0.4f, 0.8f, 1.0f, 0.5f};
+  glass.transparent = true;
+  Material tiled;
+  tiled.texture = tiles;
+  Material rimmed = tiled;
+  rimmed.rim = {0.3f, 0.3f, 0.5f};
+  const auto at = [](float x) { return glm::translate(glm::mat4(1), {x, 1.0f, 10.0f}); };
+  testing::LunarScene scene = testing::MakeLunarScene(window->DrawableSize());
+  std::vector<DrawItem> later = scene.items;
+  later.push_back({box.get(), &glass, at(-1.5f)});
+  later.push_back({box.get(), &tiled, at(0.0f)});
+  later.push_back({ball.get(), &rimmed, at(1.5f)});
+  Layer2D still;
+  still.DrawRect({0, 0, 540, 120}, {0.1f, 0.1f, 0.2f, 1.0f});  // opaque: the scene is held out under it
+  still.DrawRect({20, 200, 300, 80}, {0.0f, 0.0f, 0.0f, 0.6f});
+  still.DrawImage({30, 210, 40, 28}, *glyphs, {1, 1, 1, 1});
+  still.DrawImage({80, 210, 40, 28}, *tiles);
+
+  const auto playLater = [&] {
+    for (int frame = 0; frame < 3; ++frame) Render(scene.view, later, &still, "", &still);
+  };
+  const auto describe = [](const std::vector<DrawState>& states) {
+    std::string text;
+    for (const DrawState& s : states) {
+      text += " (program " + std::to_string(static_cast<int>(s.program)) + ", target " +
+              std::to_string(static_cast<int>(s.target)) + ", blend " + std::to_string(static_cast<int>(s.blend)) +
+              ", depth " + std::to_string(static_cast<int>(s.depth)) + ", texture " + std::to_string(s.texture) + ")";
+    }
+    return text;
+  };
+
+  playLater();
+  EXPECT_GE(renderer->drawStates().FirstDrawnLate().size(), 6u) << "unwarmed, these states are drawn late";
+
+  std::string error;
+  renderer.reset();
+  renderer = GlesRenderer::Create(error);
+  ASSERT_NE(renderer, nullptr) << error;
+  renderer->WarmUp(12);
+  int warming = 0;
+  for (; renderer->Warming() && warming < 100; ++warming) Render(scene.view, scene.items);
+  EXPECT_FALSE(renderer->Warming());
+  EXPECT_TRUE(renderer->drawStates().FirstDrawnLate().empty());
+  playLater();
+  EXPECT_EQ(renderer->layerCache().Fills(), 1) << "the still layer is kept as a picture";
+  EXPECT_TRUE(renderer->drawStates().FirstDrawnLate().empty())
+      << "first drawn after the warm-up:" << describe(renderer->drawStates().FirstDrawnLate());
+}
+
 // Warming frames show the clear colour only, while the draws go to one pixel and the sky renders in
 // strips; the first frame after them looks as the scene does without warming, its sky rendered once.
 TEST_F(GlesWindowTest, WarmingFramesShowTheClearColourThenTheSceneAsItIs) {
