@@ -9,19 +9,6 @@ void DrawStateLog::Drew(const DrawState& state, bool warming) {
   const auto at = std::lower_bound(seen_.begin(), seen_.end(), key);
   if (at != seen_.end() && *at == key) return;
   seen_.insert(at, key);
-  if (state.texture == kNoTexture) return;
-  const std::uint64_t kind = std::uint64_t{1} << state.texture;
-  switch (state.program) {
-    case DrawProgram::MeshTextured:
-    case DrawProgram::MeshTexturedPerVertex:
-      kindsOnMeshes_ |= kind;
-      break;
-    case DrawProgram::Layer:
-      kindsInLayers_ |= kind;
-      break;
-    default:  // the render textures' copies: a kind of their own, which nothing else draws with
-      break;
-  }
   if (!warming) late_.push_back(state);
 }
 

@@ -68,17 +68,12 @@ class DrawStateLog {
   // A draw in `state`, made while a warm-up was on or not.
   void Drew(const DrawState& state, bool warming);
   [[nodiscard]] bool Seen(const DrawState& state) const;
-  // The kinds of texture the mesh programs, or the 2D layer's, have sampled: bit k for Texture::Kind k.
-  [[nodiscard]] std::uint64_t KindsOnMeshes() const { return kindsOnMeshes_; }
-  [[nodiscard]] std::uint64_t KindsInLayers() const { return kindsInLayers_; }
   // The states first drawn outside a warm-up, in the order they came.
   [[nodiscard]] const std::vector<DrawState>& FirstDrawnLate() const { return late_; }
 
  private:
   std::vector<std::uint32_t> seen_;  // keys, sorted
   std::vector<DrawState> late_;
-  std::uint64_t kindsOnMeshes_ = 0;
-  std::uint64_t kindsInLayers_ = 0;
 };
 
 }  // namespace engine::render

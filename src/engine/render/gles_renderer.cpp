@@ -213,6 +213,7 @@ GlesRenderer::~GlesRenderer() {
 void GlesRenderer::WarmUp(int maxFrames) {
   warmFrames_ = std::max(0, maxFrames);
   warmSkyStrips_ = 0;
+  ListStatesToWarm();
 }
 
 int GlesRenderer::RenderTextureKind() const {
@@ -226,23 +227,24 @@ void GlesRenderer::ListStatesToWarm() {
     const DrawState s{program, target, blend, depth, texture};
     if (!drawStates_.Seen(s)) statesToWarm_.push_back(s);
   };
+  std::vector<int> kinds;
+  const std::uint64_t made = Texture::KindsMade();
+  for (int k = 0; k < Texture::kKinds; ++k) {
+    if ((made >> k & 1) != 0) kinds.push_back(k);
+  }
   constexpr DrawTarget kWindow = DrawTarget::Window, kPicture = DrawTarget::Texture;
   constexpr DrawBlend kOff = DrawBlend::Off, kAlpha = DrawBlend::Alpha;
   for (const DrawProgram p : {DrawProgram::Mesh, DrawProgram::MeshPerVertex}) {
     want(p, kWindow, kOff, DrawDepth::TestAndWrite, kNoTexture);
     want(p, kWindow, kAlpha, DrawDepth::Test, kNoTexture);
   }
-  for (int kind = 0; kind < Texture::kKinds; ++kind) {
-    if ((drawStates_.KindsOnMeshes() >> kind & 1) != 0) {
-      for (const DrawProgram p : {DrawProgram::MeshTextured, DrawProgram::MeshTexturedPerVertex}) {
-        want(p, kWindow, kOff, DrawDepth::TestAndWrite, kind);
-        want(p, kWindow, kAlpha, DrawDepth::Test, kind);
-      }
+  for (const int kind : kinds) {
+    for (const DrawProgram p : {DrawProgram::MeshTextured, DrawProgram::MeshTexturedPerVertex}) {
+      want(p, kWindow, kOff, DrawDepth::TestAndWrite, kind);
+      want(p, kWindow, kAlpha, DrawDepth::Test, kind);
     }
-    if ((drawStates_.KindsInLayers() >> kind & 1) != 0) {
-      want(DrawProgram::Layer, kWindow, kAlpha, DrawDepth::None, kind);
-      want(DrawProgram::Layer, kPicture, kAlpha, DrawDepth::None, kind);
-    }
+    want(DrawProgram::Layer, kWindow, kAlpha, DrawDepth::None, kind);
+    want(DrawProgram::Layer, kPicture, kAlpha, DrawDepth::None, kind);
   }
   for (const DrawTarget target : {kWindow, kPicture}) {
     want(DrawProgram::LayerPlain, target, kAlpha, DrawDepth::None, kNoTexture);
@@ -255,7 +257,6 @@ void GlesRenderer::ListStatesToWarm() {
 }
 
 void GlesRenderer::WarmListedStates() {
-  ListStatesToWarm();  // with the kinds of texture the scene's draws sampled in the last frame
   std::size_t done = 0;
   while (done < statesToWarm_.size() && (done == 0 || WarmDrawFits())) WarmDraw(statesToWarm_[done++]);
   statesToWarm_.erase(statesToWarm_.begin(), statesToWarm_.begin() + static_cast<std::ptrdiff_t>(done));

@@ -47,12 +47,11 @@ class GlesRenderer final : public Renderer {
   // and the sky renders a strip per frame. The first frame that makes all its draws in time with the
   // sky whole ends it; after `maxFrames` frames it ends anyway.
   //
-  // Besides the scene's own draws, a warm-up draws every state the renderer can draw in
-  // (gles_draw_states.h) that it has not drawn yet: each program with each blend, depth and target it
-  // is used with, the textured mesh programs with every kind of texture a mesh has sampled so far, the
-  // textured 2D one with every kind the layer has (the scene's own draws add theirs). So a layer kept as a picture, a card that holds the scene
-  // out, an effect or a textured prop that first shows later compile nothing; the warm-up lasts until
-  // these are all drawn, however many frames that takes (at least one a frame).
+  // Besides the scene's own draws, a warm-up draws every state the renderer can draw in (gles_draw_states.h)
+  // that it has not yet: each program with each blend, depth and target it is used with, the textured
+  // ones with every kind of texture made so far. So a window that opens, a layer kept as a picture, an
+  // effect that first shows, a texture first drawn later compile nothing; the warm-up lasts until these
+  // are all drawn, however many frames that takes (at least one a frame).
   void WarmUp(int maxFrames);
   [[nodiscard]] bool Warming() const { return warmFrames_ > 0; }
 
@@ -94,7 +93,7 @@ class GlesRenderer final : public Renderer {
   // While warming: false once this frame's time for draws is spent (the draw is then left out).
   bool WarmDrawFits();
   void AimWarmDraws() const;  // the one pixel warming draws go to
-  // Every state the renderer can draw in that it has not drawn yet, given the kinds of texture drawn.
+  // Every state the renderer can draw in that it has not drawn yet, given the kinds of texture made.
   void ListStatesToWarm();
   // Draws the states listed, one pixel each, while the frame's time allows (one at least).
   void WarmListedStates();

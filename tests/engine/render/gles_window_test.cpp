@@ -266,12 +266,13 @@ TEST_F(GlesWindowTest, TheSkyIsRenderedOnceForACameraThatDoesNotTurn) {
   EXPECT_EQ(renderer->sky().Renders(), 3);
 }
 
-// What a scene draws only after its warm-up (an effect that shows, a smooth prop with a rim first in
-// view, a panel that holds still and is kept as a picture, a card over the scene) was drawn in the
-// warm-up already, in the same state, so the driver builds nothing later. A renderer
-// that never warmed up shows that the log sees such draws.
+// What a scene draws only after its warm-up (an effect that shows, a textured prop first in view, a
+// panel that holds still and is kept as a picture, a card over the scene, a glyph) was drawn in the
+// warm-up already, in the same state, so the driver builds nothing later. A renderer that never warmed
+// up shows that the log sees such draws.
 TEST_F(GlesWindowTest, AWarmUpDrawsEveryStateTheSceneDrawsLater) {
-  const std::shared_ptr<Texture> tiles = Texture::Create(6, 3, {}, TextureFilter::Nearest, TextureWrap::Repeat);
+  const std::shared_ptr<Texture> tiles =
+      Texture::Create(6, 3, {}, TextureFilter::Nearest, TextureWrap::Repeat);  // an odd kind, made before
   const std::shared_ptr<Texture> glyphs = Texture::CreateCoverage(10, 7, TextureFilter::LinearNoMipmaps);
   const auto box = Mesh::Create(MakeBox());
   const auto ball = Mesh::Create(MakeSphere());  // smooth: lit per pixel
@@ -284,19 +285,15 @@ TEST_F(GlesWindowTest, AWarmUpDrawsEveryStateTheSceneDrawsLater) {
   rimmed.rim = {0.3f, 0.3f, 0.5f};
   const auto at = [](float x) { return glm::translate(glm::mat4(1), {x, 1.0f, 10.0f}); };
   testing::LunarScene scene = testing::MakeLunarScene(window->DrawableSize());
-  std::vector<DrawItem> first = scene.items;  // what the warming frames draw
-  first.push_back({box.get(), &tiled, at(0.0f)});
-  std::vector<DrawItem> later = first;
+  std::vector<DrawItem> later = scene.items;
   later.push_back({box.get(), &glass, at(-1.5f)});
+  later.push_back({box.get(), &tiled, at(0.0f)});
   later.push_back({ball.get(), &rimmed, at(1.5f)});
   Layer2D still;
   still.DrawRect({0, 0, 540, 120}, {0.1f, 0.1f, 0.2f, 1.0f});  // opaque: the scene is held out under it
   still.DrawRect({20, 200, 300, 80}, {0.0f, 0.0f, 0.0f, 0.6f});
   still.DrawImage({30, 210, 40, 28}, *glyphs, {1, 1, 1, 1});
   still.DrawImage({80, 210, 40, 28}, *tiles);
-  Layer2D counting;  // what the warming frames show: the textures, in a layer that changes
-  counting.DrawImage({30, 210, 40, 28}, *glyphs, {1, 1, 1, 1});
-  counting.DrawImage({80, 210, 40, 28}, *tiles);
 
   const auto playLater = [&] {
     for (int frame = 0; frame < 3; ++frame) Render(scene.view, later, &still, "", &still);
@@ -320,10 +317,7 @@ TEST_F(GlesWindowTest, AWarmUpDrawsEveryStateTheSceneDrawsLater) {
   ASSERT_NE(renderer, nullptr) << error;
   renderer->WarmUp(12);
   int warming = 0;
-  for (; renderer->Warming() && warming < 100; ++warming) {
-    counting.DrawRect({0, 400, static_cast<float>(warming), 10}, {1, 1, 1, 1});
-    Render(scene.view, first, &counting);
-  }
+  for (; renderer->Warming() && warming < 100; ++warming) Render(scene.view, scene.items);
   EXPECT_FALSE(renderer->Warming());
   EXPECT_TRUE(renderer->drawStates().FirstDrawnLate().empty());
   playLater();
