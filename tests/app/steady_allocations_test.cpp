@@ -205,14 +205,10 @@ TEST(SteadyAllocations, TheAdvertsTextRedrawnEveryFrameAllocatesNothing) {
   EXPECT_EQ(made, 0);
 }
 
-// A pooled prop's animator binds its bones at its first showing; the states it plays later, for the
-// first time, move bones the first one left alone (the bones with long names, past a short text's room).
-TEST(SteadyAllocations, AnAnimatorPlayingAStateForTheFirstTimeAllocatesNothing) {
+// A crate prop under `prop`: "Shut" moves its lid, "Open" (on the trigger) its hinge and latch.
+engine::AnimatorControllerRef CrateController(engine::Engine& engine, engine::GameObject& prop,
+                                              const char* const (&bones)[3]) {
   using engine::BoneProperty;
-  engine::Log::SetEcho(false);
-  engine::Engine engine;
-  engine::GameObject& prop = engine.CreateObject("Prop");
-  const char* bones[] = {"Crate lid of the prop", "Crate hinge of the prop", "Crate latch of the prop"};
   for (const char* bone : bones) (void)engine.CreateObject(bone, &prop);
   auto clipOf = [](std::vector<engine::BoneCurve> curves) {
     auto clip = std::make_shared<engine::PoseClip>();
@@ -226,7 +222,17 @@ TEST(SteadyAllocations, AnAnimatorPlayingAStateForTheFirstTimeAllocatesNothing) 
                  {"Open", clipOf({engine::WaveCurve(bones[1], BoneProperty::RotationY, 30, 1, 0, 0),
                                   engine::WaveCurve(bones[2], BoneProperty::PositionZ, 0.1f, 1, 0, 0)})}};
   base.transitions = {{.from = "Shut", .to = "Open", .conditions = {{"Open", engine::ConditionMode::If}}, .duration = 0.2f}};
-  auto& animator = prop.AddComponent<engine::Animator>(controller);
+  return controller;
+}
+
+// A pooled prop's animator binds its bones at its first showing; the states it plays later, for the
+// first time, move bones the first one left alone (the bones with long names, past a short text's room).
+TEST(SteadyAllocations, AnAnimatorPlayingAStateForTheFirstTimeAllocatesNothing) {
+  engine::Log::SetEcho(false);
+  engine::Engine engine;
+  engine::GameObject& prop = engine.CreateObject("Prop");
+  const char* const bones[] = {"Crate lid of the prop", "Crate hinge of the prop", "Crate latch of the prop"};
+  auto& animator = prop.AddComponent<engine::Animator>(CrateController(engine, prop, bones));
   for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60.0f);
 
   animator.SetTrigger("Open");
@@ -235,6 +241,34 @@ TEST(SteadyAllocations, AnAnimatorPlayingAStateForTheFirstTimeAllocatesNothing) 
   EXPECT_EQ(app::AllocationCount() - before, 0);
   EXPECT_EQ(animator.stateMachine().currentState(), "Open");
   EXPECT_NE(engine.Find("Crate latch of the prop")->transform().localPosition().z, 0.0f);
+}
+
+// The game scene's pools bind their props' animators at the load, hidden; a prop shown in the run
+// then plays its first pose without the heap. (A first prop shown and played first lets the engine's
+// own lists grow.)
+TEST(SteadyAllocations, APropBoundHiddenAtTheLoadPlaysItsFirstShowingWithoutTheHeap) {
+  engine::Log::SetEcho(false);
+  engine::Engine engine;
+  std::vector<engine::GameObject*> props;
+  const char* const bones[] = {"Crate lid of the prop", "Crate hinge of the prop", "Crate latch of the prop"};
+  for (const char* name : {"Crate shown first", "Crate shown later"}) {
+    engine::GameObject& prop = engine.CreateObject(name);
+    auto& animator = prop.AddComponent<engine::Animator>(CrateController(engine, prop, bones));
+    prop.SetActive(false);
+    animator.Rebind();
+    props.push_back(&prop);
+  }
+  for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60.0f);
+  props[0]->SetActive(true);
+  for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60.0f);
+
+  engine::GameObject& later = *props[1];
+  const float restLid = later.transform().children()[0]->localRotation().x;
+  const long before = app::AllocationCount();
+  later.SetActive(true);
+  for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60.0f);
+  EXPECT_EQ(app::AllocationCount() - before, 0);
+  EXPECT_NE(later.transform().children()[0]->localRotation().x, restLid) << "the shown prop did not play";
 }
 
 // A count-down in a stack (the lobby's next energy point) changes its text every second; the stack
