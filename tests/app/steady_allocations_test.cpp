@@ -28,6 +28,7 @@
 #include "engine/input/input_system.h"
 #include "engine/physics/capsule_mover.h"
 #include "engine/physics/collision_world.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/anchors.h"
 #include "engine/ui/event_dispatcher.h"
 #include "engine/ui/layout.h"
@@ -269,6 +270,32 @@ TEST(SteadyAllocations, APropBoundHiddenAtTheLoadPlaysItsFirstShowingWithoutTheH
   for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60.0f);
   EXPECT_EQ(app::AllocationCount() - before, 0);
   EXPECT_NE(later.transform().children()[0]->localRotation().x, restLid) << "the shown prop did not play";
+}
+
+// A counter on the screen (the run's score, its coins) gains digits as it climbs, a frame at a time;
+// laid out on one line, it keeps room for a counter's digits from its first layout. (The best score
+// beside it has shown every digit already.)
+TEST(SteadyAllocations, ACounterGainingDigitsIsLaidOutAgainWithoutTheHeap) {
+  engine::Log::SetEcho(false);
+  engine::Engine engine;
+  engine.Service<engine::render::RenderSystem>().SetDrawUnseenFrames(false);  // as in a headless game
+  engine::GameObject& canvas = engine::ui::MakeCanvas(engine, "Canvas");
+  engine::ui::Text& best = engine::ui::MakeLabel(canvas, "Best", "9876543210", 48);
+  engine::ui::Text& score = engine::ui::MakeLabel(canvas, "Score", "0", 48);
+  for (engine::ui::Text* counter : {&best, &score}) counter->overflow = engine::ui::TextOverflow::Ellipsis;
+  engine::ui::Place(best.gameObject(), engine::ui::Anchor::Top, {0, -40}, {800, 60});
+  engine::ui::Place(score.gameObject(), engine::ui::Anchor::Top, {0, -120}, {800, 60});
+  engine.Frame(1.0f / 60.0f);
+
+  const long before = app::AllocationCount();
+  std::string digits = "0";  // a short text's own room: what is counted is the layout
+  for (char next = '1'; digits.size() < 12; next = next == '9' ? '0' : static_cast<char>(next + 1)) {
+    digits += next;
+    score.SetText(digits);
+    engine.Frame(1.0f / 60.0f);
+  }
+  EXPECT_EQ(app::AllocationCount() - before, 0);
+  EXPECT_EQ(score.Layout().glyphs.size(), digits.size());
 }
 
 // A count-down in a stack (the lobby's next energy point) changes its text every second; the stack
