@@ -298,6 +298,41 @@ TEST(SteadyAllocations, ACounterGainingDigitsIsLaidOutAgainWithoutTheHeap) {
   EXPECT_EQ(score.Layout().glyphs.size(), digits.size());
 }
 
+// A behaviour whose delayed call only counts.
+class Beacon : public engine::Behaviour {
+ public:
+  const engine::Operations& operations() const override {
+    static const engine::Operations table{{"Blink", engine::Op(&Beacon::Blink)}};
+    return table;
+  }
+  void Blink() { ++blinks; }
+  int blinks = 0;
+};
+
+// The delayed calls of a busy moment (a row's props, the effects of a crash) come due in one frame,
+// more of them than ever before in the scene, some of them repeating: the engine's lists have room.
+TEST(SteadyAllocations, MoreDelayedCallsDueInOneFrameThanEverBeforeAllocateNothing) {
+  engine::Log::SetEcho(false);
+  engine::Engine engine;
+  std::vector<Beacon*> beacons;
+  for (int i = 0; i < 24; ++i) beacons.push_back(&engine.CreateObject("Beacon").AddComponent<Beacon>());
+  (void)beacons[0]->operations();  // the class's table, made at its first use
+  engine.Frame(1.0f / 60.0f);
+
+  const long before = app::AllocationCount();
+  for (std::size_t i = 0; i < beacons.size(); ++i) {
+    if (i % 3 == 0) {
+      beacons[i]->InvokeRepeating("Blink", 0.1f, 0.1f);
+    } else {
+      beacons[i]->Invoke("Blink", 0.1f);
+    }
+  }
+  for (int i = 0; i < 20; ++i) engine.Frame(1.0f / 60.0f);
+  EXPECT_EQ(app::AllocationCount() - before, 0);
+  EXPECT_EQ(beacons[0]->blinks, 3);
+  EXPECT_EQ(beacons[1]->blinks, 1);
+}
+
 // A count-down in a stack (the lobby's next energy point) changes its text every second; the stack
 // measures it again each time.
 TEST(SteadyAllocations, ACountDownInAStackIsMeasuredWithoutTheHeap) {
