@@ -129,6 +129,8 @@ void UiSystem::Visit(GameObject& o, const Rect& parentLocal, const UiMap& parent
           if (shownCount_ == shown_.size()) shown_.emplace_back();
           ShownTarget& kept = shown_[shownCount_++];
           if (kept.object.get() != &o) kept.object = &o;  // the same target keeps its reference
+          kept.graphic = &g;
+          kept.componentsVersion = o.componentsVersion();
           kept.rect = r;
         } else if (pass.point == nullptr) {
           pass.hits->push_back({&o, r});
@@ -207,8 +209,11 @@ bool UiSystem::HitShown(glm::vec2 pixels, GameObject*& found) const {
     const ShownTarget& t = shown_[i];
     if (!t.rect.Contains(pixels)) continue;
     GameObject* o = t.object.get();
-    // The topmost target there has gone out of sight since: what is below it now needs the moment's walk.
+    // The topmost target there is no longer one as it was (gone out of sight, its components changed, its
+    // graphic turned off or letting the pointer through): what is below it now needs the moment's walk.
     if (o == nullptr || !o->activeInHierarchy() || o->pendingDestroy()) return false;
+    if (o->componentsVersion() != t.componentsVersion || !t.graphic->enabled() || !t.graphic->raycastTarget)
+      return false;
     found = o;
     return true;
   }

@@ -30,6 +30,7 @@
 namespace engine::ui {
 
 class Canvas;
+class Graphic;
 class InputField;
 class Selectable;
 
@@ -88,6 +89,8 @@ class UiSystem final : public EngineService {
   // A raycast target as the render phase laid it out (its rectangle clipped by the masks above it).
   struct ShownTarget {
     Ref<GameObject> object;
+    Graphic* graphic;  // valid while the object's components are those of componentsVersion
+    std::uint32_t componentsVersion;
     Rect rect;
   };
   struct Pass {

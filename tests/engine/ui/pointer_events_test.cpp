@@ -224,6 +224,22 @@ TEST_F(PointerEventsTest, AMouseAtRestMeetsWhatCameOrWentSinceTheLastFrameAtOnce
          front.SetActive(false);
          return &back;
        }},
+      {"the top box letting the pointer through",
+       [](GameObject& back, GameObject& front) {
+         front.GetComponent<Image>()->raycastTarget = false;
+         return &back;
+       }},
+      {"the top box's image turned off",
+       [](GameObject& back, GameObject& front) {
+         front.GetComponent<Image>()->SetEnabled(false);
+         return &back;
+       }},
+      {"the top box's image destroyed",
+       [this](GameObject& back, GameObject& front) {
+         engine.Destroy(*front.GetComponent<Image>());
+         Step();  // components go at the end of the frame: this one's pointer still met the image
+         return &back;
+       }},
       {"the top box destroyed",
        [this](GameObject& back, GameObject& front) {
          engine.Destroy(front);
