@@ -1,6 +1,7 @@
-// The game links neither SDL_mixer nor libcurl: each comes in with the first thing that needs it (an
-// audio device, an online back end's URL), so a headless run on the embedded back end maps neither
-// them nor the dozens of libraries behind them. Each test runs in a process of its own under CTest.
+// The game links neither SDL, SDL_mixer nor libcurl: each comes in with the first thing that needs it
+// (a window or an audio device, an online back end's URL), so a headless run on the embedded back end
+// maps none of them nor the dozens of libraries behind them. Each test runs in a process of its own
+// under CTest.
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -19,7 +20,10 @@ bool Loaded(const char* soname) {
   return handle != nullptr;
 }
 
-TEST(LibrariesLoadedWhenNeeded, TheMixerComesInWithTheAudioDevice) {
+constexpr const char* kSdl = "libSDL2-2.0.so.0";
+
+TEST(LibrariesLoadedWhenNeeded, SdlAndTheMixerComeInWithTheAudioDevice) {
+  ASSERT_FALSE(Loaded(kSdl)) << "loaded before any device was wanted";
   ASSERT_FALSE(Loaded("libSDL2_mixer-2.0.so.0")) << "loaded before any device was wanted";
   engine::Log::SetEcho(false);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -27,6 +31,7 @@ TEST(LibrariesLoadedWhenNeeded, TheMixerComesInWithTheAudioDevice) {
   ASSERT_NE(device, nullptr) << "SDL_mixer did not open the dummy driver";
   EXPECT_EQ(device->name(), "SDL_mixer");
   EXPECT_GT(device->channelCount(), 0);
+  EXPECT_TRUE(Loaded(kSdl));
   EXPECT_TRUE(Loaded("libSDL2_mixer-2.0.so.0"));
   EXPECT_FALSE(Loaded("libcurl.so.4"));
 }
@@ -38,6 +43,7 @@ TEST(LibrariesLoadedWhenNeeded, LibcurlComesInWithTheFirstUrl) {
   EXPECT_EQ(url.value, "http://127.0.0.1:1/parse/classes/a%20b?k=v+w");
   EXPECT_TRUE(Loaded("libcurl.so.4"));
   EXPECT_FALSE(Loaded("libSDL2_mixer-2.0.so.0"));
+  EXPECT_FALSE(Loaded(kSdl));
 }
 
 }  // namespace
