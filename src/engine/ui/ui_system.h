@@ -6,8 +6,8 @@
 // being edited ends its editing. A pointer that only rests or moves (no button, no wheel) is tested
 // against the targets the last frame's render phase laid out, which is the picture the player points
 // at, while nothing was made, destroyed or shown differently since; presses, releases, drags and the
-// wheel, and every other frame, hit-test the layout of the moment. In the render phase it lays the canvases out, records their draw
-// list and hands it to the renderer's 2D layer, over the 3D scene. Every walk over the canvases (the
+// wheel, and every other frame, hit-test the layout of the moment. In the render phase it lays the
+// canvases out, records their draw list and hands it to the renderer's 2D layer, over the 3D scene. Every walk over the canvases (the
 // hit test too) lets each layout controller (layout.h) fit its element and place its children before
 // they are visited; a controller whose inputs did not change places nothing.
 //
