@@ -32,31 +32,20 @@ struct MixerFunctions {
   decltype(&Mix_Playing) Playing = nullptr;
 };
 
-struct MixerBinding {
-  const MixerFunctions* functions = nullptr;  // null without the library or one of its functions
-  std::string failure;                        // why, then
-};
-
-const MixerBinding& Mixer() {
-  static const MixerBinding binding = [] {
-    MixerBinding b;
-    const SharedLibrary* library = SharedLibrary::Open(kMixerLibrary, b.failure);
-    if (library == nullptr) return b;
-    static MixerFunctions f;
-    const bool all = library->Bind("Mix_OpenAudio", f.OpenAudio, b.failure) &&
-                     library->Bind("Mix_QuerySpec", f.QuerySpec, b.failure) &&
-                     library->Bind("Mix_CloseAudio", f.CloseAudio, b.failure) &&
-                     library->Bind("Mix_AllocateChannels", f.AllocateChannels, b.failure) &&
-                     library->Bind("Mix_QuickLoad_RAW", f.QuickLoad_RAW, b.failure) &&
-                     library->Bind("Mix_FreeChunk", f.FreeChunk, b.failure) &&
-                     library->Bind("Mix_PlayChannelTimed", f.PlayChannelTimed, b.failure) &&
-                     library->Bind("Mix_HaltChannel", f.HaltChannel, b.failure) &&
-                     library->Bind("Mix_Volume", f.Volume, b.failure) &&
-                     library->Bind("Mix_Playing", f.Playing, b.failure);
-    if (all) b.functions = &f;
-    return b;
-  }();
-  return binding;
+const BoundFunctions<MixerFunctions>& Mixer() {
+  static MixerFunctions table;
+  static const BoundFunctions<MixerFunctions> bound =
+      BindFunctions(kMixerLibrary, table, [](const SharedLibrary& library, MixerFunctions& f, std::string& error) {
+        return library.Bind("Mix_OpenAudio", f.OpenAudio, error) && library.Bind("Mix_QuerySpec", f.QuerySpec, error) &&
+               library.Bind("Mix_CloseAudio", f.CloseAudio, error) &&
+               library.Bind("Mix_AllocateChannels", f.AllocateChannels, error) &&
+               library.Bind("Mix_QuickLoad_RAW", f.QuickLoad_RAW, error) &&
+               library.Bind("Mix_FreeChunk", f.FreeChunk, error) &&
+               library.Bind("Mix_PlayChannelTimed", f.PlayChannelTimed, error) &&
+               library.Bind("Mix_HaltChannel", f.HaltChannel, error) && library.Bind("Mix_Volume", f.Volume, error) &&
+               library.Bind("Mix_Playing", f.Playing, error);
+      });
+  return bound;
 }
 
 // Only for a backend that exists: Open makes one only once the functions are bound.

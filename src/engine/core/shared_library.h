@@ -31,4 +31,21 @@ class SharedLibrary {
   void* handle_;
 };
 
+// A library's table of functions, bound once: `functions` is null, and `failure` says why, when the
+// library or one of the functions is missing (or `bind` refused it).
+template <class Functions>
+struct BoundFunctions {
+  const Functions* functions = nullptr;
+  std::string failure;
+};
+
+// Opens `soname` and fills `table` with `bind(library, table, failure)`, true when it found them all.
+template <class Functions, class Bind>
+BoundFunctions<Functions> BindFunctions(const char* soname, Functions& table, Bind bind) {
+  BoundFunctions<Functions> bound;
+  const SharedLibrary* library = SharedLibrary::Open(soname, bound.failure);
+  if (library != nullptr && bind(*library, table, bound.failure)) bound.functions = &table;
+  return bound;
+}
+
 }  // namespace engine

@@ -33,43 +33,33 @@ struct CurlFunctions {
   decltype(&curl_slist_free_all) slist_free_all = nullptr;
 };
 
-struct CurlBinding {
-  const CurlFunctions* functions = nullptr;  // null without the library, one of its functions or its start
-  std::string failure;                       // why, then
-};
-
 // Bound and started once, on the first thread that asks.
-const CurlBinding& Curl() {
-  static const CurlBinding binding = [] {
-    CurlBinding b;
-    const engine::SharedLibrary* library = engine::SharedLibrary::Open(kCurlLibrary, b.failure);
-    if (library == nullptr) return b;
-    static CurlFunctions f;
-    const bool all = library->Bind("curl_global_init", f.global_init, b.failure) &&
-                     library->Bind("curl_free", f.free, b.failure) &&
-                     library->Bind("curl_url", f.url, b.failure) &&
-                     library->Bind("curl_url_cleanup", f.url_cleanup, b.failure) &&
-                     library->Bind("curl_url_set", f.url_set, b.failure) &&
-                     library->Bind("curl_url_get", f.url_get, b.failure) &&
-                     library->Bind("curl_easy_escape", f.easy_escape, b.failure) &&
-                     library->Bind("curl_easy_init", f.easy_init, b.failure) &&
-                     library->Bind("curl_easy_cleanup", f.easy_cleanup, b.failure) &&
-                     library->Bind("curl_easy_reset", f.easy_reset, b.failure) &&
-                     library->Bind("curl_easy_setopt", f.easy_setopt, b.failure) &&
-                     library->Bind("curl_easy_perform", f.easy_perform, b.failure) &&
-                     library->Bind("curl_easy_getinfo", f.easy_getinfo, b.failure) &&
-                     library->Bind("curl_easy_strerror", f.easy_strerror, b.failure) &&
-                     library->Bind("curl_slist_append", f.slist_append, b.failure) &&
-                     library->Bind("curl_slist_free_all", f.slist_free_all, b.failure);
-    if (!all) return b;
-    if (const CURLcode rc = f.global_init(CURL_GLOBAL_DEFAULT); rc != CURLE_OK) {
-      b.failure = "it did not start (code " + std::to_string(static_cast<int>(rc)) + ")";
-      return b;
-    }
-    b.functions = &f;
-    return b;
-  }();
-  return binding;
+const engine::BoundFunctions<CurlFunctions>& Curl() {
+  static CurlFunctions table;
+  static const engine::BoundFunctions<CurlFunctions> bound = engine::BindFunctions(
+      kCurlLibrary, table, [](const engine::SharedLibrary& library, CurlFunctions& f, std::string& error) {
+        const bool all =
+            library.Bind("curl_global_init", f.global_init, error) && library.Bind("curl_free", f.free, error) &&
+            library.Bind("curl_url", f.url, error) && library.Bind("curl_url_cleanup", f.url_cleanup, error) &&
+            library.Bind("curl_url_set", f.url_set, error) && library.Bind("curl_url_get", f.url_get, error) &&
+            library.Bind("curl_easy_escape", f.easy_escape, error) &&
+            library.Bind("curl_easy_init", f.easy_init, error) &&
+            library.Bind("curl_easy_cleanup", f.easy_cleanup, error) &&
+            library.Bind("curl_easy_reset", f.easy_reset, error) &&
+            library.Bind("curl_easy_setopt", f.easy_setopt, error) &&
+            library.Bind("curl_easy_perform", f.easy_perform, error) &&
+            library.Bind("curl_easy_getinfo", f.easy_getinfo, error) &&
+            library.Bind("curl_easy_strerror", f.easy_strerror, error) &&
+            library.Bind("curl_slist_append", f.slist_append, error) &&
+            library.Bind("curl_slist_free_all", f.slist_free_all, error);
+        if (!all) return false;
+        if (const CURLcode rc = f.global_init(CURL_GLOBAL_DEFAULT); rc != CURLE_OK) {
+          error = "it did not start (code " + std::to_string(static_cast<int>(rc)) + ")";
+          return false;
+        }
+        return true;
+      });
+  return bound;
 }
 
 std::string NoCurl() { return "libcurl could not be loaded: " + Curl().failure; }
