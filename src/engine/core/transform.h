@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -50,21 +49,16 @@ class Transform {
   [[nodiscard]] const glm::vec3& localPosition() const { return localPosition_; }
   [[nodiscard]] const glm::quat& localRotation() const { return localRotation_; }
   [[nodiscard]] const glm::vec3& localScale() const { return localScale_; }
-  // A value with the bits it already has changes nothing: nothing kept is forgotten, no watcher is told
-  // (an animated bone held still, a part set where it stands). A zero of the other sign is a change.
   void SetLocalPosition(const glm::vec3& p) {
-    if (SameBits(p, localPosition_)) return;
     localPosition_ = p;
     Moved();
   }
   void SetLocalRotation(const glm::quat& r) {
-    if (SameBits(r, localRotation_)) return;
     localRotation_ = r;
     localTurnKnown_ = false;
     Turned();
   }
   void SetLocalScale(const glm::vec3& s) {
-    if (SameBits(s, localScale_)) return;
     localScale_ = s;
     localTurnKnown_ = false;
     Turned();
@@ -126,10 +120,6 @@ class Transform {
   friend class GameObject;
   friend class Engine;
   void DetachFromParent();
-  template <class T>
-  [[nodiscard]] static bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-  }
   // The world placement of this transform and of everything below it is no longer known. Stops early
   // where it already is not: below a transform without a kept matrix there is none either.
   void Moved() {

@@ -200,42 +200,6 @@ TEST_F(EngineTest, AStampStaysWhileOnlyOtherObjectsMove) {
   EXPECT_EQ(part.transform().turnStamp(), turnStamp) << "the row only slid";
 }
 
-// Setting a local value to the bits it already has changes nothing, so no reader is sent to look again;
-// a zero of the other sign is a change (it can reach a product's sign).
-TEST_F(EngineTest, ASetThatChangesNoBitKeepsTheStamps) {
-  engine::GameObject& row = engine.CreateObject("row");
-  engine::GameObject& part = engine.CreateObject("part", &row);
-  engine::Transform& t = row.transform();
-  t.SetLocalPosition({1, 0, -2});
-  t.SetLocalRotation(glm::angleAxis(0.5f, glm::vec3(0, 1, 0)));
-  t.SetLocalScale({2, 2, 2});
-  const struct {
-    const char* what;
-    void (*set)(engine::Transform&);
-    bool change;
-  } cases[] = {
-      {"the same position", [](engine::Transform& r) { r.SetLocalPosition(r.localPosition()); }, false},
-      {"the same turn", [](engine::Transform& r) { r.SetLocalRotation(r.localRotation()); }, false},
-      {"the same scale", [](engine::Transform& r) { r.SetLocalScale(r.localScale()); }, false},
-      {"the same Euler angles", [](engine::Transform& r) { r.SetLocalEulerAngles({0, 0, 0}); }, true},
-      {"again the same Euler angles", [](engine::Transform& r) { r.SetLocalEulerAngles({0, 0, 0}); }, false},
-      {"a negative zero", [](engine::Transform& r) { r.SetLocalPosition({1, -0.0f, -2}); }, true},
-      {"a positive zero again", [](engine::Transform& r) { r.SetLocalPosition({1, 0.0f, -2}); }, true},
-      {"a moved position", [](engine::Transform& r) { r.SetLocalPosition({1, 0, -3}); }, true},
-      {"a zero of the turn's other sign", [](engine::Transform& r) { r.SetLocalRotation({1, -0.0f, 0, 0}); }, true},
-      {"a scale", [](engine::Transform& r) { r.SetLocalScale({2, 1, 2}); }, true},
-  };
-  for (const auto& c : cases) {
-    const std::uint64_t world = part.transform().worldStamp();
-    const std::uint64_t turn = part.transform().turnStamp();
-    c.set(t);
-    EXPECT_EQ(part.transform().worldStamp() != world, c.change) << c.what;
-    if (!c.change) {
-      EXPECT_EQ(part.transform().turnStamp(), turn) << c.what;
-    }
-  }
-}
-
 // A move adds the parent's translation times a zero to the turn columns, which can flip a zero's sign
 // there: a grandchild's kept sums must follow. Mirrors and half turns make the signed zeros.
 TEST_F(EngineTest, AMoveThatFlipsAZerosSignInTheTurnReachesTheGrandchild) {
