@@ -155,45 +155,56 @@ std::size_t Engine::NextCandidate(std::size_t from, std::size_t end) const {
   return end;
 }
 
-void Engine::RunFixedStep() {
-  clock_.inFixedStep = true;
-  const size_t count = behaviours_.size();
-  for (size_t i = NextCandidate(0, count); i < count; i = NextCandidate(i + 1, count)) {
+// The frame's passes over the behaviours that may take part, in slot order up to the count at the
+// start of the pass. A slot whose behaviour is gone or no longer active and enabled is ruled out;
+// `call` gets the others. The bits are read afresh after every call (one may enable a later behaviour
+// in the same pass), and only the word being walked is looked at again while it has bits left.
+template <class Call>
+void Engine::ForEachCandidate(Call call) {
+  const std::size_t count = behaviours_.size();
+  for (std::size_t i = NextCandidate(0, count); i < count;) {
     Behaviour* b = behaviours_[i];
     if (!b || !b->isActiveAndEnabled()) {
       RuleOut(i);
+    } else {
+      call(*b);
+    }
+    const std::size_t next = i + 1;
+    const std::size_t word = next >> 6;
+    if (word == i >> 6 && word < mayTakePart_.size()) {
+      const std::uint64_t bits = mayTakePart_[word] & (~std::uint64_t{0} << (next & 63));
+      if (bits != 0) {
+        i = std::min(count, (word << 6) + static_cast<std::size_t>(std::countr_zero(bits)));
+        continue;
+      }
+      i = NextCandidate((word + 1) << 6, count);
       continue;
     }
-    StartIfNeeded(*b);
-    if (b->isActiveAndEnabled()) CallGuarded("FixedUpdate", *b, [&] { b->FixedUpdate(); });
+    i = NextCandidate(next, count);
   }
+}
+
+void Engine::RunFixedStep() {
+  clock_.inFixedStep = true;
+  ForEachCandidate([this](Behaviour& b) {
+    StartIfNeeded(b);
+    if (b.isActiveAndEnabled()) CallGuarded("FixedUpdate", b, [&] { b.FixedUpdate(); });
+  });
   RunPhase(Phase::PhysicsStep);
   clock_.inFixedStep = false;
 }
 
 void Engine::RunUpdates() {
-  const size_t count = behaviours_.size();
-  for (size_t i = NextCandidate(0, count); i < count; i = NextCandidate(i + 1, count)) {
-    Behaviour* b = behaviours_[i];
-    if (!b || !b->isActiveAndEnabled()) {
-      RuleOut(i);
-      continue;
-    }
-    StartIfNeeded(*b);
-    if (b->isActiveAndEnabled()) CallGuarded("Update", *b, [&] { b->Update(); });
-  }
+  ForEachCandidate([this](Behaviour& b) {
+    StartIfNeeded(b);
+    if (b.isActiveAndEnabled()) CallGuarded("Update", b, [&] { b.Update(); });
+  });
 }
 
 void Engine::RunLateUpdates() {
-  const size_t count = behaviours_.size();
-  for (size_t i = NextCandidate(0, count); i < count; i = NextCandidate(i + 1, count)) {
-    Behaviour* b = behaviours_[i];
-    if (!b || !b->isActiveAndEnabled()) {
-      RuleOut(i);
-      continue;
-    }
-    if (b->started_) CallGuarded("LateUpdate", *b, [&] { b->LateUpdate(); });
-  }
+  ForEachCandidate([](Behaviour& b) {
+    if (b.started_) CallGuarded("LateUpdate", b, [&] { b.LateUpdate(); });
+  });
 }
 
 void Engine::EndOfFrame() {

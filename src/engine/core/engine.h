@@ -221,6 +221,8 @@ class Engine {
   void MayTakePart(const Component& c);
   // The first slot at or after `from` whose bit is set, or `end` if none is before it.
   [[nodiscard]] std::size_t NextCandidate(std::size_t from, std::size_t end) const;
+  template <class Call>
+  void ForEachCandidate(Call call);
   void RuleOut(std::size_t slot) { mayTakePart_[slot >> 6] &= ~(std::uint64_t{1} << (slot & 63)); }
   bool needsCompact_ = false;
   std::vector<Component*> awaitingBatch_;

@@ -192,6 +192,15 @@ TEST_F(FrameOrderTest, ThePassesCallWhoeverIsShownAndEnabledWhenTheyReachIt) {
          for (int i : {66, 138}) all[i]->gameObject().SetActive(true);
        },
        {1, 2, 65}},
+      {"a later one in the same word shown during the pass",
+       [&] {
+         all[5]->onUpdate = nullptr;
+         all[120]->onUpdate = nullptr;
+         all[40]->gameObject().SetActive(false);
+         Step();
+         all[6]->onUpdate = [&](Journaled&) { all[40]->gameObject().SetActive(true); };
+       },
+       {1, 2, 65}},
   };
   for (const Change& c : changes) {
     c.before();
