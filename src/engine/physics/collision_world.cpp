@@ -21,6 +21,7 @@
 #include <btBulletCollisionCommon.h>
 #include <glm/geometric.hpp>
 
+#include "engine/physics/compacting_sweep.h"
 #include "engine/physics/shape_extent.h"
 #include "engine/physics/shape_overlap.h"
 
@@ -122,9 +123,9 @@ struct TriggerPairFilter final : btOverlapFilterCallback {
 // those that begin before its far end, or, counted from the other side, end after its near end. Walking
 // the shorter of the two runs finds them without a tree (whose nodes would cost an allocation for every
 // body added).
-class SortedSweep final : public bt32BitAxisSweep3 {
+class SortedSweep final : public CompactingSweep {
  public:
-  using bt32BitAxisSweep3::bt32BitAxisSweep3;
+  using CompactingSweep::CompactingSweep;
 
   template <typename Visit>
   void ForEachNear(const btVector3& lo, const btVector3& hi, Visit visit) const {
