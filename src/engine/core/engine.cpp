@@ -143,44 +143,39 @@ void Engine::MayTakePart(const Component& c) {
   const auto slot = static_cast<std::size_t>(c.behaviourSlot_);
   if (mayTakePart_.size() <= slot >> 6) mayTakePart_.resize((slot >> 6) + 1, 0);
   mayTakePart_[slot >> 6] |= std::uint64_t{1} << (slot & 63);
-}
-
-std::size_t Engine::NextCandidate(std::size_t from, std::size_t end) const {
-  // Read afresh at every step: a behaviour's call may enable a later one in the same pass.
-  for (std::size_t word = from >> 6; word < mayTakePart_.size() && (word << 6) < end; ++word) {
-    std::uint64_t bits = mayTakePart_[word];
-    if (word == from >> 6) bits &= ~std::uint64_t{0} << (from & 63);
-    if (bits != 0) return std::min(end, (word << 6) + static_cast<std::size_t>(std::countr_zero(bits)));
-  }
-  return end;
+  ++takePartMarks_;
 }
 
 // The frame's passes over the behaviours that may take part, in slot order up to the count at the
 // start of the pass. A slot whose behaviour is gone or no longer active and enabled is ruled out;
-// `call` gets the others. The bits are read afresh after every call (one may enable a later behaviour
-// in the same pass), and only the word being walked is looked at again while it has bits left.
+// `call` gets the others. A call may let a later behaviour take part in the same pass: the word being
+// walked is read again after a call that set any bit, and kept as read otherwise.
 template <class Call>
 void Engine::ForEachCandidate(Call call) {
   const std::size_t count = behaviours_.size();
-  for (std::size_t i = NextCandidate(0, count); i < count;) {
+  std::size_t word = 0;
+  std::uint64_t bits = mayTakePart_.empty() ? 0 : mayTakePart_[0];
+  for (;;) {
+    while (bits == 0) {
+      if (++word >= mayTakePart_.size() || (word << 6) >= count) return;
+      bits = mayTakePart_[word];
+    }
+    const std::size_t i = (word << 6) + static_cast<std::size_t>(std::countr_zero(bits));
+    if (i >= count) return;
+    bits &= bits - 1;
+    const std::uint64_t marks = takePartMarks_;
     Behaviour* b = behaviours_[i];
     if (!b || !b->isActiveAndEnabled()) {
       RuleOut(i);
     } else {
       call(*b);
     }
-    const std::size_t next = i + 1;
-    const std::size_t word = next >> 6;
-    if (word == i >> 6 && word < mayTakePart_.size()) {
-      const std::uint64_t bits = mayTakePart_[word] & (~std::uint64_t{0} << (next & 63));
-      if (bits != 0) {
-        i = std::min(count, (word << 6) + static_cast<std::size_t>(std::countr_zero(bits)));
-        continue;
-      }
-      i = NextCandidate((word + 1) << 6, count);
-      continue;
+    if (takePartMarks_ != marks) {
+      const std::size_t next = i + 1;
+      bits = (next >> 6) == word && word < mayTakePart_.size()
+                 ? mayTakePart_[word] & (~std::uint64_t{0} << (next & 63))
+                 : 0;
     }
-    i = NextCandidate(next, count);
   }
 }
 
@@ -262,6 +257,7 @@ void Engine::Compact() {
   for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
   std::erase(behaviours_, nullptr);
   mayTakePart_.assign((behaviours_.size() + 63) / 64, 0);
+  ++takePartMarks_;
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     behaviours_[i]->behaviourSlot_ = static_cast<int>(i);
     if (behaviours_[i]->isActiveAndEnabled()) MayTakePart(*behaviours_[i]);

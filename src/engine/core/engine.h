@@ -218,9 +218,8 @@ class Engine {
   // (a superset: set whenever one is added, awoken, enabled or shown; cleared when a pass finds it out),
   // so the passes step over the many hidden ones (pooled track objects, closed windows) without a look.
   std::vector<std::uint64_t> mayTakePart_;
+  std::uint64_t takePartMarks_ = 0;  // counts the changes to mayTakePart_ other than ruling out
   void MayTakePart(const Component& c);
-  // The first slot at or after `from` whose bit is set, or `end` if none is before it.
-  [[nodiscard]] std::size_t NextCandidate(std::size_t from, std::size_t end) const;
   template <class Call>
   void ForEachCandidate(Call call);
   void RuleOut(std::size_t slot) { mayTakePart_[slot >> 6] &= ~(std::uint64_t{1} << (slot & 63)); }
