@@ -1,4 +1,4 @@
-// The sweep's one-pass removal must leave the sweep exactly as Bullet's own removal does: the same edges
+// The sweep's one-pass insertion and removal must leave the sweep exactly as Bullet's own do: the same edges
 // in the same order (equal positions included), the same indices in every handle, the same free list and
 // the same pairs in the same order, so that every later add, move, query and pair comes out the same.
 // Boxes on a coarse grid, so that many edges share a position, are added, moved and removed at random in
@@ -53,7 +53,7 @@ struct Both {
   std::vector<std::pair<btBroadphaseProxy*, btBroadphaseProxy*>> live;
 };
 
-TEST(CompactingSweep, RemovesAsBulletDoesToTheEntry) {
+TEST(CompactingSweep, AddsAndRemovesAsBulletDoesToTheEntry) {
   for (unsigned seed = 1; seed <= 20; ++seed) {
     Both both;
     std::mt19937 rng(seed);
