@@ -91,18 +91,20 @@ Engine& Engine::Current() {
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
 int Engine::AddPhaseHook(Phase phase, std::function<void()> hook) {
-  hooks_.push_back({nextHookId_, phase, std::move(hook)});
+  hooks_[static_cast<std::size_t>(phase)].push_back({nextHookId_, std::move(hook)});
   return nextHookId_++;
 }
 
 void Engine::RemovePhaseHook(int id) {
-  for (Hook& h : hooks_)
-    if (h.id == id) h.fn = nullptr;  // erased at the end of the frame: hooks may remove themselves
+  for (std::vector<Hook>& phase : hooks_)
+    for (Hook& h : phase)
+      if (h.id == id) h.fn = nullptr;  // erased at the end of the frame: hooks may remove themselves
 }
 
 void Engine::RunPhase(Phase phase) {
-  for (size_t i = 0; i < hooks_.size(); ++i)
-    if (hooks_[i].phase == phase && hooks_[i].fn) hooks_[i].fn();
+  const std::vector<Hook>& hooks = hooks_[static_cast<std::size_t>(phase)];
+  for (size_t i = 0; i < hooks.size(); ++i)
+    if (hooks[i].fn) hooks[i].fn();
 }
 
 // =====================================================================================================
@@ -245,7 +247,7 @@ void Engine::EndOfFrame() {
     LoadSceneNow(name);
   }
 
-  std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
+  for (std::vector<Hook>& phase : hooks_) std::erase_if(phase, [](const Hook& h) { return !h.fn; });
   Compact();
   ++clock_.frameCount;
 }

@@ -10,6 +10,7 @@
 // Exactly one Engine is current at a time (Engine::Current); the static helpers (Time, Random, Find...)
 // use it.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -169,7 +170,6 @@ class Engine {
   };
   struct Hook {
     int id;
-    Phase phase;
     std::function<void()> fn;
   };
 
@@ -237,7 +237,9 @@ class Engine {
   RoutineId nextRoutineId_ = 1;
   int routineDepth_ = 0;  // > 0 while a routine runs
 
-  std::vector<Hook> hooks_;
+  // Each phase's hooks, in the order added: a phase walks only its own.
+  static constexpr std::size_t kPhases = static_cast<std::size_t>(Phase::EndOfFrame) + 1;
+  std::array<std::vector<Hook>, kPhases> hooks_;
   int nextHookId_ = 1;
   std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
   std::vector<std::type_index> serviceOrder_;
