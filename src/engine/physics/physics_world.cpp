@@ -104,7 +104,7 @@ void PhysicsWorld::Sync(Entry& entry) {
     entry.stamp = stamp;
     Collider& c = *entry.collider;
     if (const std::uint64_t turn = entry.transform->turnStamp(); entry.placed && turn == entry.turnStamp) {
-      world_.SetPose(c.body_, {entry.transform->TransformPoint(c.center()), world_.PoseOf(c.body_).rotation});
+      world_.MoveTo(c.body_, entry.transform->TransformPoint(c.center()));
     } else {
       const physics::Placement p = c.Place();
       world_.SetShape(c.body_, p.shape);
