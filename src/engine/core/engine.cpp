@@ -48,6 +48,11 @@ Engine::Engine() : random_(5489u) {
     std::abort();
   }
   g_current = this;
+  // Room for a busy moment's delayed calls from the start: a frame with more of them due than any
+  // before it would otherwise grow these lists in the middle of a run.
+  constexpr std::size_t kCallsRoom = 64;
+  calls_.reserve(kCallsRoom);
+  dueCalls_.reserve(kCallsRoom);
   survivors_ = &NewScene("DontDestroyOnLoad");
   survivors_->live_ = true;
   current_ = &NewScene("Untitled");
