@@ -27,6 +27,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/input/key.h"
+#include "run/autoplay_replay.h"
 #include "run/track_survey.h"
 
 namespace engine {
@@ -59,14 +60,11 @@ class AutoplayBot : public engine::Behaviour {
   [[nodiscard]] bool reported() const { return reported_; }
   // The run goes on after a continue: play it, and report its next loss too.
   void Resume() { reported_ = false; }
+  // Off: the bot's replays play every step (BotReplay::Shortcuts), to test that it plays the same.
+  void ReplayShortcuts(bool on) { replayShortcuts_ = on; }
 
  private:
-  struct Start {
-    float h;        // feet above the standing height
-    float jp;       // the runner's jumppower
-    bool grounded;
-    bool sliding;
-  };
+  using Start = BotReplay::Start;
 
   bool FindPlayers();
   void ReportLoss();
@@ -78,23 +76,15 @@ class AutoplayBot : public engine::Behaviour {
   [[nodiscard]] int CoinLaneAhead() const;
   void ChooseLane(float speed);
   void Act(float speed);
-  [[nodiscard]] static const Hazard* Nearest(const std::vector<Hazard>& hazards, float shift);
-  [[nodiscard]] static bool ShouldDrop(const Hazard* nearest, float shift, float speed, float jumppower);
-  [[nodiscard]] static bool BarComing(const Hazard* nearest, float shift, float speed);
-  [[nodiscard]] bool Safe(const std::vector<Hazard>& hazards, const Start& start, int jumpAt, float speed) const;
-  // What the replay does in its first step while in the air: as the bot would (Auto), fall fast
-  // (Drop) or not (Hold).
-  enum class FirstStep { Auto, Drop, Hold };
-  [[nodiscard]] int StepsSurvived(const std::vector<Hazard>& hazards, const Start& start, int jumpAt, float speed,
-                                  FirstStep first = FirstStep::Auto) const;
-  [[nodiscard]] static int QuietSteps(const std::vector<Hazard>& hazards, const Hazard& target, int k,
-                                      float speed);
   [[nodiscard]] float JumpWindowAbove(float top) const;
+  // A replay of the runner against `hazards`, which must stay as they are while it is used.
+  [[nodiscard]] BotReplay Replay(const std::vector<Hazard>& hazards, float speed) const;
 
   LossHandler onLoss_;
   engine::Ref<マネージャー> director_;
   engine::Ref<プレイヤー> runner_;
   bool reported_ = false;
+  bool replayShortcuts_ = true;
   float runSeconds_ = 0;
   float standY_ = 0.0f;  // the runner's feet when standing on the ground (the lowest seen)
   Start now_{0, 0, true, false};  // the runner as this frame found it
