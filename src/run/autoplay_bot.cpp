@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input_system.h"
+#include "engine/physics/box_collider.h"
 #include "run/run_director.h"
 #include "run/runner.h"
 #include "run/speed_and_score.h"
@@ -40,6 +41,21 @@ AutoplayBot::AutoplayBot(LossHandler onLoss) : onLoss_(std::move(onLoss)) {
   hazards_.reserve(64);
   relevant_.reserve(32);
   laneScratch_.reserve(32);
+}
+
+bool PlainlyOnFloor(const engine::BoxCollider& floor, const glm::vec3& at) {
+  const engine::GameObject& object = floor.gameObject();
+  if (!floor.enabled() || floor.isTrigger() || !object.activeInHierarchy() ||
+      (engine::physics::LayerBit(object.layer()) & engine::physics::kDefaultRaycastLayers) == 0)
+    return false;
+  const engine::physics::Placement placed = floor.Place();
+  if (placed.shape.kind != engine::physics::ShapeKind::Box || placed.pose.rotation != glm::quat(1.0f, 0.0f, 0.0f, 0.0f))
+    return false;
+  constexpr float kClear = 0.1f;  // twice the ray test's margin of a plain answer
+  const glm::vec3 c = placed.pose.position, half = placed.shape.halfExtents;
+  const float top = c.y + half.y;
+  return half.y > kClear && std::abs(at.x - c.x) < half.x - kClear && std::abs(at.z - c.z) < half.z - kClear &&
+         at.y + kGroundProbeLift > top + kClear && at.y + kGroundProbeLift - kGroundProbeReach < top - kClear;
 }
 
 engine::GameObject& AttachAutoplayBot(engine::Engine& engine, AutoplayBot::LossHandler onLoss) {
@@ -77,9 +93,8 @@ void AutoplayBot::Update() {
   if (!runner.gameObject().activeInHierarchy() || director_->Speed == 0.0f) return;
 
   const float speed = director_->Speed;
-  // One ground test per frame: every ray cast makes the physics world catch up with the scene.
   const glm::vec3 at = runner.transform().position();
-  const bool grounded = runner.isGrounded();
+  const bool grounded = Grounded(runner, at);
   if (grounded && !runner.isSliding) standY_ = std::min(standY_, at.y);
   // A sliding runner's position sits higher (its capsule is smaller), its feet are still on the ground.
   const float feet = grounded && runner.isSliding ? 0.0f : std::max(0.0f, at.y - standY_);
@@ -88,6 +103,19 @@ void AutoplayBot::Update() {
   MergeLanes();
   ChooseLane(speed);
   Act(speed);
+}
+
+// The ray's answer without the ray where the runner stands on the floor; elsewhere (in the air, sliding,
+// over a crate) it is cast. The ray would also make the physics world catch up with the scene, which
+// its next step does in any case.
+bool AutoplayBot::Grounded(const プレイヤー& runner, const glm::vec3& at) {
+  if (!floorSought_) {
+    floorSought_ = true;
+    if (engine::GameObject* object = engine::Find("GroundCollider"))
+      floor_ = object->GetComponent<engine::BoxCollider>();
+  }
+  if (const engine::BoxCollider* floor = floor_.get(); floor != nullptr && PlainlyOnFloor(*floor, at)) return true;
+  return runner.isGrounded();
 }
 
 // Parts of one set in one lane that touch along z are one hazard: crates stacked, a wall with a slot.

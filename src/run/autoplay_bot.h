@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/input/key.h"
@@ -31,6 +33,7 @@
 #include "run/track_survey.h"
 
 namespace engine {
+class BoxCollider;
 class Engine;
 class GameObject;
 }  // namespace engine
@@ -67,6 +70,8 @@ class AutoplayBot : public engine::Behaviour {
   using Start = BotReplay::Start;
 
   bool FindPlayers();
+  // The runner's ground test (プレイヤー::isGrounded) for a runner at `at`.
+  [[nodiscard]] bool Grounded(const プレイヤー& runner, const glm::vec3& at);
   void ReportLoss();
   void MergeLanes();
   [[nodiscard]] float ClearDistance(int lane, float speed, float from) const;
@@ -83,6 +88,8 @@ class AutoplayBot : public engine::Behaviour {
   LossHandler onLoss_;
   engine::Ref<マネージャー> director_;
   engine::Ref<プレイヤー> runner_;
+  engine::Ref<engine::BoxCollider> floor_;  // the track's floor, the solid under the ground tiles
+  bool floorSought_ = false;
   bool reported_ = false;
   bool replayShortcuts_ = true;
   float runSeconds_ = 0;
@@ -97,6 +104,11 @@ class AutoplayBot : public engine::Behaviour {
   void Want(engine::Key key);
   std::bitset<engine::kKeyCount> wanted_, held_;
 };
+
+// Whether the runner's ground test (プレイヤー::isGrounded) from a runner at `at` plainly goes into
+// `floor`: a solid box taking part in ray casts that the ray starts above and enters further than the
+// ray test's margin. Its answer is then yes, whatever else the ray meets.
+[[nodiscard]] bool PlainlyOnFloor(const engine::BoxCollider& floor, const glm::vec3& at);
 
 // Adds an object with the bot to the scene being built (or the current one).
 engine::GameObject& AttachAutoplayBot(engine::Engine& engine, AutoplayBot::LossHandler onLoss = {});

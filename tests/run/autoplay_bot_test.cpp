@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/physics/physics.h"
 #include "scenes/track_templates.h"
 #include "track_fixture.h"
 
@@ -103,5 +104,56 @@ INSTANTIATE_TEST_SUITE_P(Table, BotPassesTwoSetsInARow, ::testing::ValuesIn(Pass
                          [](const auto& info) {
                            return info.param.name + "_at_" + std::to_string(static_cast<int>(info.param.speed));
                          });
+
+// The bot's ground test answers yes without the ray only where the ray says yes: over the floor and
+// off it, above, in and below it, at its edges, with the floor hidden, switched off, on the layer rays
+// pass through, turned or a trigger. Points away from the runner, so the floor is all a ray can meet.
+class BotGroundTest : public TrackTest {
+ protected:
+  engine::GameObject& floorObject = *engine::Find("GroundCollider");
+  engine::BoxCollider& floor = *floorObject.GetComponent<engine::BoxCollider>();
+
+  // How many of the points get the plain answer; fails at a point where it is not the ray's.
+  int PlainAnswers() {
+    int plain = 0;
+    for (float x : {-7.2f, -6.95f, -6.85f, -3.5f, 0.0f, 3.5f, 6.85f, 6.95f}) {
+      for (float z : {-30.05f, -29.95f, -29.85f, 12.0f, 60.0f, 119.85f, 119.95f}) {
+        for (float y = -1.3f; y <= 1.3f; y += 0.01f) {
+          const glm::vec3 at(x, y, z);
+          if (!run::PlainlyOnFloor(floor, at)) continue;
+          ++plain;
+          EXPECT_TRUE(engine::Physics::Raycast(at + run::kGroundProbeLift * glm::vec3(0, 1, 0), glm::vec3(0, -1, 0),
+                                               run::kGroundProbeReach))
+              << "at " << x << ", " << y << ", " << z;
+        }
+      }
+    }
+    return plain;
+  }
+};
+
+TEST_F(BotGroundTest, AnswersWithoutTheRayOnlyWhereTheRayHits) {
+  EXPECT_GT(PlainAnswers(), 100);
+  // A runner standing on the floor gets the answer so.
+  EXPECT_TRUE(run::PlainlyOnFloor(floor, runner->transform().position()));
+
+  floor.SetEnabled(false);
+  EXPECT_EQ(PlainAnswers(), 0);
+  floor.SetEnabled(true);
+  floorObject.SetLayer(engine::physics::kIgnoreRaycastLayer);
+  EXPECT_EQ(PlainAnswers(), 0);
+  floorObject.SetLayer(0);
+  floor.SetIsTrigger(true);
+  EXPECT_EQ(PlainAnswers(), 0);
+  floor.SetIsTrigger(false);
+  floorObject.SetActive(false);
+  EXPECT_EQ(PlainAnswers(), 0);
+  floorObject.SetActive(true);
+  floorObject.transform().SetRotation(glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 0, 1)));
+  EXPECT_EQ(PlainAnswers(), 0);
+  floorObject.transform().SetRotation(glm::quat(1, 0, 0, 0));
+  floorObject.transform().SetPosition(glm::vec3(0.0f, 0.6f, 0.0f));
+  EXPECT_GT(PlainAnswers(), 100);
+}
 
 }  // namespace
