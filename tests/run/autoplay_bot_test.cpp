@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/physics/physics.h"
+#include "run/track_survey.h"
 #include "scenes/track_templates.h"
 #include "track_fixture.h"
 
@@ -154,6 +155,40 @@ TEST_F(BotGroundTest, AnswersWithoutTheRayOnlyWhereTheRayHits) {
   floorObject.transform().SetRotation(glm::quat(1, 0, 0, 0));
   floorObject.transform().SetPosition(glm::vec3(0.0f, 0.6f, 0.0f));
   EXPECT_GT(PlainAnswers(), 100);
+}
+
+}  // namespace
+
+namespace {
+
+// The survey's box of a part is the box of its shape as placed, turned or not: each face at the part's
+// centre plus or minus the sum of its turned axes, compared to the bit.
+TEST_F(TrackTest, SurveyBoxesArePlacedShapesTurnedOrNot) {
+  const glm::quat turns[] = {glm::quat(1, 0, 0, 0), glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0)),
+                             glm::angleAxis(glm::radians(-12.5f), glm::normalize(glm::vec3(1, 0.3f, 0.2f)))};
+  for (const glm::quat& turn : turns) {
+    engine::GameObject& part = engine.CreateObject("Part");
+    part.transform().SetPosition(glm::vec3(0.1f, 0.37f, 9.31f));
+    part.transform().SetRotation(turn);
+    part.transform().SetLocalScale(glm::vec3(1.3f, 0.7f, 2.1f));
+    const auto& box = part.AddComponent<engine::BoxCollider>(glm::vec3(0.93f, 1.71f, 0.33f), glm::vec3(0.0f, 0.4f, 0.1f));
+    director->MoveObjects.emplace_back(part);
+    std::vector<run::Hazard> hazards;
+    run::SurveyTrack(*director, hazards);
+    ASSERT_EQ(hazards.size(), 1u);
+    const engine::physics::Placement placed = box.Place();
+    const glm::mat3 r = glm::mat3_cast(placed.pose.rotation);
+    glm::vec3 half(0.0f);
+    for (int axis = 0; axis < 3; ++axis) half += glm::abs(r[axis] * placed.shape.halfExtents[axis]);
+    EXPECT_EQ(hazards[0].lane, 1);
+    EXPECT_EQ(hazards[0].zNear, placed.pose.position.z - half.z);
+    EXPECT_EQ(hazards[0].zFar, placed.pose.position.z + half.z);
+    EXPECT_EQ(hazards[0].bottom, placed.pose.position.y - half.y);
+    EXPECT_EQ(hazards[0].top, placed.pose.position.y + half.y);
+    director->MoveObjects.clear();
+    engine.Destroy(part);
+    Step(1);
+  }
 }
 
 }  // namespace
