@@ -71,7 +71,11 @@ int BotReplay::StepsSurvived(const Start& start, int jumpAt, FirstStep first) {
   // replay could only end in getting through.
   constexpr float kInfinity = std::numeric_limits<float>::infinity();
   float farthest = -kInfinity;
-  for (const Hazard& hz : hazards) farthest = std::isnan(hz.zFar) ? kInfinity : std::max(farthest, hz.zFar);
+  bool wellFormed = true;  // no NaN, each near face before its far one
+  for (const Hazard& hz : hazards) {
+    farthest = std::isnan(hz.zFar) ? kInfinity : std::max(farthest, hz.zFar);
+    wellFormed = wellFormed && !std::isnan(hz.zNear) && !std::isnan(hz.zFar) && hz.zNear <= hz.zFar;
+  }
   const bool fallsBehind = speed >= 0.0f;
   bool wasNear = false;
   // The states this replay passed that others may come to, and the outcome they lead to.
@@ -126,11 +130,21 @@ int BotReplay::StepsSurvived(const Start& start, int jumpAt, FirstStep first) {
       h = std::max(0.0f, h + jp - kExtraFall);
       jp -= falloff;
     }
+    const float nextShift = shiftAt(k + 1);
+    // Off the ground with the nearest hazard beyond the probe's reach, and not behind a step on: no
+    // hazard meets the probe or the body (the others are as far or behind, each its near face before
+    // its far one), the nearest stays the nearest, and the replay cannot end here. What counts as near
+    // is asked only of a runner back on the ground; near is assumed, which only keeps the next step
+    // from skipping a quiet approach.
+    if (shortcuts_ && wellFormed && h > 0.0f && nearest != nullptr && nearest->zNear - shift > kProbeReach &&
+        nearest->zFar - nextShift > -kBodyHalfDepth) {
+      wasNear = true;
+      continue;
+    }
     const float probe = h + (sliding ? kSlidingProbe : kStandingProbe);
     const float bodyBottom = sliding ? h + kSlidingBottom : h;
     const float bodyTop = sliding ? h + kSlidingTop : h + kStandingTop;
     bool near = false;
-    const float nextShift = shiftAt(k + 1);
     const Hazard* next = nullptr;
     for (const Hazard& hz : hazards) {
       if (NearerAhead(hz, nextShift, next)) next = &hz;  // Nearest(hazards, nextShift), in the same walk
