@@ -214,12 +214,13 @@ int AutoplayBot::CoinLaneAhead() const {
     const engine::GameObject* set = ref.get();
     if (set == nullptr) continue;
     // A coin's place is its set's matrix times its own position (Transform::position, to the bit):
-    // the set's matrix once for all its coins.
-    const glm::mat4& placed = set->transform().localToWorldMatrix();
+    // the set's matrix once for all its coins, at its first.
+    const glm::mat4* placed = nullptr;
     for (const engine::Transform* child : set->transform().children()) {
       const engine::GameObject& coin = child->gameObject();
       if (!coin.activeInHierarchy() || !coin.CompareTag("Coin")) continue;
-      const glm::vec3 at(placed * glm::vec4(child->localPosition(), 1.0f));
+      if (placed == nullptr) placed = &set->transform().localToWorldMatrix();
+      const glm::vec3 at(*placed * glm::vec4(child->localPosition(), 1.0f));
       if (at.z < 1.5f || at.z > nearest || at.z > 30.0f) continue;
       nearest = at.z;
       lane = static_cast<int>(std::lround(at.x / kLaneSpacing)) + 1;

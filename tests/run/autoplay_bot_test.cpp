@@ -192,3 +192,25 @@ TEST_F(TrackTest, SurveyBoxesArePlacedShapesTurnedOrNot) {
 }
 
 }  // namespace
+
+namespace {
+
+// With nothing in the way the bot goes over to the lane of the coins ahead, wherever their set puts them.
+class BotGoesForCoins : public TrackTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BotGoesForCoins, OnAnEmptyTrack) {
+  const int lane = GetParam();
+  run::AttachAutoplayBot(engine);
+  director->isEndAn = true;
+  director->Speed = 20.0f;
+  Spawn(scenes::kCoinSetPool, 25.0f, lane);
+  for (int frame = 0; frame < 40; ++frame) {
+    Step(1, kFrame);
+    Scroll(20.0f, kFrame);
+  }
+  EXPECT_EQ(runner->Lane, lane);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lanes, BotGoesForCoins, ::testing::Values(0, 2));
+
+}  // namespace
