@@ -1,11 +1,13 @@
 // The UI's share of a frame on the gallery screen (every control, a 1,000-row list): recording the
-// draw list, one hit test, and a frame that scrolls the list by a row. Reports quads and heap
+// draw list, one hit test, a frame that scrolls the list by a row, and a frame with the mouse at rest
+// over a control (the pointer a headless autoplay and a desktop player have). Reports quads and heap
 // allocations per iteration.
 #include <benchmark/benchmark.h>
 
 #include "common/allocation_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/input_system.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/ui_system.h"
@@ -60,6 +62,16 @@ void BM_ScrollingFrame(benchmark::State& state) {
   state.counters["allocs/iter"] = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ScrollingFrame);
+
+void BM_FrameWithTheMouseAtRest(benchmark::State& state) {
+  Gallery g;
+  g.e.Service<engine::InputSystem>().script().MovePointer({540, 300});
+  for (int i = 0; i < 3; ++i) g.e.Frame(1.0f / 60.0f);
+  const long before = bench::AllocationCount();
+  for (auto _ : state) g.e.Frame(1.0f / 60.0f);
+  state.counters["allocs/iter"] = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FrameWithTheMouseAtRest);
 
 }  // namespace
 

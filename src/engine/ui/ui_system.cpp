@@ -62,9 +62,7 @@ void UiSystem::Unregister(Selectable& control) { std::erase(controls_, &control)
 void UiSystem::SortCanvases() {
   // The same canvases with the same sorting orders sort the same: most walks keep the last order.
   std::vector<Canvas*>& out = sortedCanvases_;
-  if (sortedVersion_ == canvasesVersion_ && std::equal(out.begin(), out.end(), sortedOrders_.begin(), sortedOrders_.end(),
-                                                       [](const Canvas* c, int order) { return c->sortingOrder == order; }))
-    return;
+  if (SortStillHolds()) return;
   out.assign(canvases_.begin(), canvases_.end());
   // Insertion sort: stable, in place (no buffer to allocate), and the list is short and nearly sorted.
   for (size_t i = 1; i < out.size(); ++i) {
@@ -76,6 +74,12 @@ void UiSystem::SortCanvases() {
   sortedOrders_.clear();
   for (const Canvas* c : out) sortedOrders_.push_back(c->sortingOrder);
   sortedVersion_ = canvasesVersion_;
+}
+
+bool UiSystem::SortStillHolds() const {
+  return sortedVersion_ == canvasesVersion_ &&
+         std::equal(sortedCanvases_.begin(), sortedCanvases_.end(), sortedOrders_.begin(), sortedOrders_.end(),
+                    [](const Canvas* c, int order) { return c->sortingOrder == order; });
 }
 
 bool UiSystem::DrawsBefore(const Canvas& a, const Canvas& b) {
@@ -118,10 +122,17 @@ void UiSystem::Visit(GameObject& o, const Rect& parentLocal, const UiMap& parent
     if (!g.enabled()) return;
     if (pass.draw != nullptr) g.Populate(GraphicDraw{world, local, map, this, pass.draw});
     if (pass.track && g.keepsLastDraw()) g.Track(GraphicDraw{world, local, map, this, nullptr});
-    if ((pass.hits != nullptr || pass.point != nullptr) && g.raycastTarget) {
+    if ((pass.hits != nullptr || pass.point != nullptr || pass.recordShown) && g.raycastTarget) {
       const Rect r = clip != nullptr ? clip->Intersect(world) : world;
       if (r.width > 0 && r.height > 0) {
-        if (pass.point == nullptr) {
+        if (pass.recordShown) {
+          if (shownCount_ == shown_.size()) shown_.emplace_back();
+          ShownTarget& kept = shown_[shownCount_++];
+          if (kept.object.get() != &o) kept.object = &o;  // the same target keeps its reference
+          kept.graphic = &g;
+          kept.componentsVersion = o.componentsVersion();
+          kept.rect = r;
+        } else if (pass.point == nullptr) {
           pass.hits->push_back({&o, r});
         } else if (r.Contains(*pass.point)) {
           pass.found = &o;  // one point: only the last target holding it (the topmost) counts
@@ -164,19 +175,50 @@ void UiSystem::RunPass(Pass& pass) {
   LayoutController::EndPass();
 }
 
+void UiSystem::RunRenderPass(Pass& pass) {
+  pass.recordShown = true;
+  shownCount_ = 0;
+  RunPass(pass);
+  shownFrame_ = engine_.clock().frameCount;
+  shownScreen_ = pass.screen;
+  shownObjectCount_ = engine_.objectCount();
+}
+
 void UiSystem::BuildDrawList(DrawList& out) {
   out.Clear();
   ApplyLooks();
   Pass pass;
   pass.draw = &out;
-  RunPass(pass);
+  RunRenderPass(pass);
 }
 
 void UiSystem::KeepUpWithoutDrawing() {
   // No control looks: only drawing reads them, and every drawn frame lays them over its graphics first.
   Pass pass;
   pass.track = true;
-  RunPass(pass);
+  RunRenderPass(pass);
+}
+
+bool UiSystem::HitShown(glm::vec2 pixels, GameObject*& found) const {
+  // The picture is the previous frame's, and since then no object was made or destroyed (a scene's load
+  // step, an end-of-frame destruction), no canvas came, went or changed its order, the screen kept its size.
+  if (shownFrame_ < 0 || shownFrame_ + 1 != engine_.clock().frameCount) return false;
+  if (!SortStillHolds() || shownObjectCount_ != engine_.objectCount()) return false;
+  if (shownScreen_ != screenSize()) return false;
+  for (std::size_t i = shownCount_; i-- > 0;) {
+    const ShownTarget& t = shown_[i];
+    if (!t.rect.Contains(pixels)) continue;
+    GameObject* o = t.object.get();
+    // The topmost target there is no longer one as it was (gone out of sight, its components changed, its
+    // graphic turned off or letting the pointer through): what is below it now needs the moment's walk.
+    if (o == nullptr || !o->activeInHierarchy() || o->pendingDestroy()) return false;
+    if (o->componentsVersion() != t.componentsVersion || !t.graphic->enabled() || !t.graphic->raycastTarget)
+      return false;
+    found = o;
+    return true;
+  }
+  found = nullptr;
+  return true;
 }
 
 void UiSystem::ApplyLooks() {
@@ -207,7 +249,12 @@ void UiSystem::HitTest(const std::vector<glm::vec2>& points, std::vector<GameObj
 }
 
 void UiSystem::ProcessPointer(const PointerState& pointer) {
-  events_.Process(pointer, [this](glm::vec2 p) { return HitTest(p); });
+  const bool resting = !pointer.wentDown && !pointer.wentUp && !pointer.held && pointer.scroll == glm::vec2(0.0f);
+  events_.Process(pointer, [this, resting](glm::vec2 p) {
+    GameObject* found = nullptr;
+    if (resting && HitShown(p, found)) return found;
+    return HitTest(p);
+  });
   if (events_.pressBeganThisFrame()) {
     InputField* field = focusedField();
     GameObject* pressed = events_.pressedThisFrame();

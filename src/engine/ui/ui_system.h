@@ -3,8 +3,11 @@
 //
 // Each frame, in the input phase (right after the input system's), it hit-tests the primary pointer
 // against the canvases and sends pointer events (pointer_events.h); a press outside the input field
-// being edited ends its editing. In the render phase it lays the canvases out, records their draw
-// list and hands it to the renderer's 2D layer, over the 3D scene. Every walk over the canvases (the
+// being edited ends its editing. A pointer that only rests or moves (no button, no wheel) is tested
+// against the targets the last frame's render phase laid out, which is the picture the player points
+// at, while nothing was made, destroyed or shown differently since; presses, releases, drags and the
+// wheel, and every other frame, hit-test the layout of the moment. In the render phase it lays the
+// canvases out, records their draw list and hands it to the renderer's 2D layer, over the 3D scene. Every walk over the canvases (the
 // hit test too) lets each layout controller (layout.h) fit its element and place its children before
 // they are visited; a controller whose inputs did not change places nothing.
 //
@@ -27,6 +30,7 @@
 namespace engine::ui {
 
 class Canvas;
+class Graphic;
 class InputField;
 class Selectable;
 
@@ -82,9 +86,17 @@ class UiSystem final : public EngineService {
     GameObject* object;
     Rect rect;
   };
+  // A raycast target as the render phase laid it out (its rectangle clipped by the masks above it).
+  struct ShownTarget {
+    Ref<GameObject> object;
+    Graphic* graphic;  // valid while the object's components are those of componentsVersion
+    std::uint32_t componentsVersion;
+    Rect rect;
+  };
   struct Pass {
     DrawList* draw = nullptr;
     bool track = false;  // no one sees this frame: graphics only keep up their state
+    bool recordShown = false;  // the render phase's pass: keeps its raycast targets in shown_
     std::vector<HitEntry>* hits = nullptr;
     // A hit test of one point keeps only the last target holding it (the topmost) in `found`.
     const glm::vec2* point = nullptr;
@@ -92,6 +104,11 @@ class UiSystem final : public EngineService {
     glm::vec2 screen{0.0f};  // the screen size, taken once per walk
   };
   void RunPass(Pass& pass);
+  // The render phase's walk (drawn or kept up), which records what it laid out for the next input phase.
+  void RunRenderPass(Pass& pass);
+  // The topmost target of the last render phase under the point, if that picture still holds now:
+  // false when it may not (then only a hit test of the moment tells).
+  [[nodiscard]] bool HitShown(glm::vec2 pixels, GameObject*& found) const;
   void ApplyLooks();
   // Visits a shown object (the caller steps over hidden ones): a canvas' object (kRoot) fills the screen,
   // below it each element sits in its parent's rectangle.
@@ -100,6 +117,8 @@ class UiSystem final : public EngineService {
              Pass& pass);
   // The canvases in drawing order (sorting order, then registration), into sortedCanvases_.
   void SortCanvases();
+  // True while sortedCanvases_ is the order of the canvases there are now, with their sorting orders.
+  [[nodiscard]] bool SortStillHolds() const;
   [[nodiscard]] static bool DrawsBefore(const Canvas& a, const Canvas& b);
   void InputPhase();
 
@@ -111,6 +130,13 @@ class UiSystem final : public EngineService {
   std::vector<Selectable*> controls_;
   int nextCanvasOrder_ = 0;
   std::vector<HitEntry> hits_;
+  // The last render phase's raycast targets in drawing order (the first shownCount_ are this frame's; the
+  // rest keep their room) and what that picture was made under.
+  std::vector<ShownTarget> shown_;
+  std::size_t shownCount_ = 0;
+  std::int64_t shownFrame_ = -1;
+  glm::vec2 shownScreen_{0.0f};
+  std::size_t shownObjectCount_ = 0;
   UiParts rootParts_;  // the parts of the canvas object being visited, when it has no RectTransform
   // Kept between frames so that a pass makes no heap allocations once they have grown.
   std::vector<Canvas*> sortedCanvases_;

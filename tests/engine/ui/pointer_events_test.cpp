@@ -2,6 +2,9 @@
 
 #include "ui_fixture.h"
 
+#include <functional>
+
+#include "engine/ui/layout.h"
 #include "engine/ui/pointer_events.h"
 
 namespace engine::ui {
@@ -39,6 +42,14 @@ class EventRecorder : public Behaviour,
  private:
   void Note(const std::string& what) { journal_->push_back(gameObject().name() + "." + what); }
   std::vector<std::string>* journal_;
+};
+
+// Counts the walks that lay its element out (each walk arranges every shown element once).
+class WalkCounter : public LayoutController {
+ public:
+  void FitSize(RectTransform&, glm::vec2) override {}
+  void Arrange(glm::vec2) override { ++walks; }
+  int walks = 0;
 };
 
 class PointerEventsTest : public UiTest {
@@ -176,6 +187,86 @@ TEST_F(PointerEventsTest, LeaveReachesAnElementHiddenUnderThePointer) {
   bar.gameObject().SetActive(false);
   Step();
   EXPECT_EQ(journal, (std::vector<std::string>{"Bar.Enter", "Bar.Exit"}));
+}
+
+// A resting mouse points at what the last frame showed: its frame walks the UI once, in the render phase.
+// A press goes by the layout of its moment, so a box moved away since the last frame is not pressed.
+TEST_F(PointerEventsTest, AMouseAtRestIsTestedAgainstTheLastFrameAndAPressAgainstItsMoment) {
+  Image& box = Box(*canvas, "Box", {200, 200}, {100, 100});
+  box.gameObject().AddComponent<EventRecorder>(&journal);
+  auto& counter = box.gameObject().AddComponent<WalkCounter>();
+  pointer().MovePointer({200, 200});
+  Step(2);
+  counter.walks = 0;
+  Step();
+  EXPECT_EQ(counter.walks, 1);
+  EXPECT_EQ(ui().events().hovered(), &box.gameObject());
+  RectOf(box).anchoredPosition = {800, 800};
+  pointer().PressPointer({200, 200});
+  Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"Box.Enter", "Box.Exit"}));
+}
+
+// What the last frame showed no longer holds after a change of what is there: the mouse at rest over it
+// meets the moment's layout in the very next frame.
+TEST_F(PointerEventsTest, AMouseAtRestMeetsWhatCameOrWentSinceTheLastFrameAtOnce) {
+  struct Case {
+    const char* what;
+    std::function<GameObject*(GameObject& back, GameObject& front)> change;  // -> now under it
+  };
+  const std::vector<Case> cases = {
+      {"a box made over it",
+       [this](GameObject&, GameObject& front) {
+         return &Box(front.transform().parent()->gameObject(), "New", {200, 200}, {50, 50}).gameObject();
+       }},
+      {"the top box hidden",
+       [](GameObject& back, GameObject& front) {
+         front.SetActive(false);
+         return &back;
+       }},
+      {"the top box letting the pointer through",
+       [](GameObject& back, GameObject& front) {
+         front.GetComponent<Image>()->raycastTarget = false;
+         return &back;
+       }},
+      {"the top box's image turned off",
+       [](GameObject& back, GameObject& front) {
+         front.GetComponent<Image>()->SetEnabled(false);
+         return &back;
+       }},
+      {"the top box's image destroyed",
+       [this](GameObject& back, GameObject& front) {
+         engine.Destroy(*front.GetComponent<Image>());
+         Step();  // components go at the end of the frame: this one's pointer still met the image
+         return &back;
+       }},
+      {"the top box destroyed",
+       [this](GameObject& back, GameObject& front) {
+         engine.Destroy(front);
+         return &back;
+       }},
+      {"the lower canvas raised",
+       [](GameObject& back, GameObject&) {
+         back.transform().parent()->gameObject().GetComponent<Canvas>()->sortingOrder = 9;
+         return &back;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject& low = MakeCanvas(engine, "Low", 1);
+    GameObject& high = MakeCanvas(engine, "High", 2);
+    GameObject& back = Box(low, "Back", {200, 200}, {100, 100}).gameObject();
+    GameObject& front = Box(high, "Front", {200, 200}, {100, 100}).gameObject();
+    pointer().MovePointer({200, 200});
+    Step(2);
+    ASSERT_EQ(ui().events().hovered(), &front);
+    GameObject* expected = c.change(back, front);
+    Step();
+    EXPECT_EQ(ui().events().hovered(), expected);
+    engine.Destroy(low);
+    engine.Destroy(high);
+    Step();
+  }
 }
 
 TEST_F(PointerEventsTest, ADisabledButtonLooksDisabledAndIgnoresTaps) {
