@@ -28,6 +28,7 @@
 #include "engine/input/input_system.h"
 #include "engine/physics/capsule_mover.h"
 #include "engine/physics/collision_world.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/anchors.h"
 #include "engine/ui/event_dispatcher.h"
 #include "engine/ui/layout.h"
@@ -205,14 +206,10 @@ TEST(SteadyAllocations, TheAdvertsTextRedrawnEveryFrameAllocatesNothing) {
   EXPECT_EQ(made, 0);
 }
 
-// A pooled prop's animator binds its bones at its first showing; the states it plays later, for the
-// first time, move bones the first one left alone (the bones with long names, past a short text's room).
-TEST(SteadyAllocations, AnAnimatorPlayingAStateForTheFirstTimeAllocatesNothing) {
+// A crate prop under `prop`: "Shut" moves its lid, "Open" (on the trigger) its hinge and latch.
+engine::AnimatorControllerRef CrateController(engine::Engine& engine, engine::GameObject& prop,
+                                              const char* const (&bones)[3]) {
   using engine::BoneProperty;
-  engine::Log::SetEcho(false);
-  engine::Engine engine;
-  engine::GameObject& prop = engine.CreateObject("Prop");
-  const char* bones[] = {"Crate lid of the prop", "Crate hinge of the prop", "Crate latch of the prop"};
   for (const char* bone : bones) (void)engine.CreateObject(bone, &prop);
   auto clipOf = [](std::vector<engine::BoneCurve> curves) {
     auto clip = std::make_shared<engine::PoseClip>();
@@ -226,7 +223,17 @@ TEST(SteadyAllocations, AnAnimatorPlayingAStateForTheFirstTimeAllocatesNothing) 
                  {"Open", clipOf({engine::WaveCurve(bones[1], BoneProperty::RotationY, 30, 1, 0, 0),
                                   engine::WaveCurve(bones[2], BoneProperty::PositionZ, 0.1f, 1, 0, 0)})}};
   base.transitions = {{.from = "Shut", .to = "Open", .conditions = {{"Open", engine::ConditionMode::If}}, .duration = 0.2f}};
-  auto& animator = prop.AddComponent<engine::Animator>(controller);
+  return controller;
+}
+
+// A pooled prop's animator binds its bones at its first showing; the states it plays later, for the
+// first time, move bones the first one left alone (the bones with long names, past a short text's room).
+TEST(SteadyAllocations, AnAnimatorPlayingAStateForTheFirstTimeAllocatesNothing) {
+  engine::Log::SetEcho(false);
+  engine::Engine engine;
+  engine::GameObject& prop = engine.CreateObject("Prop");
+  const char* const bones[] = {"Crate lid of the prop", "Crate hinge of the prop", "Crate latch of the prop"};
+  auto& animator = prop.AddComponent<engine::Animator>(CrateController(engine, prop, bones));
   for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60.0f);
 
   animator.SetTrigger("Open");
@@ -235,6 +242,95 @@ TEST(SteadyAllocations, AnAnimatorPlayingAStateForTheFirstTimeAllocatesNothing) 
   EXPECT_EQ(app::AllocationCount() - before, 0);
   EXPECT_EQ(animator.stateMachine().currentState(), "Open");
   EXPECT_NE(engine.Find("Crate latch of the prop")->transform().localPosition().z, 0.0f);
+}
+
+// The game scene's pools bind their props' animators at the load, hidden; a prop shown in the run
+// then plays its first pose without the heap. (A first prop shown and played first lets the engine's
+// own lists grow.)
+TEST(SteadyAllocations, APropBoundHiddenAtTheLoadPlaysItsFirstShowingWithoutTheHeap) {
+  engine::Log::SetEcho(false);
+  engine::Engine engine;
+  std::vector<engine::GameObject*> props;
+  const char* const bones[] = {"Crate lid of the prop", "Crate hinge of the prop", "Crate latch of the prop"};
+  for (const char* name : {"Crate shown first", "Crate shown later"}) {
+    engine::GameObject& prop = engine.CreateObject(name);
+    auto& animator = prop.AddComponent<engine::Animator>(CrateController(engine, prop, bones));
+    prop.SetActive(false);
+    animator.Rebind();
+    props.push_back(&prop);
+  }
+  for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60.0f);
+  props[0]->SetActive(true);
+  for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60.0f);
+
+  engine::GameObject& later = *props[1];
+  const float restLid = later.transform().children()[0]->localRotation().x;
+  const long before = app::AllocationCount();
+  later.SetActive(true);
+  for (int i = 0; i < 10; ++i) engine.Frame(1.0f / 60.0f);
+  EXPECT_EQ(app::AllocationCount() - before, 0);
+  EXPECT_NE(later.transform().children()[0]->localRotation().x, restLid) << "the shown prop did not play";
+}
+
+// A counter on the screen (the run's score, its coins) gains digits as it climbs, a frame at a time;
+// laid out on one line, it keeps room for a counter's digits from its first layout. (The best score
+// beside it has shown every digit already.)
+TEST(SteadyAllocations, ACounterGainingDigitsIsLaidOutAgainWithoutTheHeap) {
+  engine::Log::SetEcho(false);
+  engine::Engine engine;
+  engine.Service<engine::render::RenderSystem>().SetDrawUnseenFrames(false);  // as in a headless game
+  engine::GameObject& canvas = engine::ui::MakeCanvas(engine, "Canvas");
+  engine::ui::Text& best = engine::ui::MakeLabel(canvas, "Best", "9876543210", 48);
+  engine::ui::Text& score = engine::ui::MakeLabel(canvas, "Score", "0", 48);
+  for (engine::ui::Text* counter : {&best, &score}) counter->overflow = engine::ui::TextOverflow::Ellipsis;
+  engine::ui::Place(best.gameObject(), engine::ui::Anchor::Top, {0, -40}, {800, 60});
+  engine::ui::Place(score.gameObject(), engine::ui::Anchor::Top, {0, -120}, {800, 60});
+  engine.Frame(1.0f / 60.0f);
+
+  const long before = app::AllocationCount();
+  std::string digits = "0";  // a short text's own room: what is counted is the layout
+  for (char next = '1'; digits.size() < 12; next = next == '9' ? '0' : static_cast<char>(next + 1)) {
+    digits += next;
+    score.SetText(digits);
+    engine.Frame(1.0f / 60.0f);
+  }
+  EXPECT_EQ(app::AllocationCount() - before, 0);
+  EXPECT_EQ(score.Layout().glyphs.size(), digits.size());
+}
+
+// A behaviour whose delayed call only counts.
+class Beacon : public engine::Behaviour {
+ public:
+  const engine::Operations& operations() const override {
+    static const engine::Operations table{{"Blink", engine::Op(&Beacon::Blink)}};
+    return table;
+  }
+  void Blink() { ++blinks; }
+  int blinks = 0;
+};
+
+// The delayed calls of a busy moment (a row's props, the effects of a crash) come due in one frame,
+// more of them than ever before in the scene, some of them repeating: the engine's lists have room.
+TEST(SteadyAllocations, MoreDelayedCallsDueInOneFrameThanEverBeforeAllocateNothing) {
+  engine::Log::SetEcho(false);
+  engine::Engine engine;
+  std::vector<Beacon*> beacons;
+  for (int i = 0; i < 24; ++i) beacons.push_back(&engine.CreateObject("Beacon").AddComponent<Beacon>());
+  (void)beacons[0]->operations();  // the class's table, made at its first use
+  engine.Frame(1.0f / 60.0f);
+
+  const long before = app::AllocationCount();
+  for (std::size_t i = 0; i < beacons.size(); ++i) {
+    if (i % 3 == 0) {
+      beacons[i]->InvokeRepeating("Blink", 0.1f, 0.1f);
+    } else {
+      beacons[i]->Invoke("Blink", 0.1f);
+    }
+  }
+  for (int i = 0; i < 20; ++i) engine.Frame(1.0f / 60.0f);
+  EXPECT_EQ(app::AllocationCount() - before, 0);
+  EXPECT_EQ(beacons[0]->blinks, 3);
+  EXPECT_EQ(beacons[1]->blinks, 1);
 }
 
 // A count-down in a stack (the lobby's next energy point) changes its text every second; the stack

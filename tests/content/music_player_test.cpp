@@ -83,7 +83,7 @@ TEST_F(MusicPlayerTest, ASourceTurnedOffMeanwhileGetsTheLoopButStaysQuietUntilOn
 }
 
 // Where nothing plays the samples, effects and music are silence of the same clips: the same names,
-// lengths, channels and sample format as the synthesised ones, every sample zero.
+// lengths, channels and sample rate as the synthesised ones, every sample zero, none held in memory.
 TEST(SilentSounds, HaveTheSynthesisedClipsNamesLengthsAndFormat) {
   constexpr int kRate = 8000;  // a low rate keeps the synthesis short
   const SoundBank audible = SoundBank::Synthesize(kRate, SoundBank::Sound::Audible);
@@ -99,7 +99,8 @@ TEST(SilentSounds, HaveTheSynthesisedClipsNamesLengthsAndFormat) {
     EXPECT_EQ(s.channels, a.channels);
     EXPECT_EQ(s.frames(), a.frames()) << a.name;
     EXPECT_GT(s.frames(), 0u);
-    EXPECT_EQ(s.pcm16.size(), a.pcm16.size()) << a.name << " is held as the synthesised clip is";
+    EXPECT_EQ(s.sampleCount(), a.sampleCount()) << a.name;
+    EXPECT_TRUE(s.pcm16.empty() && s.samples.empty()) << a.name << ": silence holds no samples";
     for (std::size_t i = 0; i < s.sampleCount(); ++i) ASSERT_EQ(s.Sample(i), 0.0F) << s.name;
     EXPECT_TRUE(std::any_of(a.pcm16.begin(), a.pcm16.end(), [](std::int16_t v) { return v != 0; })) << a.name;
   }

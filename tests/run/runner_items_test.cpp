@@ -288,9 +288,9 @@ TEST(ItemSoundSamples, SilentOnesHaveTheSynthesisedNamesLengthsAndFormat) {
     EXPECT_EQ(silent[i]->name, heard[i]->name);
     EXPECT_EQ(silent[i]->sampleRate, heard[i]->sampleRate);
     EXPECT_EQ(silent[i]->channels, heard[i]->channels);
-    EXPECT_EQ(silent[i]->pcm16.size(), heard[i]->pcm16.size()) << heard[i]->name;
+    EXPECT_EQ(silent[i]->sampleCount(), heard[i]->sampleCount()) << heard[i]->name;
+    for (std::size_t k = 0; k < silent[i]->sampleCount(); ++k) ASSERT_EQ(silent[i]->Sample(k), 0.0F) << heard[i]->name;
     const auto zero = [](std::int16_t v) { return v == 0; };
-    EXPECT_TRUE(std::all_of(silent[i]->pcm16.begin(), silent[i]->pcm16.end(), zero));
     EXPECT_FALSE(std::all_of(heard[i]->pcm16.begin(), heard[i]->pcm16.end(), zero));
   }
 }

@@ -1,6 +1,7 @@
 #include "engine/animation/animator.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 #include <string>
@@ -120,7 +121,7 @@ void Animator::FindEntries() {
 void Animator::ApplyPose() {
   machine_.Evaluate(pose_);
   if (pose_.layout() != entriesLayout_) FindEntries();
-  for (const Bone& bone : bones_) {
+  for (Bone& bone : bones_) {
     GameObject* object = bone.object.get();
     if (object == nullptr) continue;
     const BonePose* p = bone.entry;
@@ -131,7 +132,13 @@ void Animator::ApplyPose() {
       continue;
     }
     t.SetLocalPosition(bone.restPosition + p->offset());
-    t.SetLocalRotation(bone.restRotation * EulerDegreesToQuat(p->eulerDegrees()));
+    const glm::vec3 degrees = p->eulerDegrees();
+    if (!bone.turnMade || std::memcmp(&degrees, &bone.turnDegrees, sizeof degrees) != 0) {
+      bone.turn = bone.restRotation * EulerDegreesToQuat(degrees);
+      bone.turnDegrees = degrees;
+      bone.turnMade = true;
+    }
+    t.SetLocalRotation(bone.turn);
   }
 }
 

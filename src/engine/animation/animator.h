@@ -68,6 +68,11 @@ class Animator : public Behaviour {
     glm::vec3 restPosition{0.0F};
     glm::quat restRotation{1.0F, 0.0F, 0.0F, 0.0F};
     const BonePose* entry = nullptr;  // its entry in pose_ (null: none), found when the entries change
+    // The local rotation last made from the pose's angles, and those angles: a bone held still (or a
+    // prop between keys that hold) needs no sines and cosines again.
+    glm::vec3 turnDegrees{0.0F};
+    glm::quat turn{1.0F, 0.0F, 0.0F, 0.0F};
+    bool turnMade = false;
   };
   void Bind();
   void FindEntries();

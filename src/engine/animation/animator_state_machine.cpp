@@ -352,6 +352,9 @@ void AnimatorStateMachine::ReserveEntries(Pose& out) const {
       for (const BoneCurve& curve : state.clip->curves)
         for (Pose* pose : {&out, &layerScratch_, &fadeScratch_}) pose->Reserve(curve.bone);
     }
+  // And the curves' slots in the three poses, which now have every bone: a pooled prop bound at the
+  // load then plays its first pose, at its first showing in the run, without the heap.
+  (void)BindSlots(out);
 }
 
 std::string_view AnimatorStateMachine::currentState(int layer) const {

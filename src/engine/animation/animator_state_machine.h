@@ -51,7 +51,8 @@ class AnimatorStateMachine {
   // scratch poses: what an animator does every frame, without heap allocations.
   void Evaluate(Pose& out) const;
   // Makes the entries of every bone the controller's clips move in `out` and in the machine's own
-  // working poses (Pose::Reserve), so that no later Evaluate into `out` allocates.
+  // working poses (Pose::Reserve), and finds the curves' slots in them, so that no later Evaluate
+  // into `out` allocates.
   void ReserveEntries(Pose& out) const;
 
   [[nodiscard]] int layerCount() const { return static_cast<int>(layers_.size()); }

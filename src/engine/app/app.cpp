@@ -116,10 +116,12 @@ int RunApp(const CommandLine& commandLine, const AppHooks& hooks) {
           scene = engine.currentScene();
           sceneSince = frame;
         }
-        const bool steady = frame - sceneSince >= SessionStats::kSteadyAfterFrames;
         const long allocationsBefore = hooks.allocationCount ? hooks.allocationCount() : 0;
         engine.Frame(seconds);
         driver->EndFrame();
+        // A frame at whose end the next scene took over is that change's, not a steady one.
+        const bool steady =
+            frame - sceneSince >= SessionStats::kSteadyAfterFrames && engine.currentScene() == scene;
         if (options.stats)
           stats.Record(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
                        render.renderer().LastFrame().drawCalls,

@@ -10,9 +10,46 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/shared_library.h"
 
 namespace engine {
 namespace {
+
+// SDL_mixer and its codecs (fluidsynth, jack, glib, ...) are opened only when a device is wanted, so a
+// headless game never loads them. The soname is the one the -dev package's headers describe.
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+
+struct MixerFunctions {
+  decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+  decltype(&Mix_QuerySpec) QuerySpec = nullptr;
+  decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+  decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+  decltype(&Mix_QuickLoad_RAW) QuickLoad_RAW = nullptr;
+  decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+  decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+  decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+  decltype(&Mix_Volume) Volume = nullptr;
+  decltype(&Mix_Playing) Playing = nullptr;
+};
+
+const BoundFunctions<MixerFunctions>& Mixer() {
+  static MixerFunctions table;
+  static const BoundFunctions<MixerFunctions> bound =
+      BindFunctions(kMixerLibrary, table, [](const SharedLibrary& library, MixerFunctions& f, std::string& error) {
+        return library.Bind("Mix_OpenAudio", f.OpenAudio, error) && library.Bind("Mix_QuerySpec", f.QuerySpec, error) &&
+               library.Bind("Mix_CloseAudio", f.CloseAudio, error) &&
+               library.Bind("Mix_AllocateChannels", f.AllocateChannels, error) &&
+               library.Bind("Mix_QuickLoad_RAW", f.QuickLoad_RAW, error) &&
+               library.Bind("Mix_FreeChunk", f.FreeChunk, error) &&
+               library.Bind("Mix_PlayChannelTimed", f.PlayChannelTimed, error) &&
+               library.Bind("Mix_HaltChannel", f.HaltChannel, error) && library.Bind("Mix_Volume", f.Volume, error) &&
+               library.Bind("Mix_Playing", f.Playing, error);
+      });
+  return bound;
+}
+
+// Only for a backend that exists: Open makes one only once the functions are bound.
+const MixerFunctions& Mix() { return *Mixer().functions; }
 
 constexpr int kFrequency = 44100;
 constexpr int kStartChannels = 16;
@@ -25,13 +62,17 @@ int MixVolume(float gain) {
 }  // namespace
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
+  if (Mixer().functions == nullptr) {
+    Log::Warning("No audio: SDL_mixer could not be loaded (" + Mixer().failure + "); playing silently.");
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warning(std::string("No audio: SDL audio did not start (") + SDL_GetError() +
                  "); playing silently.");
     return nullptr;
   }
-  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
-    Log::Warning(std::string("No audio: the audio device did not open (") + Mix_GetError() +
+  if (Mix().OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+    Log::Warning(std::string("No audio: the audio device did not open (") + SDL_GetError() +
                  "); playing silently.");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
@@ -39,20 +80,20 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
   int frequency = 0;
   Uint16 format = 0;
   int channels = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
+  Mix().QuerySpec(&frequency, &format, &channels);
   return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(frequency, format, channels));
 }
 
 SdlMixerBackend::SdlMixerBackend(int frequency, unsigned short format, int channels)
     : frequency_(frequency), format_(format), deviceChannels_(channels) {
-  channelVoice_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kStartChannels)), 0);
+  channelVoice_.assign(static_cast<std::size_t>(Mix().AllocateChannels(kStartChannels)), 0);
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
-  Mix_HaltChannel(-1);
-  for (auto& [clip, chunk] : chunks_) Mix_FreeChunk(chunk.chunk);  // the PCM is ours, not the chunk's
+  Mix().HaltChannel(-1);
+  for (auto& [clip, chunk] : chunks_) Mix().FreeChunk(chunk.chunk);  // the PCM is ours, not the chunk's
   chunks_.clear();
-  Mix_CloseAudio();
+  Mix().CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -73,7 +114,7 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const ClipRef& clip) {
   if (cvt.needed == 0) {
     // Already in the device's format: the mixer reads the clip itself (kept alive by `entry.clip`, and
     // only ever read), so a 20 s loop is not held twice.
-    entry.chunk = Mix_QuickLoad_RAW(static_cast<Uint8*>(const_cast<void*>(source)), static_cast<Uint32>(bytes));
+    entry.chunk = Mix().QuickLoad_RAW(static_cast<Uint8*>(const_cast<void*>(source)), static_cast<Uint32>(bytes));
   } else {
     entry.pcm.resize(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
     std::memcpy(entry.pcm.data(), source, bytes);
@@ -83,10 +124,10 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const ClipRef& clip) {
       Log::Error("Clip '" + clip->name + "' failed to convert: " + SDL_GetError());
       return nullptr;
     }
-    entry.chunk = Mix_QuickLoad_RAW(entry.pcm.data(), static_cast<Uint32>(cvt.len_cvt));
+    entry.chunk = Mix().QuickLoad_RAW(entry.pcm.data(), static_cast<Uint32>(cvt.len_cvt));
   }
   if (entry.chunk == nullptr) {
-    Log::Error("Clip '" + clip->name + "' could not be loaded into the mixer: " + Mix_GetError());
+    Log::Error("Clip '" + clip->name + "' could not be loaded into the mixer: " + SDL_GetError());
     return nullptr;
   }
   Mix_Chunk* chunk = entry.chunk;
@@ -104,15 +145,15 @@ VoiceId SdlMixerBackend::Start(const ClipRef& clip, float gain, bool loop) {
   if (channel < 0) {  // every channel busy: make room rather than cut a sound off
     const int wanted = std::max(channelCount() * 2, kStartChannels);
     // Growing keeps the playing channels and their numbers, so what we know of them stays true.
-    channelVoice_.resize(static_cast<std::size_t>(Mix_AllocateChannels(wanted)), 0);
+    channelVoice_.resize(static_cast<std::size_t>(Mix().AllocateChannels(wanted)), 0);
     channel = FreeChannel();
   }
   if (channel >= 0) {
-    Mix_Volume(channel, MixVolume(gain));
-    channel = Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    Mix().Volume(channel, MixVolume(gain));
+    channel = Mix().PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1);
   }
   if (channel < 0) {
-    Log::Warning(std::string("A sound could not be played: ") + Mix_GetError());
+    Log::Warning(std::string("A sound could not be played: ") + SDL_GetError());
     return 0;
   }
   const VoiceId id = nextId_++;
@@ -124,7 +165,7 @@ VoiceId SdlMixerBackend::Start(const ClipRef& clip, float gain, bool loop) {
 
 int SdlMixerBackend::FreeChannel() const {
   for (std::size_t c = 0; c < channelVoice_.size(); ++c)
-    if (Mix_Playing(static_cast<int>(c)) == 0) return static_cast<int>(c);
+    if (Mix().Playing(static_cast<int>(c)) == 0) return static_cast<int>(c);
   return -1;
 }
 
@@ -137,25 +178,25 @@ int SdlMixerBackend::ChannelOf(VoiceId voice) const {
 void SdlMixerBackend::Stop(VoiceId voice) {
   const int channel = ChannelOf(voice);
   if (channel < 0) return;
-  Mix_HaltChannel(channel);
+  Mix().HaltChannel(channel);
   channelVoice_[static_cast<std::size_t>(channel)] = 0;
 }
 
 void SdlMixerBackend::SetGain(VoiceId voice, float gain) {
   const int channel = ChannelOf(voice);
-  if (channel >= 0) Mix_Volume(channel, MixVolume(gain));
+  if (channel >= 0) Mix().Volume(channel, MixVolume(gain));
 }
 
 bool SdlMixerBackend::IsPlaying(VoiceId voice) const {
   const int channel = ChannelOf(voice);
-  return channel >= 0 && Mix_Playing(channel) != 0;
+  return channel >= 0 && Mix().Playing(channel) != 0;
 }
 
 void SdlMixerBackend::Update(float /*realSeconds*/) {
   // A channel whose sound ran out is free for SDL_mixer's next Play; forget its voice so a later voice
   // on the same channel is not mistaken for it.
   for (std::size_t c = 0; c < channelVoice_.size(); ++c) {
-    if (channelVoice_[c] != 0 && Mix_Playing(static_cast<int>(c)) == 0) channelVoice_[c] = 0;
+    if (channelVoice_[c] != 0 && Mix().Playing(static_cast<int>(c)) == 0) channelVoice_[c] = 0;
   }
 }
 

@@ -75,7 +75,9 @@ ClipRef SilentClip(std::string name, double seconds, int sampleRate) {
   clip->name = std::move(name);
   clip->sampleRate = sampleRate;
   clip->channels = 2;
-  clip->pcm16.assign(2 * static_cast<std::size_t>(std::llround(seconds * sampleRate)), 0);
+  // Its length only: megabytes of zeros for the music loops would cost a headless start their writing
+  // and page faults, for samples nothing reads.
+  clip->silentSamples = 2 * static_cast<std::size_t>(std::llround(seconds * sampleRate));
   return clip;
 }
 

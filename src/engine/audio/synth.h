@@ -144,8 +144,9 @@ class StereoBuffer {
   double pan_ = 0.0, leftGain_ = 1.0, rightGain_ = 1.0;  // equal-power gains of the latest pan
 };
 
-// A stereo 16-bit clip of silence with as many frames as a StereoBuffer of `seconds` has: what a
-// synthesised sound stands for where no device will ever play its samples (headless games).
+// A stereo clip of silence with as many frames as a StereoBuffer of `seconds` has, holding no samples
+// (AudioClip::silentSamples): what a synthesised sound stands for where no device will ever play its
+// samples (headless games).
 [[nodiscard]] ClipRef SilentClip(std::string name, double seconds, int sampleRate);
 
 }  // namespace engine::synth

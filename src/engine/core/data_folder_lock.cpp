@@ -5,20 +5,32 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <regex>
+#include <string_view>
 
 #include "engine/core/log.h"
 
 namespace engine {
 namespace {
 
-// What WriteFileAtomically names its temporary files: NAME.tmp.PID.N.
-bool IsLeftoverTemporaryFile(const std::string& name) {
-  static const std::regex pattern(R"(.+\.tmp\.\d+\.\d+)");
-  return std::regex_match(name, pattern);
+bool AllDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// What WriteFileAtomically names its temporary files: NAME.tmp.PID.N, NAME one line. (By hand: a
+// regular expression's compiling is a millisecond of every start.)
+bool IsLeftoverTemporaryFile(std::string_view name) {
+  const std::size_t count = name.rfind('.');
+  if (count == std::string_view::npos || count == 0 || !AllDigits(name.substr(count + 1))) return false;
+  const std::size_t pid = name.rfind('.', count - 1);
+  if (pid == std::string_view::npos || !AllDigits(name.substr(pid + 1, count - pid - 1))) return false;
+  constexpr std::string_view kTmp = ".tmp";
+  const std::string_view stem = name.substr(0, pid);
+  return stem.size() > kTmp.size() && stem.ends_with(kTmp) &&
+         stem.find_first_of("\n\r") == std::string_view::npos;
 }
 
 void RemoveLeftoverTemporaryFiles(const std::string& folder) {

@@ -48,6 +48,11 @@ Engine::Engine() : random_(5489u) {
     std::abort();
   }
   g_current = this;
+  // Room for a busy moment's delayed calls from the start: a frame with more of them due than any
+  // before it would otherwise grow these lists in the middle of a run.
+  constexpr std::size_t kCallsRoom = 64;
+  calls_.reserve(kCallsRoom);
+  dueCalls_.reserve(kCallsRoom);
   survivors_ = &NewScene("DontDestroyOnLoad");
   survivors_->live_ = true;
   current_ = &NewScene("Untitled");
@@ -91,18 +96,20 @@ Engine& Engine::Current() {
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
 int Engine::AddPhaseHook(Phase phase, std::function<void()> hook) {
-  hooks_.push_back({nextHookId_, phase, std::move(hook)});
+  hooks_[static_cast<std::size_t>(phase)].push_back({nextHookId_, std::move(hook)});
   return nextHookId_++;
 }
 
 void Engine::RemovePhaseHook(int id) {
-  for (Hook& h : hooks_)
-    if (h.id == id) h.fn = nullptr;  // erased at the end of the frame: hooks may remove themselves
+  for (std::vector<Hook>& phase : hooks_)
+    for (Hook& h : phase)
+      if (h.id == id) h.fn = nullptr;  // erased at the end of the frame: hooks may remove themselves
 }
 
 void Engine::RunPhase(Phase phase) {
-  for (size_t i = 0; i < hooks_.size(); ++i)
-    if (hooks_[i].phase == phase && hooks_[i].fn) hooks_[i].fn();
+  const std::vector<Hook>& hooks = hooks_[static_cast<std::size_t>(phase)];
+  for (size_t i = 0; i < hooks.size(); ++i)
+    if (hooks[i].fn) hooks[i].fn();
 }
 
 // =====================================================================================================
@@ -143,57 +150,63 @@ void Engine::MayTakePart(const Component& c) {
   const auto slot = static_cast<std::size_t>(c.behaviourSlot_);
   if (mayTakePart_.size() <= slot >> 6) mayTakePart_.resize((slot >> 6) + 1, 0);
   mayTakePart_[slot >> 6] |= std::uint64_t{1} << (slot & 63);
+  ++takePartMarks_;
 }
 
-std::size_t Engine::NextCandidate(std::size_t from, std::size_t end) const {
-  // Read afresh at every step: a behaviour's call may enable a later one in the same pass.
-  for (std::size_t word = from >> 6; word < mayTakePart_.size() && (word << 6) < end; ++word) {
-    std::uint64_t bits = mayTakePart_[word];
-    if (word == from >> 6) bits &= ~std::uint64_t{0} << (from & 63);
-    if (bits != 0) return std::min(end, (word << 6) + static_cast<std::size_t>(std::countr_zero(bits)));
+// The frame's passes over the behaviours that may take part, in slot order up to the count at the
+// start of the pass. A slot whose behaviour is gone or no longer active and enabled is ruled out;
+// `call` gets the others. A call may let a later behaviour take part in the same pass: the word being
+// walked is read again after a call that set any bit, and kept as read otherwise.
+template <class Call>
+void Engine::ForEachCandidate(Call call) {
+  const std::size_t count = behaviours_.size();
+  std::size_t word = 0;
+  std::uint64_t bits = mayTakePart_.empty() ? 0 : mayTakePart_[0];
+  for (;;) {
+    while (bits == 0) {
+      if (++word >= mayTakePart_.size() || (word << 6) >= count) return;
+      bits = mayTakePart_[word];
+    }
+    const std::size_t i = (word << 6) + static_cast<std::size_t>(std::countr_zero(bits));
+    if (i >= count) return;
+    bits &= bits - 1;
+    const std::uint64_t marks = takePartMarks_;
+    Behaviour* b = behaviours_[i];
+    if (!b || !b->isActiveAndEnabled()) {
+      RuleOut(i);
+    } else {
+      call(*b);
+    }
+    if (takePartMarks_ != marks) {
+      const std::size_t next = i + 1;
+      bits = (next >> 6) == word && word < mayTakePart_.size()
+                 ? mayTakePart_[word] & (~std::uint64_t{0} << (next & 63))
+                 : 0;
+    }
   }
-  return end;
 }
 
 void Engine::RunFixedStep() {
   clock_.inFixedStep = true;
-  const size_t count = behaviours_.size();
-  for (size_t i = NextCandidate(0, count); i < count; i = NextCandidate(i + 1, count)) {
-    Behaviour* b = behaviours_[i];
-    if (!b || !b->isActiveAndEnabled()) {
-      RuleOut(i);
-      continue;
-    }
-    StartIfNeeded(*b);
-    if (b->isActiveAndEnabled()) CallGuarded("FixedUpdate", *b, [&] { b->FixedUpdate(); });
-  }
+  ForEachCandidate([this](Behaviour& b) {
+    StartIfNeeded(b);
+    if (b.isActiveAndEnabled()) CallGuarded("FixedUpdate", b, [&] { b.FixedUpdate(); });
+  });
   RunPhase(Phase::PhysicsStep);
   clock_.inFixedStep = false;
 }
 
 void Engine::RunUpdates() {
-  const size_t count = behaviours_.size();
-  for (size_t i = NextCandidate(0, count); i < count; i = NextCandidate(i + 1, count)) {
-    Behaviour* b = behaviours_[i];
-    if (!b || !b->isActiveAndEnabled()) {
-      RuleOut(i);
-      continue;
-    }
-    StartIfNeeded(*b);
-    if (b->isActiveAndEnabled()) CallGuarded("Update", *b, [&] { b->Update(); });
-  }
+  ForEachCandidate([this](Behaviour& b) {
+    StartIfNeeded(b);
+    if (b.isActiveAndEnabled()) CallGuarded("Update", b, [&] { b.Update(); });
+  });
 }
 
 void Engine::RunLateUpdates() {
-  const size_t count = behaviours_.size();
-  for (size_t i = NextCandidate(0, count); i < count; i = NextCandidate(i + 1, count)) {
-    Behaviour* b = behaviours_[i];
-    if (!b || !b->isActiveAndEnabled()) {
-      RuleOut(i);
-      continue;
-    }
-    if (b->started_) CallGuarded("LateUpdate", *b, [&] { b->LateUpdate(); });
-  }
+  ForEachCandidate([](Behaviour& b) {
+    if (b.started_) CallGuarded("LateUpdate", b, [&] { b.LateUpdate(); });
+  });
 }
 
 void Engine::EndOfFrame() {
@@ -239,7 +252,7 @@ void Engine::EndOfFrame() {
     LoadSceneNow(name);
   }
 
-  std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
+  for (std::vector<Hook>& phase : hooks_) std::erase_if(phase, [](const Hook& h) { return !h.fn; });
   Compact();
   ++clock_.frameCount;
 }
@@ -251,6 +264,7 @@ void Engine::Compact() {
   for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
   std::erase(behaviours_, nullptr);
   mayTakePart_.assign((behaviours_.size() + 63) / 64, 0);
+  ++takePartMarks_;
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     behaviours_[i]->behaviourSlot_ = static_cast<int>(i);
     if (behaviours_[i]->isActiveAndEnabled()) MayTakePart(*behaviours_[i]);

@@ -10,6 +10,7 @@
 // Exactly one Engine is current at a time (Engine::Current); the static helpers (Time, Random, Find...)
 // use it.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -169,7 +170,6 @@ class Engine {
   };
   struct Hook {
     int id;
-    Phase phase;
     std::function<void()> fn;
   };
 
@@ -218,9 +218,10 @@ class Engine {
   // (a superset: set whenever one is added, awoken, enabled or shown; cleared when a pass finds it out),
   // so the passes step over the many hidden ones (pooled track objects, closed windows) without a look.
   std::vector<std::uint64_t> mayTakePart_;
+  std::uint64_t takePartMarks_ = 0;  // counts the changes to mayTakePart_ other than ruling out
   void MayTakePart(const Component& c);
-  // The first slot at or after `from` whose bit is set, or `end` if none is before it.
-  [[nodiscard]] std::size_t NextCandidate(std::size_t from, std::size_t end) const;
+  template <class Call>
+  void ForEachCandidate(Call call);
   void RuleOut(std::size_t slot) { mayTakePart_[slot >> 6] &= ~(std::uint64_t{1} << (slot & 63)); }
   bool needsCompact_ = false;
   std::vector<Component*> awaitingBatch_;
@@ -236,7 +237,9 @@ class Engine {
   RoutineId nextRoutineId_ = 1;
   int routineDepth_ = 0;  // > 0 while a routine runs
 
-  std::vector<Hook> hooks_;
+  // Each phase's hooks, in the order added: a phase walks only its own.
+  static constexpr std::size_t kPhases = static_cast<std::size_t>(Phase::EndOfFrame) + 1;
+  std::array<std::vector<Hook>, kPhases> hooks_;
   int nextHookId_ = 1;
   std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
   std::vector<std::type_index> serviceOrder_;

@@ -21,6 +21,7 @@
 #include <btBulletCollisionCommon.h>
 #include <glm/geometric.hpp>
 
+#include "engine/physics/compacting_sweep.h"
 #include "engine/physics/shape_extent.h"
 #include "engine/physics/shape_overlap.h"
 
@@ -122,9 +123,9 @@ struct TriggerPairFilter final : btOverlapFilterCallback {
 // those that begin before its far end, or, counted from the other side, end after its near end. Walking
 // the shorter of the two runs finds them without a tree (whose nodes would cost an allocation for every
 // body added).
-class SortedSweep final : public bt32BitAxisSweep3 {
+class SortedSweep final : public CompactingSweep {
  public:
-  using bt32BitAxisSweep3::bt32BitAxisSweep3;
+  using CompactingSweep::CompactingSweep;
 
   template <typename Visit>
   void ForEachNear(const btVector3& lo, const btVector3& hi, Visit visit) const {
@@ -501,18 +502,28 @@ void CollisionWorld::Rejoin(BodyId id, const Pose& pose) {
 
 void CollisionWorld::SetPose(BodyId id, const Pose& pose) {
   Body& body = At(id);
+  if (std::memcmp(&body.desc.pose.rotation, &pose.rotation, sizeof pose.rotation) == 0) {
+    MoveTo(id, pose.position);
+    return;
+  }
   if (body.desc.pose.position == pose.position && body.desc.pose.rotation == pose.rotation) return;
   const btVector3 step = ToBt(pose.position - body.desc.pose.position);
-  if (std::memcmp(&body.desc.pose.rotation, &pose.rotation, sizeof pose.rotation) == 0) {
-    // Only moved: the matrix made from the same rotation (to the bit) and the box's half size stay. The
-    // origin is set in place; the object's update count, which only rigid bodies and compounds read, is
-    // not ours to keep.
-    body.object.getWorldTransform().setOrigin(ToBt(pose.position));
-  } else {
-    body.object.setWorldTransform(ToBt(pose));
-    body.halfSizeKnown = false;
-  }
+  body.object.setWorldTransform(ToBt(pose));
+  body.halfSizeKnown = false;
   body.desc.pose = pose;
+  if (body.active) bullet_->CoverMoved(body, step);
+}
+
+// Only moved: the matrix made from the same rotation (to the bit) and the box's half size stay. The
+// origin is set in place; the object's update count, which only rigid bodies and compounds read, is not
+// ours to keep.
+void CollisionWorld::MoveTo(BodyId id, glm::vec3 position) {
+  Body& body = At(id);
+  const glm::quat& rotation = body.desc.pose.rotation;
+  if (body.desc.pose.position == position && rotation == rotation) return;  // (a rotation with a NaN moves)
+  const btVector3 step = ToBt(position - body.desc.pose.position);
+  body.object.getWorldTransform().setOrigin(ToBt(position));
+  body.desc.pose.position = position;
   if (body.active) bullet_->CoverMoved(body, step);
 }
 

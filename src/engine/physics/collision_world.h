@@ -100,6 +100,8 @@ class CollisionWorld {
   // back instead of being moved there through the sweep.
   void Rejoin(BodyId id, const Pose& pose);
   void SetPose(BodyId id, const Pose& pose);
+  // SetPose(id, {position, PoseOf(id).rotation}), for less: a body that only slides (a track part).
+  void MoveTo(BodyId id, glm::vec3 position);
   void SetShape(BodyId id, const Shape& shape);
   void SetTrigger(BodyId id, bool trigger);
   void SetLayer(BodyId id, int layer);

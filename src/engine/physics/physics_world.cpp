@@ -27,18 +27,22 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Register(Collider& c) {
+  // Whether the body is now where its object is, with its shape and layer: then the sync below has
+  // nothing to do but note the stamps it was placed at.
+  bool placed = true;
+  const physics::Placement p = c.Place();
   if (!c.world_) {
-    const physics::Placement p = c.Place();
     c.body_ = world_.Add({p.shape, p.pose, c.trigger_, c.gameObject().layer(), &c});
     c.world_ = this;
   } else {
     // Where its object is now, as the sync below would move it, unless its size or layer changed
     // meanwhile (the sync makes those anew where it left): a pooled object comes back far from there.
-    const physics::Placement p = c.Place();
-    if (p.shape == world_.ShapeOf(c.body_) && world_.LayerOf(c.body_) == std::clamp(c.gameObject().layer(), 0, 31))
+    if (p.shape == world_.ShapeOf(c.body_) && world_.LayerOf(c.body_) == std::clamp(c.gameObject().layer(), 0, 31)) {
       world_.Rejoin(c.body_, p.pose);
-    else
+    } else {
       world_.SetActive(c.body_, true);
+      placed = false;
+    }
   }
   if (!c.takingPart_) {
     c.slot_ = takingPart_.size();
@@ -46,7 +50,14 @@ void PhysicsWorld::Register(Collider& c) {
     c.takingPart_ = true;
     c.transform().AddWatcher(c);
   }
-  Sync(takingPart_[c.slot_]);
+  Entry& entry = takingPart_[c.slot_];
+  if (placed) {
+    // Placing read the transform, so its stamps are those of the pose just given.
+    entry.stamp = entry.transform->worldStamp();
+    entry.turnStamp = entry.transform->turnStamp();
+    entry.placed = true;
+  }
+  Sync(entry);
 }
 
 void PhysicsWorld::Withdraw(Collider& c) {
@@ -93,7 +104,7 @@ void PhysicsWorld::Sync(Entry& entry) {
     entry.stamp = stamp;
     Collider& c = *entry.collider;
     if (const std::uint64_t turn = entry.transform->turnStamp(); entry.placed && turn == entry.turnStamp) {
-      world_.SetPose(c.body_, {entry.transform->TransformPoint(c.center()), world_.PoseOf(c.body_).rotation});
+      world_.MoveTo(c.body_, entry.transform->TransformPoint(c.center()));
     } else {
       const physics::Placement p = c.Place();
       world_.SetShape(c.body_, p.shape);

@@ -67,6 +67,10 @@ TextLayout LayOutText(std::string_view text, const TextLayoutOptions& options, F
 
 void LayOutText(std::string_view text, const TextLayoutOptions& options, FontLibrary& fonts, TextLayout& out) {
   out.glyphs.clear();
+  // A kept layout (a label's) is laid out again as its text changes: when it must grow, it takes room
+  // for a short line at once, so a counter gaining digits does not grow it digit by digit in the run.
+  constexpr std::size_t kShortLine = 16;
+  if (out.glyphs.capacity() < text.size()) out.glyphs.reserve(std::max(text.size(), kShortLine));
   out.lines.clear();
   out.width = 0;
   out.height = 0;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -128,6 +131,53 @@ TEST_F(AnimatorTest, EachBoneTakesItsOwnCurvesWhateverTheirOrderAndTheOthersStay
   const std::map<std::string, glm::vec3> expected{
       {"A", {1.0F, 22.0F, 3.0F}}, {"B", {11.0F, 2.0F, 33.0F}}, {"C", {41.0F, 52.0F, 3.0F}}, {"D", {1.0F, 2.0F, 3.0F}}};
   for (const auto& [name, at] : expected) EXPECT_EQ(bone[name]->transform().localPosition(), at) << name;
+}
+
+// A bone's turn is its rest turn times the pose's angles, to the bit, in every frame: while the angles
+// change, while they hold, and after the rest pose is taken again.
+TEST_F(AnimatorTest, EveryFramesTurnIsTheRestTimesThePosesAnglesToTheBit) {
+  GameObject& runner = BuildAstronaut();
+  FindDescendant(runner, "LegL")->transform().SetLocalRotation(glm::angleAxis(0.3F, glm::vec3(0, 0, 1)));
+  Animator& stride = runner.AddComponent<Animator>(testing_controllers::Runner());
+  GameObject& prop = engine.CreateObject("Prop");
+  for (const char* name : {"Swaying", "Held"}) {
+    engine.CreateObject(name, &prop).transform().SetLocalRotation(glm::angleAxis(-0.7F, glm::vec3(1, 0, 0)));
+  }
+  Animator& props = prop.AddComponent<Animator>(prop_clips::Controller(prop_clips::Loop(
+      "Prop", 0.4F,
+      {prop_clips::Sway("Swaying", P::RotationY, 25.0F), ConstantCurve("Held", P::RotationX, 30.0F),
+       ConstantCurve("Held", P::RotationZ, -10.0F)})));
+  struct Watched {
+    Animator* animator;
+    GameObject* bone;
+    glm::quat rest;
+  };
+  std::vector<Watched> watched;
+  const auto watch = [&] {
+    watched.clear();
+    for (auto [animator, bone] : {std::pair{&stride, FindDescendant(runner, "LegL")},
+                                  std::pair{&stride, FindDescendant(runner, "Head")},
+                                  std::pair{&props, FindDescendant(prop, "Swaying")},
+                                  std::pair{&props, FindDescendant(prop, "Held")}})
+      watched.push_back({animator, bone, bone->transform().localRotation()});
+  };
+  watch();
+  for (int frame = 0; frame < 60; ++frame) {
+    if (frame == 30) {  // the rest pose taken again, in the middle of a stride and of a sway
+      stride.Rebind();
+      props.Rebind();
+      watch();
+    }
+    Step(1);
+    for (const Watched& w : watched) {
+      const Pose pose = w.animator->stateMachine().Evaluate();
+      const std::string& name = w.bone->name();
+      const glm::quat want = w.rest * EulerDegreesToQuat({pose.Get(name, P::RotationX), pose.Get(name, P::RotationY),
+                                                          pose.Get(name, P::RotationZ)});
+      const glm::quat got = w.bone->transform().localRotation();
+      EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << name << " in frame " << frame;
+    }
+  }
 }
 
 TEST_F(AnimatorTest, FindDescendantFollowsNamesAndPaths) {

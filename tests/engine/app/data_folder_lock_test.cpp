@@ -65,4 +65,19 @@ TEST_F(DataFolderLockTest, AKilledHolderLeavesNoLockAndItsTemporaryFilesGo) {
   EXPECT_TRUE(std::filesystem::exists(folder + "/notes.tmp"));
 }
 
+// Only what a save names its temporary files, NAME.tmp.PID.N, goes when the folder is taken.
+TEST_F(DataFolderLockTest, OnlyTheSavesTemporaryNamesGo) {
+  const char* const gone[] = {"SaveDataS.bin.tmp.77.3", "settings.json.tmp.123456.0", "a.tmp.1.2", "x.tmp.tmp.9.9",
+                              "..tmp.1.1"};
+  const char* const kept[] = {".tmp.1.2",        "SaveDataS.bin", "notes.tmp",    "a.tmp.1",   "a.tmp.1.",
+                              "a.tmp..2",        "a.tmp.1.2.3",   "a.tmp.1a.2",   "a.tmp.1.2a", "a.tmp.-1.2",
+                              "a.TMP.1.2",       "atmp.1.2",      "a.tmp.1.2 ",   "a\n.tmp.1.2"};
+  for (const char* name : gone) std::ofstream(folder + "/" + name) << "half a save";
+  for (const char* name : kept) std::ofstream(folder + "/" + name) << "not ours";
+  std::string error;
+  ASSERT_TRUE(engine::DataFolderLock::Take(folder, error)) << error;
+  for (const char* name : gone) EXPECT_FALSE(std::filesystem::exists(folder + "/" + name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(std::filesystem::exists(folder + "/" + name)) << name;
+}
+
 }  // namespace

@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+
+#include "engine/app/app.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -46,6 +52,59 @@ TEST(SessionStats, SaysSoWhenTheBuildCountsNoAllocationsAndCopesWithNoFrames) {
   const std::string report = stats.Report();
   EXPECT_NE(report.find("frames 0\n"), std::string::npos) << report;
   EXPECT_NE(report.find("allocations per frame: not counted in this build"), std::string::npos) << report;
+}
+
+// Stands for the heap in the game below: each scene's build "allocates" a thousand times.
+long g_madeByBuilds = 0;
+
+class LeaveAfter : public Behaviour {
+ public:
+  void Update() override {
+    if (++frames == 700) engine().LoadScene("Second");
+  }
+  int frames = 0;
+};
+
+SceneBuild BuildFirst(Engine& e) {
+  g_madeByBuilds += 1000;
+  e.CreateObject("Leaver").AddComponent<LeaveAfter>();
+  co_return;
+}
+
+SceneBuild BuildSecond(Engine&) {
+  g_madeByBuilds += 1000;
+  co_return;
+}
+
+// The frame at whose end the next scene replaces the current one belongs to that change, however long
+// the scene it ends has been up: the destruction and the next build are not a steady frame's heap.
+TEST(SessionStats, TheFrameThatChangesTheSceneIsNotASteadyOne) {
+  Log::SetEcho(false);
+  const std::string folder =
+      (std::filesystem::temp_directory_path() / ("rr-stats-" + std::to_string(::getpid()))).string();
+  std::filesystem::remove_all(folder);
+  CommandLine options;
+  options.headless = true;
+  options.frames = 720;
+  options.stats = true;
+  options.scene = "First";
+  options.dataDir = folder;
+  AppHooks hooks;
+  hooks.setup = [](Engine& e, const CommandLine&) {
+    e.RegisterScene("First", BuildFirst);
+    e.RegisterScene("Second", BuildSecond);
+    return true;
+  };
+  hooks.allocationCount = [] { return g_madeByBuilds; };
+  testing::internal::CaptureStdout();
+  const int code = RunApp(options, hooks);
+  const std::string report = testing::internal::GetCapturedStdout();
+  std::filesystem::remove_all(folder);
+  ASSERT_EQ(code, 0) << report;
+  EXPECT_EQ(g_madeByBuilds, 2000) << "both scenes were built";
+  EXPECT_NE(report.find("allocations per steady frame (600 after a scene change): mean 0.00000 over 99 frames\n"),
+            std::string::npos)
+      << report;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Long clips are held as 16-bit samples: they must sound as their float synthesis does (within one step)
-// and saturate, never wrap around, where the synthesis overshoots.
+// and saturate, never wrap around, where the synthesis overshoots. A headless game's silent stand-ins
+// are as long as the sounds they stand for and hold no samples at all.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -54,6 +55,20 @@ TEST(Pcm16Clip, IsTheFloatSynthesisWithinOneStep) {
     loudest = std::max(loudest, std::abs(static_cast<double>(pcm->pcm16[i])));
   }
   EXPECT_NEAR(loudest, 0.85 * AudioClip::kPcm16Scale, 1.0) << "scaled to its peak as the float clip is";
+}
+
+TEST(SilentClip, IsAsLongAsTheSoundItStandsForAndHoldsNoSamples) {
+  const ClipRef sound = Chord(8000).ToClip("Chord", 0.85, synth::StereoBuffer::Format::Pcm16);
+  const ClipRef silence = synth::SilentClip("Chord", 0.5, 8000);
+
+  EXPECT_EQ(silence->frames(), sound->frames());
+  EXPECT_EQ(silence->sampleCount(), sound->sampleCount());
+  EXPECT_FLOAT_EQ(silence->length(), sound->length());
+  EXPECT_EQ(silence->channels, 2);
+  EXPECT_EQ(silence->sampleRate, 8000);
+  EXPECT_TRUE(silence->pcm16.empty() && silence->samples.empty()) << "no memory for samples nothing reads";
+  for (std::size_t i : {std::size_t{0}, silence->sampleCount() / 2, silence->sampleCount() - 1})
+    EXPECT_EQ(silence->Sample(i), 0.0F) << "sample " << i;
 }
 
 TEST(Pcm16Clip, AnOvershootSaturatesInsteadOfChangingSign) {

@@ -105,6 +105,32 @@ TEST_F(FrameOrderTest, OneFrameRunsEveryPhaseInTheDocumentedOrder) {
                                    "B.LateUpdate", "render", "end of frame"}));
 }
 
+// A phase runs its hooks in the order they were added, among the other phases' as before; a hook removed
+// (by itself, or by an earlier one of the same phase in the middle of it) runs no more from then on.
+TEST_F(FrameOrderTest, HooksRunInTheOrderAddedUntilTheyAreRemoved) {
+  int selfRemoving = 0, removedMidPhase = 0;
+  const auto add = [&](engine::Phase phase, std::string name) {
+    return engine.AddPhaseHook(phase, [this, name = std::move(name)] { journal.push_back(name); });
+  };
+  add(engine::Phase::Render, "render 2");
+  selfRemoving = engine.AddPhaseHook(engine::Phase::Input, [&] {
+    journal.push_back("input once");
+    engine.RemovePhaseHook(selfRemoving);
+  });
+  engine.AddPhaseHook(engine::Phase::Tweens, [&] {
+    journal.push_back("tweens 2");
+    engine.RemovePhaseHook(removedMidPhase);
+  });
+  removedMidPhase = add(engine::Phase::Tweens, "tweens 3");
+  const int gone = add(engine::Phase::EndOfFrame, "end of frame 2");
+  add(engine::Phase::EndOfFrame, "end of frame 3");
+  engine.RemovePhaseHook(gone);
+  EXPECT_EQ(Frame(0.005f), (Journal{"input", "input once", "tweens", "tweens 2", "render", "render 2", "end of frame",
+                                   "end of frame 3"}));
+  EXPECT_EQ(Frame(0.005f),
+            (Journal{"input", "tweens", "tweens 2", "render", "render 2", "end of frame", "end of frame 3"}));
+}
+
 TEST_F(FrameOrderTest, BehavioursAreCalledInTheOrderTheyWereMadeInEveryPass) {
   Journaled& first = Make("First");
   Make("Second");
@@ -190,6 +216,15 @@ TEST_F(FrameOrderTest, ThePassesCallWhoeverIsShownAndEnabledWhenTheyReachIt) {
          for (int i : {66, 138}) all[i]->gameObject().SetActive(false);
          Step();
          for (int i : {66, 138}) all[i]->gameObject().SetActive(true);
+       },
+       {1, 2, 65}},
+      {"a later one in the same word shown during the pass",
+       [&] {
+         all[5]->onUpdate = nullptr;
+         all[120]->onUpdate = nullptr;
+         all[40]->gameObject().SetActive(false);
+         Step();
+         all[6]->onUpdate = [&](Journaled&) { all[40]->gameObject().SetActive(true); };
        },
        {1, 2, 65}},
   };

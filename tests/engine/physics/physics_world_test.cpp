@@ -1,5 +1,7 @@
 #include "engine/physics/physics_world.h"
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/capsule_collider.h"
@@ -116,6 +118,62 @@ TEST_F(PhysicsWorldTest, SizeChangesAreSeenAtOnce) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, kRight, hit, 10));
   EXPECT_NEAR(hit.distance, 3.0f, kTolerance);
+}
+
+// Counts its placements: a pooled object shown again is placed once, where it has come back to.
+class CountedBox : public BoxCollider {
+ public:
+  using BoxCollider::BoxCollider;
+  using Collider::body;
+  [[nodiscard]] physics::Placement Place() const override {
+    ++placements;
+    return BoxCollider::Place();
+  }
+  mutable int placements = 0;
+};
+
+TEST_F(PhysicsWorldTest, AShownColliderIsPlacedOnceWhereItsObjectIs) {
+  const struct {
+    const char* what;
+    bool shownBefore;
+    void (*whileHidden)(GameObject&);
+  } cases[] = {
+      {"first showing", false, [](GameObject&) {}},
+      {"back where it left", true, [](GameObject&) {}},
+      {"back far ahead", true, [](GameObject& o) { o.transform().SetPosition({5, 0, 40}); }},
+      {"back a hair away", true, [](GameObject& o) { o.transform().SetPosition({5, 0, 0.001f}); }},
+      {"back turned", true,
+       [](GameObject& o) { o.transform().SetRotation(glm::angleAxis(0.5f, glm::vec3(0, 1, 0))); }},
+  };
+  for (const auto& c : cases) {
+    GameObject& o = engine.CreateObject(c.what);
+    o.transform().SetPosition({5, 0, 0});
+    if (!c.shownBefore) o.SetActive(false);
+    auto& box = o.AddComponent<CountedBox>(glm::vec3(1, 2, 1));
+    if (c.shownBefore) {
+      ASSERT_TRUE(Physics::Raycast({0, 0, 0}, kRight, 10)) << c.what;
+      o.SetActive(false);
+    }
+    c.whileHidden(o);
+    box.placements = 0;
+    o.SetActive(true);
+    EXPECT_EQ(box.placements, 1) << c.what;
+
+    const physics::CollisionWorld& world = physics().collisionWorld();
+    const physics::Pose pose = world.PoseOf(box.body());
+    const physics::Shape shape = world.ShapeOf(box.body());
+    const physics::Placement want = box.Place();
+    EXPECT_EQ(std::memcmp(&pose.position, &want.pose.position, sizeof pose.position), 0) << c.what;
+    EXPECT_EQ(std::memcmp(&pose.rotation, &want.pose.rotation, sizeof pose.rotation), 0) << c.what;
+    EXPECT_TRUE(shape == want.shape) << c.what;
+    // The next query finds nothing to place again.
+    box.placements = 0;
+    const glm::vec3 centre = o.transform().position();
+    EXPECT_TRUE(Physics::Raycast(centre - glm::vec3(5, 0, 0), kRight, 10)) << c.what;
+    EXPECT_EQ(box.placements, 0) << c.what;
+    engine.Destroy(o);
+    engine.Frame(0);
+  }
 }
 
 struct PresenceCase {
