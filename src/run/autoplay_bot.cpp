@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input_system.h"
+#include "engine/physics/box_collider.h"
 #include "run/run_director.h"
 #include "run/runner.h"
 #include "run/speed_and_score.h"
@@ -18,23 +19,14 @@ namespace run {
 namespace {
 
 // The runner as the bot replays it, in world units above its standing feet.
-constexpr float kStep = 0.02f;             // one physics step
-constexpr float kGroundReach = 0.2f;       // the ground test sees this far below the feet
-constexpr float kExtraFall = 0.2f;
-constexpr float kStandingProbe = 1.06f;    // 1.1 above feet that stand 0.04 into the ground line
-constexpr float kSlidingProbe = 0.3f;
-constexpr float kStandingTop = 1.96f;
-constexpr float kSlidingBottom = 0.16f, kSlidingTop = 0.5f;
-constexpr float kProbeReach = 0.75f;       // 0.7, and a little for the frame's step
-constexpr float kBodyHalfDepth = 0.58f;
-constexpr float kDropLead = 0.16f;        // seconds of the next set's approach a fast fall needs to land and jump
-constexpr int kReplaySteps = 120;
+constexpr float kStep = BotReplay::kStep;
+constexpr float kExtraFall = BotReplay::kExtraFall;
+constexpr float kBodyHalfDepth = BotReplay::kBodyHalfDepth;
+constexpr int kReplaySteps = BotReplay::kSteps;
 constexpr float kHorizon = 75.0f;
 constexpr float kNothingAhead = 1000.0f;
 constexpr float kLeadPerLane = 0.3f;      // seconds a move across one lane takes, for the walls ahead
 constexpr float kCalmSeconds = 0.9f;      // how far ahead (in seconds) a move for coins wants nothing near
-
-bool Overlaps(float a0, float a1, float b0, float b1) { return a0 < b1 && b0 < a1; }
 
 }  // namespace
 
@@ -49,6 +41,21 @@ AutoplayBot::AutoplayBot(LossHandler onLoss) : onLoss_(std::move(onLoss)) {
   hazards_.reserve(64);
   relevant_.reserve(32);
   laneScratch_.reserve(32);
+}
+
+bool PlainlyOnFloor(const engine::BoxCollider& floor, const glm::vec3& at) {
+  const engine::GameObject& object = floor.gameObject();
+  if (!floor.enabled() || floor.isTrigger() || !object.activeInHierarchy() ||
+      (engine::physics::LayerBit(object.layer()) & engine::physics::kDefaultRaycastLayers) == 0)
+    return false;
+  const engine::physics::Placement placed = floor.Place();
+  if (placed.shape.kind != engine::physics::ShapeKind::Box || placed.pose.rotation != glm::quat(1.0f, 0.0f, 0.0f, 0.0f))
+    return false;
+  constexpr float kClear = 0.1f;  // twice the ray test's margin of a plain answer
+  const glm::vec3 c = placed.pose.position, half = placed.shape.halfExtents;
+  const float top = c.y + half.y;
+  return half.y > kClear && std::abs(at.x - c.x) < half.x - kClear && std::abs(at.z - c.z) < half.z - kClear &&
+         at.y + kGroundProbeLift > top + kClear && at.y + kGroundProbeLift - kGroundProbeReach < top - kClear;
 }
 
 engine::GameObject& AttachAutoplayBot(engine::Engine& engine, AutoplayBot::LossHandler onLoss) {
@@ -86,9 +93,8 @@ void AutoplayBot::Update() {
   if (!runner.gameObject().activeInHierarchy() || director_->Speed == 0.0f) return;
 
   const float speed = director_->Speed;
-  // One ground test per frame: every ray cast makes the physics world catch up with the scene.
   const glm::vec3 at = runner.transform().position();
-  const bool grounded = runner.isGrounded();
+  const bool grounded = Grounded(runner, at);
   if (grounded && !runner.isSliding) standY_ = std::min(standY_, at.y);
   // A sliding runner's position sits higher (its capsule is smaller), its feet are still on the ground.
   const float feet = grounded && runner.isSliding ? 0.0f : std::max(0.0f, at.y - standY_);
@@ -97,6 +103,19 @@ void AutoplayBot::Update() {
   MergeLanes();
   ChooseLane(speed);
   Act(speed);
+}
+
+// The ray's answer without the ray where the runner stands on the floor; elsewhere (in the air, sliding,
+// over a crate) it is cast. The ray would also make the physics world catch up with the scene, which
+// its next step does in any case.
+bool AutoplayBot::Grounded(const プレイヤー& runner, const glm::vec3& at) {
+  if (!floorSought_) {
+    floorSought_ = true;
+    if (engine::GameObject* object = engine::Find("GroundCollider"))
+      floor_ = object->GetComponent<engine::BoxCollider>();
+  }
+  if (const engine::BoxCollider* floor = floor_.get(); floor != nullptr && PlainlyOnFloor(*floor, at)) return true;
+  return runner.isGrounded();
 }
 
 // Parts of one set in one lane that touch along z are one hazard: crates stacked, a wall with a slot.
@@ -173,10 +192,11 @@ bool AutoplayBot::CanEnter(int lane, float speed, float lead) {
     if (hz.zNear < speed * 2.5f + 3.0f) laneScratch_.push_back(hz);
   }
   const Start& now = now_;
-  if (Safe(laneScratch_, now, -1, speed)) return true;
+  BotReplay replay = Replay(laneScratch_, speed);
+  if (replay.Safe(now, -1)) return true;
   if (!now.grounded) return false;
   for (int delay = 0; delay <= 12; delay += 2)
-    if (Safe(laneScratch_, now, delay, speed)) return true;
+    if (replay.Safe(now, delay)) return true;
   return false;
 }
 
@@ -193,10 +213,14 @@ int AutoplayBot::CoinLaneAhead() const {
   for (const engine::Ref<engine::GameObject>& ref : director_->MoveObjects) {
     const engine::GameObject* set = ref.get();
     if (set == nullptr) continue;
+    // A coin's place is its set's matrix times its own position (Transform::position, to the bit):
+    // the set's matrix once for all its coins, at its first.
+    const glm::mat4* placed = nullptr;
     for (const engine::Transform* child : set->transform().children()) {
       const engine::GameObject& coin = child->gameObject();
       if (!coin.activeInHierarchy() || !coin.CompareTag("Coin")) continue;
-      const glm::vec3 at = coin.transform().position();
+      if (placed == nullptr) placed = &set->transform().localToWorldMatrix();
+      const glm::vec3 at(*placed * glm::vec4(child->localPosition(), 1.0f));
       if (at.z < 1.5f || at.z > nearest || at.z > 30.0f) continue;
       nearest = at.z;
       lane = static_cast<int>(std::lround(at.x / kLaneSpacing)) + 1;
@@ -240,145 +264,10 @@ void AutoplayBot::ChooseLane(float speed) {
 // [SECTION] Jumping and sliding
 // =====================================================================================================
 
-namespace {
-// Whether `hz`, not yet behind the runner `shift` units further on, is nearer than `nearest` (or there
-// is none yet): one step of the search for the nearest hazard.
-bool NearerAhead(const Hazard& hz, float shift, const Hazard* nearest) {
-  return hz.zFar - shift > -kBodyHalfDepth && (nearest == nullptr || hz.zNear < nearest->zNear);
-}
-}  // namespace
-
-// The nearest hazard not yet behind the runner, `shift` units further on; null if none.
-const Hazard* AutoplayBot::Nearest(const std::vector<Hazard>& hazards, float shift) {
-  const Hazard* nearest = nullptr;
-  for (const Hazard& hz : hazards)
-    if (NearerAhead(hz, shift, nearest)) nearest = &hz;
-  return nearest;
-}
-
-// Coming down with nothing under the runner while the next set is near: land early, to be ready for it.
-bool AutoplayBot::ShouldDrop(const Hazard* nearest, float shift, float speed, float jumppower) {
-  if (jumppower >= 0.0f || jumppower <= -1.0f || nearest == nullptr) return false;
-  const float ahead = nearest->zNear - shift;
-  return ahead > kBodyHalfDepth + speed * kDropLead && ahead < speed * 0.55f;
-}
-
-bool AutoplayBot::BarComing(const Hazard* nearest, float shift, float speed) {
-  return nearest != nullptr && nearest->passage == Passage::Slide &&
-         nearest->zNear - shift < kProbeReach + speed * 0.15f + 0.3f;
-}
-
-// Replays the runner step by step against the relevant hazards, playing as the bot plays: a jump at
-// step `jumpAt` + 1 (none when negative), a fast fall and a slide whenever a bar comes, until it is
-// back on the ground with nothing at it. False if its probe would meet something or its body would run
-// into it on the way.
-bool AutoplayBot::Safe(const std::vector<Hazard>& hazards, const Start& start, int jumpAt, float speed) const {
-  return StepsSurvived(hazards, start, jumpAt, speed) > kReplaySteps;
-}
-
-// The replay of Safe; how many steps the runner lasts, more than kReplaySteps when it gets through.
-int AutoplayBot::StepsSurvived(const std::vector<Hazard>& hazards, const Start& start, int jumpAt,
-                               float speed, FirstStep first) const {
-  constexpr int kGetsThrough = kReplaySteps + 1;
-  float h = start.h, jp = start.jp;
-  bool sliding = start.sliding;
-  const float falloff = runner_->jumppowerSetting == 0.67f ? 0.04f : 0.03f;
-  const Hazard* target = jumpAt >= 0 ? Nearest(hazards, 0.0f) : nullptr;
-  const auto shiftAt = [speed](int k) { return speed * kStep * static_cast<float>(k - 1); };
-  // Nearest(hazards, shift) of the step being replayed: each step's walk over the hazards finds the
-  // next step's, with the same tests in the same order.
-  const Hazard* nearest = Nearest(hazards, shiftAt(1));
-  // Once the farthest hazard is behind the runner the way the walk below skips it, they all are, for
-  // good (the shift only grows): nothing can stop the runner any more, and past its jump step the
-  // replay could only end in getting through.
-  constexpr float kInfinity = std::numeric_limits<float>::infinity();
-  float farthest = -kInfinity;
-  for (const Hazard& hz : hazards) farthest = std::isnan(hz.zFar) ? kInfinity : std::max(farthest, hz.zFar);
-  const bool fallsBehind = speed >= 0.0f;
-  bool wasNear = false;
-  for (int k = 1; k <= kReplaySteps; ++k) {
-    float shift = shiftAt(k);
-    if (fallsBehind && k > jumpAt + 1 && farthest - shift < -kBodyHalfDepth - 0.1f) return kGetsThrough;
-    if (fallsBehind && !wasNear && h == 0.0f && jp <= 0.0f && k > jumpAt + 1 && target != nullptr) {
-      k = QuietSteps(hazards, *target, k, speed);
-      if (k > kReplaySteps) return kGetsThrough;
-      shift = shiftAt(k);
-    }
-    const bool grounded = h <= kGroundReach;
-    if (k == jumpAt + 1) {
-      if (!grounded) return k - 1;
-      jp = runner_->jumppowerSetting;
-      sliding = false;
-    } else if (k == 1 && first != FirstStep::Auto && !grounded) {
-      if (first == FirstStep::Drop) jp = -1.0f;
-    } else if (BarComing(nearest, shift, speed)) {
-      if (grounded) {
-        sliding = true;
-      } else if (nearest->zNear - shift > kBodyHalfDepth) {
-        jp = -1.0f;
-      }
-    } else if (!grounded && ShouldDrop(nearest, shift, speed, jp)) {
-      jp = -1.0f;
-    } else if (grounded && k > jumpAt + 1 && nearest != nullptr && nearest->passage == Passage::Jump &&
-               nearest->zNear - shift < kBodyHalfDepth + speed * kStep * 5.0f) {
-      jp = runner_->jumppowerSetting;  // the next set comes too soon for a decision of its own: jump again
-      sliding = false;
-    }
-    if (grounded) {
-      h = std::max(0.0f, h + jp);
-    } else {
-      h = std::max(0.0f, h + jp - kExtraFall);
-      jp -= falloff;
-    }
-    const float probe = h + (sliding ? kSlidingProbe : kStandingProbe);
-    const float bodyBottom = sliding ? h + kSlidingBottom : h;
-    const float bodyTop = sliding ? h + kSlidingTop : h + kStandingTop;
-    bool near = false;
-    const float nextShift = shiftAt(k + 1);
-    const Hazard* next = nullptr;
-    for (const Hazard& hz : hazards) {
-      if (NearerAhead(hz, nextShift, next)) next = &hz;  // Nearest(hazards, nextShift), in the same walk
-      const float zn = hz.zNear - shift, zf = hz.zFar - shift;
-      if (zf < -kBodyHalfDepth - 0.1f) continue;
-      if (zn < kBodyHalfDepth + speed * 0.12f) near = true;
-      if (zn > -0.02f && zn <= kProbeReach && probe >= hz.bottom - 0.05f && probe <= hz.top + 0.05f) return k - 1;
-      if (zn < kBodyHalfDepth && zf > -kBodyHalfDepth &&
-          Overlaps(bodyBottom, bodyTop, hz.bottom + 0.02f, hz.top - 0.02f))
-        return k - 1;
-    }
-    // Back on the ground past the set this jump is for, with nothing at the runner: what follows is
-    // for later decisions.
-    const bool passed = target == nullptr || target->zFar - shift < -kBodyHalfDepth;
-    if (h <= 0.0f && k > jumpAt + 1 && !near && passed) return kGetsThrough;
-    nearest = next;
-    wasNear = near;
-  }
-  return kGetsThrough;
-}
-
-// Steps from `k` on, standing on the ground past the jump (feet at 0, no upward push) before the set it
-// was for: while every hazard not yet behind is further than anything the replay reacts to (a bar to
-// slide under, a set to jump again for, the probe, the body, what counts as near), such a step changes
-// nothing (the nearest hazard stays the same, the runner stays down) and cannot end the replay. The
-// first step that may, or kReplaySteps + 1.
-int AutoplayBot::QuietSteps(const std::vector<Hazard>& hazards, const Hazard& target, int k, float speed) {
-  const auto shiftAt = [speed](int step) { return speed * kStep * static_cast<float>(step - 1); };
-  float shift = shiftAt(k);
-  // The nearest face of those not behind: hazards behind only fall further behind.
-  float nearestFace = std::numeric_limits<float>::infinity();
-  for (const Hazard& hz : hazards) {
-    if (std::isnan(hz.zNear) || std::isnan(hz.zFar) || hz.zFar < hz.zNear) return k;
-    if (hz.zFar - shift < -kBodyHalfDepth - 0.1f) continue;
-    nearestFace = std::min(nearestFace, hz.zNear);
-  }
-  for (; k <= kReplaySteps; shift = shiftAt(++k)) {
-    const float zn = nearestFace - shift;
-    const bool quiet = zn >= kBodyHalfDepth + speed * 0.12f && zn >= kProbeReach + speed * 0.15f + 0.3f &&
-                       zn >= kBodyHalfDepth + speed * kStep * 5.0f && zn >= kBodyHalfDepth &&
-                       zn > kProbeReach;
-    if (!quiet || target.zFar - shift < -kBodyHalfDepth) return k;
-  }
-  return k;
+BotReplay AutoplayBot::Replay(const std::vector<Hazard>& hazards, float speed) const {
+  BotReplay replay(hazards, speed, runner_->jumppowerSetting);
+  replay.Shortcuts(replayShortcuts_);
+  return replay;
 }
 
 void AutoplayBot::Act(float speed) {
@@ -391,8 +280,10 @@ void AutoplayBot::Act(float speed) {
       relevant_.push_back(hz);
 
   const bool grounded = now_.grounded;
+  BotReplay replay = Replay(relevant_, speed);
+  using FirstStep = BotReplay::FirstStep;
 
-  if (const Hazard* nearest = Nearest(relevant_, 0.0f); BarComing(nearest, 0.0f, speed)) {
+  if (const Hazard* nearest = BotReplay::Nearest(relevant_, 0.0f); BotReplay::BarComing(nearest, 0.0f, speed)) {
     const float untilPassed = (nearest->zFar + 0.8f) / std::max(speed, 1.0f);
     if (grounded) {
       if (!runner.isSliding || runner.SlidingTime < untilPassed + 0.1f) Want(engine::Key::S);
@@ -404,27 +295,27 @@ void AutoplayBot::Act(float speed) {
   if (!grounded) {
     // Fall fast now only when that is what gets past (or lasts longer than) holding on for now.
     if (runner.jumppower <= -1.0f) return;
-    const int holding = StepsSurvived(relevant_, now_, -1, speed, FirstStep::Hold);
+    const int holding = replay.StepsSurvived(now_, -1, FirstStep::Hold);
     if (holding > kReplaySteps) return;
-    if (StepsSurvived(relevant_, now_, -1, speed, FirstStep::Drop) > holding) Want(engine::Key::S);
+    if (replay.StepsSurvived(now_, -1, FirstStep::Drop) > holding) Want(engine::Key::S);
     return;
   }
 
   // A slide with nothing overhead any more runs out by itself (no key stands the runner up): a jump
   // or a lane change ends it sooner.
   const Start now{now_.h, now_.jp, true, runner.isSliding};
-  const int jumpingNow = StepsSurvived(relevant_, now, 0, speed);
+  const int jumpingNow = replay.StepsSurvived(now, 0);
   if (jumpingNow > kReplaySteps) {
-    if (!(Safe(relevant_, now, 1, speed) && Safe(relevant_, now, 2, speed) && Safe(relevant_, now, 3, speed)))
+    if (!(replay.Safe(now, 1) && replay.Safe(now, 2) && replay.Safe(now, 3)))
       Want(engine::Key::W);
     return;
   }
   // No jump from here gets through. If waiting does not either, do what lasts longest, at the last
   // moment that lasts as long: a lane change (ChooseLane) may still come in the steps it buys.
-  int waiting = StepsSurvived(relevant_, now, -1, speed);
+  int waiting = replay.StepsSurvived(now, -1);
   for (int delay = 1; delay <= 12 && waiting <= kReplaySteps; ++delay)
-    waiting = std::max(waiting, StepsSurvived(relevant_, now, delay, speed));
-  if (waiting <= kReplaySteps && jumpingNow >= waiting && StepsSurvived(relevant_, now, 1, speed) < jumpingNow)
+    waiting = std::max(waiting, replay.StepsSurvived(now, delay));
+  if (waiting <= kReplaySteps && jumpingNow >= waiting && replay.StepsSurvived(now, 1) < jumpingNow)
     Want(engine::Key::W);
 }
 

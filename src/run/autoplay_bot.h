@@ -24,12 +24,16 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/input/key.h"
+#include "run/autoplay_replay.h"
 #include "run/track_survey.h"
 
 namespace engine {
+class BoxCollider;
 class Engine;
 class GameObject;
 }  // namespace engine
@@ -59,16 +63,15 @@ class AutoplayBot : public engine::Behaviour {
   [[nodiscard]] bool reported() const { return reported_; }
   // The run goes on after a continue: play it, and report its next loss too.
   void Resume() { reported_ = false; }
+  // Off: the bot's replays play every step (BotReplay::Shortcuts), to test that it plays the same.
+  void ReplayShortcuts(bool on) { replayShortcuts_ = on; }
 
  private:
-  struct Start {
-    float h;        // feet above the standing height
-    float jp;       // the runner's jumppower
-    bool grounded;
-    bool sliding;
-  };
+  using Start = BotReplay::Start;
 
   bool FindPlayers();
+  // The runner's ground test (プレイヤー::isGrounded) for a runner at `at`.
+  [[nodiscard]] bool Grounded(const プレイヤー& runner, const glm::vec3& at);
   void ReportLoss();
   void MergeLanes();
   [[nodiscard]] float ClearDistance(int lane, float speed, float from) const;
@@ -78,23 +81,17 @@ class AutoplayBot : public engine::Behaviour {
   [[nodiscard]] int CoinLaneAhead() const;
   void ChooseLane(float speed);
   void Act(float speed);
-  [[nodiscard]] static const Hazard* Nearest(const std::vector<Hazard>& hazards, float shift);
-  [[nodiscard]] static bool ShouldDrop(const Hazard* nearest, float shift, float speed, float jumppower);
-  [[nodiscard]] static bool BarComing(const Hazard* nearest, float shift, float speed);
-  [[nodiscard]] bool Safe(const std::vector<Hazard>& hazards, const Start& start, int jumpAt, float speed) const;
-  // What the replay does in its first step while in the air: as the bot would (Auto), fall fast
-  // (Drop) or not (Hold).
-  enum class FirstStep { Auto, Drop, Hold };
-  [[nodiscard]] int StepsSurvived(const std::vector<Hazard>& hazards, const Start& start, int jumpAt, float speed,
-                                  FirstStep first = FirstStep::Auto) const;
-  [[nodiscard]] static int QuietSteps(const std::vector<Hazard>& hazards, const Hazard& target, int k,
-                                      float speed);
   [[nodiscard]] float JumpWindowAbove(float top) const;
+  // A replay of the runner against `hazards`, which must stay as they are while it is used.
+  [[nodiscard]] BotReplay Replay(const std::vector<Hazard>& hazards, float speed) const;
 
   LossHandler onLoss_;
   engine::Ref<マネージャー> director_;
   engine::Ref<プレイヤー> runner_;
+  engine::Ref<engine::BoxCollider> floor_;  // the track's floor, the solid under the ground tiles
+  bool floorSought_ = false;
   bool reported_ = false;
+  bool replayShortcuts_ = true;
   float runSeconds_ = 0;
   float standY_ = 0.0f;  // the runner's feet when standing on the ground (the lowest seen)
   Start now_{0, 0, true, false};  // the runner as this frame found it
@@ -107,6 +104,11 @@ class AutoplayBot : public engine::Behaviour {
   void Want(engine::Key key);
   std::bitset<engine::kKeyCount> wanted_, held_;
 };
+
+// Whether the runner's ground test (プレイヤー::isGrounded) from a runner at `at` plainly goes into
+// `floor`: a solid box taking part in ray casts that the ray starts above and enters further than the
+// ray test's margin. Its answer is then yes, whatever else the ray meets.
+[[nodiscard]] bool PlainlyOnFloor(const engine::BoxCollider& floor, const glm::vec3& at);
 
 // Adds an object with the bot to the scene being built (or the current one).
 engine::GameObject& AttachAutoplayBot(engine::Engine& engine, AutoplayBot::LossHandler onLoss = {});

@@ -139,7 +139,7 @@ void プレイヤー::EndSlide() {
 }
 
 bool プレイヤー::isGrounded() const {
-  return engine::Physics::Raycast(transform().position() + kUp, kDown, 1.2f);
+  return engine::Physics::Raycast(transform().position() + kGroundProbeLift * kUp, kDown, kGroundProbeReach);
 }
 
 bool プレイヤー::CheckRay(const glm::vec3& direction, float distance) const {

@@ -49,6 +49,8 @@ struct RunnerShape {
 };
 inline constexpr RunnerShape kStandingShape{0.24f, 0.07f, 0.125f};
 inline constexpr RunnerShape kSlidingShape{0.0f, 0.03f, 0.01f};
+// The ground test's ray: from this far above the runner's position, straight down this far.
+inline constexpr float kGroundProbeLift = 1.0f, kGroundProbeReach = 1.2f;
 
 class プレイヤー : public engine::Behaviour, public items::ItemAbilityTarget {
  public:

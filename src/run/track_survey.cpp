@@ -20,9 +20,15 @@ struct Bounds {
 };
 
 Bounds BoundsOf(const engine::physics::Placement& placed) {
-  const glm::mat3 r = glm::mat3_cast(placed.pose.rotation);
   glm::vec3 half(0.0f);
   const engine::physics::Shape& s = placed.shape;
+  // Most parts are not turned: the turned box's sum is then its own half size, to the bit.
+  if (s.kind == engine::physics::ShapeKind::Box && placed.pose.rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
+      std::isfinite(s.halfExtents.x) && std::isfinite(s.halfExtents.y) && std::isfinite(s.halfExtents.z)) {
+    half = glm::abs(s.halfExtents);
+    return {placed.pose.position - half, placed.pose.position + half};
+  }
+  const glm::mat3 r = glm::mat3_cast(placed.pose.rotation);
   switch (s.kind) {
     case engine::physics::ShapeKind::Box:
       for (int axis = 0; axis < 3; ++axis) half += glm::abs(r[axis] * s.halfExtents[axis]);

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "engine/physics/physics.h"
+#include "run/track_survey.h"
 #include "scenes/track_templates.h"
 #include "track_fixture.h"
 
@@ -103,5 +105,112 @@ INSTANTIATE_TEST_SUITE_P(Table, BotPassesTwoSetsInARow, ::testing::ValuesIn(Pass
                          [](const auto& info) {
                            return info.param.name + "_at_" + std::to_string(static_cast<int>(info.param.speed));
                          });
+
+// The bot's ground test answers yes without the ray only where the ray says yes: over the floor and
+// off it, above, in and below it, at its edges, with the floor hidden, switched off, on the layer rays
+// pass through, turned or a trigger. Points away from the runner, so the floor is all a ray can meet.
+class BotGroundTest : public TrackTest {
+ protected:
+  engine::GameObject& floorObject = *engine::Find("GroundCollider");
+  engine::BoxCollider& floor = *floorObject.GetComponent<engine::BoxCollider>();
+
+  // How many of the points get the plain answer; fails at a point where it is not the ray's.
+  int PlainAnswers() {
+    int plain = 0;
+    for (float x : {-7.2f, -6.95f, -6.85f, -3.5f, 0.0f, 3.5f, 6.85f, 6.95f}) {
+      for (float z : {-30.05f, -29.95f, -29.85f, 12.0f, 60.0f, 119.85f, 119.95f}) {
+        for (float y = -1.3f; y <= 1.3f; y += 0.01f) {
+          const glm::vec3 at(x, y, z);
+          if (!run::PlainlyOnFloor(floor, at)) continue;
+          ++plain;
+          EXPECT_TRUE(engine::Physics::Raycast(at + run::kGroundProbeLift * glm::vec3(0, 1, 0), glm::vec3(0, -1, 0),
+                                               run::kGroundProbeReach))
+              << "at " << x << ", " << y << ", " << z;
+        }
+      }
+    }
+    return plain;
+  }
+};
+
+TEST_F(BotGroundTest, AnswersWithoutTheRayOnlyWhereTheRayHits) {
+  EXPECT_GT(PlainAnswers(), 100);
+  // A runner standing on the floor gets the answer so.
+  EXPECT_TRUE(run::PlainlyOnFloor(floor, runner->transform().position()));
+
+  floor.SetEnabled(false);
+  EXPECT_EQ(PlainAnswers(), 0);
+  floor.SetEnabled(true);
+  floorObject.SetLayer(engine::physics::kIgnoreRaycastLayer);
+  EXPECT_EQ(PlainAnswers(), 0);
+  floorObject.SetLayer(0);
+  floor.SetIsTrigger(true);
+  EXPECT_EQ(PlainAnswers(), 0);
+  floor.SetIsTrigger(false);
+  floorObject.SetActive(false);
+  EXPECT_EQ(PlainAnswers(), 0);
+  floorObject.SetActive(true);
+  floorObject.transform().SetRotation(glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 0, 1)));
+  EXPECT_EQ(PlainAnswers(), 0);
+  floorObject.transform().SetRotation(glm::quat(1, 0, 0, 0));
+  floorObject.transform().SetPosition(glm::vec3(0.0f, 0.6f, 0.0f));
+  EXPECT_GT(PlainAnswers(), 100);
+}
+
+}  // namespace
+
+namespace {
+
+// The survey's box of a part is the box of its shape as placed, turned or not: each face at the part's
+// centre plus or minus the sum of its turned axes, compared to the bit.
+TEST_F(TrackTest, SurveyBoxesArePlacedShapesTurnedOrNot) {
+  const glm::quat turns[] = {glm::quat(1, 0, 0, 0), glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0)),
+                             glm::angleAxis(glm::radians(-12.5f), glm::normalize(glm::vec3(1, 0.3f, 0.2f)))};
+  for (const glm::quat& turn : turns) {
+    engine::GameObject& part = engine.CreateObject("Part");
+    part.transform().SetPosition(glm::vec3(0.1f, 0.37f, 9.31f));
+    part.transform().SetRotation(turn);
+    part.transform().SetLocalScale(glm::vec3(1.3f, 0.7f, 2.1f));
+    const auto& box = part.AddComponent<engine::BoxCollider>(glm::vec3(0.93f, 1.71f, 0.33f), glm::vec3(0.0f, 0.4f, 0.1f));
+    director->MoveObjects.emplace_back(part);
+    std::vector<run::Hazard> hazards;
+    run::SurveyTrack(*director, hazards);
+    ASSERT_EQ(hazards.size(), 1u);
+    const engine::physics::Placement placed = box.Place();
+    const glm::mat3 r = glm::mat3_cast(placed.pose.rotation);
+    glm::vec3 half(0.0f);
+    for (int axis = 0; axis < 3; ++axis) half += glm::abs(r[axis] * placed.shape.halfExtents[axis]);
+    EXPECT_EQ(hazards[0].lane, 1);
+    EXPECT_EQ(hazards[0].zNear, placed.pose.position.z - half.z);
+    EXPECT_EQ(hazards[0].zFar, placed.pose.position.z + half.z);
+    EXPECT_EQ(hazards[0].bottom, placed.pose.position.y - half.y);
+    EXPECT_EQ(hazards[0].top, placed.pose.position.y + half.y);
+    director->MoveObjects.clear();
+    engine.Destroy(part);
+    Step(1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// With nothing in the way the bot goes over to the lane of the coins ahead, wherever their set puts them.
+class BotGoesForCoins : public TrackTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BotGoesForCoins, OnAnEmptyTrack) {
+  const int lane = GetParam();
+  run::AttachAutoplayBot(engine);
+  director->isEndAn = true;
+  director->Speed = 20.0f;
+  Spawn(scenes::kCoinSetPool, 25.0f, lane);
+  for (int frame = 0; frame < 40; ++frame) {
+    Step(1, kFrame);
+    Scroll(20.0f, kFrame);
+  }
+  EXPECT_EQ(runner->Lane, lane);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lanes, BotGoesForCoins, ::testing::Values(0, 2));
 
 }  // namespace

@@ -285,6 +285,7 @@ Scene& Engine::TargetScene() { return building_ ? *building_ : *current_; }
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
   Scene& scene = parent ? parent->scene() : TargetScene();
   objects_.push_back(std::make_unique<GameObject>(*this, scene, std::move(name)));
+  ++objectsMade_;
   GameObject& object = *objects_.back();
   object.slot_ = objects_.size() - 1;
   if (parent) {

@@ -115,6 +115,9 @@ class Engine {
       if (o && !o->pendingDestroy_ && o->scene_->live_) f(*o);
   }
   [[nodiscard]] size_t objectCount() const { return objects_.size(); }
+  // How many objects were ever made: unlike the count, it changes with every object made, even in a frame
+  // whose end takes another one away.
+  [[nodiscard]] std::uint64_t objectsMade() const { return objectsMade_; }
 
   // Lifecycle calls of objects made inside a batch wait until the batch ends (templates, builders).
   void BeginBatch() { ++batchDepth_; }
@@ -224,6 +227,7 @@ class Engine {
   void ForEachCandidate(Call call);
   void RuleOut(std::size_t slot) { mayTakePart_[slot >> 6] &= ~(std::uint64_t{1} << (slot & 63)); }
   bool needsCompact_ = false;
+  std::uint64_t objectsMade_ = 0;
   std::vector<Component*> awaitingBatch_;
   int batchDepth_ = 0;
   std::vector<Ref<GameObject>> destroyQueue_;

@@ -520,7 +520,8 @@ void CollisionWorld::SetPose(BodyId id, const Pose& pose) {
 void CollisionWorld::MoveTo(BodyId id, glm::vec3 position) {
   Body& body = At(id);
   const glm::quat& rotation = body.desc.pose.rotation;
-  if (body.desc.pose.position == position && rotation == rotation) return;  // (a rotation with a NaN moves)
+  const bool turnHasNoNaN = rotation == rotation;  // NaN != NaN: such a body is moved, as SetPose always did
+  if (body.desc.pose.position == position && turnHasNoNaN) return;
   const btVector3 step = ToBt(position - body.desc.pose.position);
   body.object.getWorldTransform().setOrigin(ToBt(position));
   body.desc.pose.position = position;

@@ -18,6 +18,8 @@
 
 #include <BulletCollision/BroadphaseCollision/btAxisSweep3.h>
 
+#include <algorithm>
+
 namespace engine::physics {
 
 class CompactingSweep : public bt32BitAxisSweep3 {
@@ -50,16 +52,9 @@ class CompactingSweep : public bt32BitAxisSweep3 {
       }
       // The old edges are 1..limit - 2; the new ones go after the last at or below each.
       const auto after = [&](unsigned pos) {
-        unsigned a = 1, b = limit - 1;
-        while (a < b) {
-          const unsigned mid = a + (b - a) / 2;
-          if (edges[mid].m_pos > pos) {
-            b = mid;
-          } else {
-            a = mid + 1;
-          }
-        }
-        return a;
+        const Edge* first = std::upper_bound(edges + 1, edges + limit - 1, pos,
+                                             [](unsigned p, const Edge& e) { return p < e.m_pos; });
+        return static_cast<unsigned>(first - edges);
       };
       const unsigned lower = after(lo[axis]), upper = after(hi[axis]);
       for (unsigned k = limit - 1; k-- > upper;) Put(axis, k + 2, edges[k]);

@@ -181,7 +181,7 @@ void UiSystem::RunRenderPass(Pass& pass) {
   RunPass(pass);
   shownFrame_ = engine_.clock().frameCount;
   shownScreen_ = pass.screen;
-  shownObjectCount_ = engine_.objectCount();
+  shownObjectsMade_ = engine_.objectsMade();
 }
 
 void UiSystem::BuildDrawList(DrawList& out) {
@@ -200,10 +200,11 @@ void UiSystem::KeepUpWithoutDrawing() {
 }
 
 bool UiSystem::HitShown(glm::vec2 pixels, GameObject*& found) const {
-  // The picture is the previous frame's, and since then no object was made or destroyed (a scene's load
-  // step, an end-of-frame destruction), no canvas came, went or changed its order, the screen kept its size.
+  // The picture is the previous frame's, and since then no object was made (a scene's load step, an
+  // end-of-frame routine), no canvas came, went or changed its order, the screen kept its size. A target
+  // destroyed since is caught below, by its reference.
   if (shownFrame_ < 0 || shownFrame_ + 1 != engine_.clock().frameCount) return false;
-  if (!SortStillHolds() || shownObjectCount_ != engine_.objectCount()) return false;
+  if (!SortStillHolds() || shownObjectsMade_ != engine_.objectsMade()) return false;
   if (shownScreen_ != screenSize()) return false;
   for (std::size_t i = shownCount_; i-- > 0;) {
     const ShownTarget& t = shown_[i];

@@ -5,11 +5,14 @@
 // against the canvases and sends pointer events (pointer_events.h); a press outside the input field
 // being edited ends its editing. A pointer that only rests or moves (no button, no wheel) is tested
 // against the targets the last frame's render phase laid out, which is the picture the player points
-// at, while nothing was made, destroyed or shown differently since; presses, releases, drags and the
-// wheel, and every other frame, hit-test the layout of the moment. In the render phase it lays the
-// canvases out, records their draw list and hands it to the renderer's 2D layer, over the 3D scene. Every walk over the canvases (the
-// hit test too) lets each layout controller (layout.h) fit its element and place its children before
-// they are visited; a controller whose inputs did not change places nothing.
+// at, while no object was made and no canvas came, went or changed its order since, and the target
+// found there is still shown, whole and catching the pointer; presses, releases, drags and the wheel,
+// and every other frame, hit-test the layout of the moment. What changes unseen between a render phase
+// and the next input phase (an element moved by a field, a hidden object shown) reaches the hover a
+// frame later. In the render phase it lays the canvases out, records their draw list and hands it to
+// the renderer's 2D layer, over the 3D scene. Every walk over the canvases (the hit test too) lets each
+// layout controller (layout.h) fit its element and place its children before they are visited; a
+// controller whose inputs did not change places nothing.
 //
 // The screen is the render system's target size (the window's drawable pixels).
 
@@ -136,7 +139,7 @@ class UiSystem final : public EngineService {
   std::size_t shownCount_ = 0;
   std::int64_t shownFrame_ = -1;
   glm::vec2 shownScreen_{0.0f};
-  std::size_t shownObjectCount_ = 0;
+  std::uint64_t shownObjectsMade_ = 0;
   UiParts rootParts_;  // the parts of the canvas object being visited, when it has no RectTransform
   // Kept between frames so that a pass makes no heap allocations once they have grown.
   std::vector<Canvas*> sortedCanvases_;

@@ -219,6 +219,16 @@ TEST_F(PointerEventsTest, AMouseAtRestMeetsWhatCameOrWentSinceTheLastFrameAtOnce
        [this](GameObject&, GameObject& front) {
          return &Box(front.transform().parent()->gameObject(), "New", {200, 200}, {50, 50}).gameObject();
        }},
+      {"a box made over it as another object goes",
+       [this](GameObject&, GameObject& front) {
+         // The spare leaves the engine's list at the end of a frame, after the render phase: the
+         // list is as long again once the new box is made.
+         GameObject& spare = engine.CreateObject("Spare");
+         Step();
+         engine.Destroy(spare);
+         Step();
+         return &Box(front.transform().parent()->gameObject(), "New", {200, 200}, {50, 50}).gameObject();
+       }},
       {"the top box hidden",
        [](GameObject& back, GameObject& front) {
          front.SetActive(false);
