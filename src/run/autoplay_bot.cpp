@@ -144,7 +144,7 @@ void AutoplayBot::MergeLanes() {
 
 float AutoplayBot::JumpWindowAbove(float top) const {
   float h = 0, jp = runner_->jumppowerSetting, seconds = 0;
-  const float falloff = jp == 0.67f ? 0.04f : 0.03f;
+  const float falloff = BotReplay::Falloff(jp);
   h += jp;
   for (int k = 0; k < kReplaySteps && h > 0; ++k) {
     if (h > top) seconds += kStep;
@@ -265,9 +265,7 @@ void AutoplayBot::ChooseLane(float speed) {
 // =====================================================================================================
 
 BotReplay AutoplayBot::Replay(const std::vector<Hazard>& hazards, float speed) const {
-  BotReplay replay(hazards, speed, runner_->jumppowerSetting);
-  replay.Shortcuts(replayShortcuts_);
-  return replay;
+  return BotReplay(hazards, speed, runner_->jumppowerSetting);
 }
 
 void AutoplayBot::Act(float speed) {

@@ -63,8 +63,6 @@ class AutoplayBot : public engine::Behaviour {
   [[nodiscard]] bool reported() const { return reported_; }
   // The run goes on after a continue: play it, and report its next loss too.
   void Resume() { reported_ = false; }
-  // Off: the bot's replays play every step (BotReplay::Shortcuts), to test that it plays the same.
-  void ReplayShortcuts(bool on) { replayShortcuts_ = on; }
 
  private:
   using Start = BotReplay::Start;
@@ -91,7 +89,6 @@ class AutoplayBot : public engine::Behaviour {
   engine::Ref<engine::BoxCollider> floor_;  // the track's floor, the solid under the ground tiles
   bool floorSought_ = false;
   bool reported_ = false;
-  bool replayShortcuts_ = true;
   float runSeconds_ = 0;
   float standY_ = 0.0f;  // the runner's feet when standing on the ground (the lowest seen)
   Start now_{0, 0, true, false};  // the runner as this frame found it

@@ -60,7 +60,7 @@ int BotReplay::StepsSurvived(const Start& start, int jumpAt, FirstStep first) {
   constexpr int kGetsThrough = kSteps + 1;
   float h = start.h, jp = start.jp;
   bool sliding = start.sliding;
-  const float falloff = jumpPower_ == 0.67f ? 0.04f : 0.03f;
+  const float falloff = Falloff(jumpPower_);
   const Hazard* target = jumpAt >= 0 ? Nearest(hazards, 0.0f) : nullptr;
   const auto shiftAt = [speed](int k) { return speed * kStep * static_cast<float>(k - 1); };
   // Nearest(hazards, shift) of the step being replayed: each step's walk over the hazards finds the

@@ -24,6 +24,8 @@ class BotReplay {
   static constexpr float kStep = 0.02f;  // one physics step, in seconds
   static constexpr float kExtraFall = 0.2f;  // an airborne runner's fall a step beyond its jumppower
   static constexpr float kBodyHalfDepth = 0.58f;
+  // How much an airborne runner's jumppower falls a step, for its jump power setting.
+  [[nodiscard]] static float Falloff(float jumpPower) { return jumpPower == 0.67f ? 0.04f : 0.03f; }
 
   struct Start {
     float h;        // feet above the standing height
@@ -70,7 +72,7 @@ class BotReplay {
   float speed_;
   float jumpPower_;
   bool shortcuts_ = true;
-  std::array<Tail, kTails> tails_{};
+  std::array<Tail, kTails> tails_;  // the first tailCount_ are filled
   int tailCount_ = 0;
   int tailsReused_ = 0;
 };

@@ -101,9 +101,7 @@ struct CurlFree {
 };
 struct HeaderList {
   curl_slist* list = nullptr;
-  ~HeaderList() {
-    if (list != nullptr) Curl().functions->slist_free_all(list);
-  }
+  ~HeaderList() { Curl().functions->slist_free_all(list); }  // nothing for an empty list
 };
 
 }  // namespace
