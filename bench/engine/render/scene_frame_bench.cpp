@@ -103,6 +103,7 @@ void TimeSceneFrames(benchmark::State& state, const std::string& scene, bool aut
     state.counters["batches_3d"] = last.sceneBatches;
     state.counters["runs_2d"] = last.layerRuns;
     state.counters["quads_2d"] = last.quads;
+    state.counters["scene_hidden_quads"] = last.sceneHiddenQuads;
     state.counters["triangles"] = static_cast<double>(last.triangles);
     state.counters["width"] = last.targetSize.x;
     state.counters["height"] = last.targetSize.y;

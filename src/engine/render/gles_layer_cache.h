@@ -14,6 +14,10 @@
 // colour times its coverage and the coverage, and one blend of (1, 1 - alpha) over the scene gives
 // what drawing the quads there would have, within a step of 8-bit rounding.
 //
+// The blend reads every pixel it covers, and a HUD's quads sit along the screen's edges: the picture is
+// blended only over the cells of a 16-pixel grid that a quad touches (merged into rectangles), not over
+// the box around them all. Elsewhere the picture is transparent black, which the blend leaves as it is.
+//
 // Needs a current GLES 3.0 context for its whole life.
 
 #include <GLES3/gl3.h>
@@ -21,8 +25,10 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <span>
+#include <string>
 #include <vector>
 
+#include "engine/render/gles_program.h"
 #include "engine/render/gles_render_texture.h"
 #include "engine/render/layer_2d.h"
 
@@ -38,11 +44,12 @@ class GlesLayerCache {
   };
 
   GlesLayerCache() = default;
+  ~GlesLayerCache();
   GlesLayerCache(const GlesLayerCache&) = delete;
   GlesLayerCache& operator=(const GlesLayerCache&) = delete;
 
-  // `copy` blends the picture over the scene; it outlives the cache.
-  void Init(const gles::PictureCopy& copy);
+  // False, with a one-line reason, when the program fails to build.
+  bool Init(std::string& error);
 
   // Compares the layer with the last one seen and remembers it. `vertices` is the layer's vertex data
   // as the renderer uploads it.
@@ -54,12 +61,27 @@ class GlesLayerCache {
   void EndFill();
   // Blends the picture over the bound framebuffer inside the pixels the layer's quads touch.
   void Composite();
+  // The composite's draw of `texture` (the picture's kind) over a cell at the origin of the bound
+  // target, in the caller's state (a warm-up's, one pixel): the picture and the layer's cells stay as
+  // they are.
+  void WarmComposite(glm::ivec2 target, GLuint texture);
 
   // Times the picture was drawn, for tests.
   [[nodiscard]] int Fills() const { return fills_; }
+  // Pixels the composite blends: those of the cells the picture's quads touch.
+  [[nodiscard]] long long CompositedPixels() const { return compositedPixels_; }
 
  private:
-  const gles::PictureCopy* copy_ = nullptr;
+  // Finds the cells the layer's quads touch and makes the rectangles the composite draws.
+  void MarkCells(const Layer2D& layer, glm::ivec2 target);
+
+  gles::Program composite_;
+  GLint compositeTexture_ = -1;
+  GLint compositeTargetSize_ = -1;
+  GLuint vao_ = 0;
+  GLuint corners_ = 0;  // the rectangles' triangles, two corners' floats each
+  GLuint warmVao_ = 0;
+  GLuint warmCorners_ = 0;  // one cell's
   gles::RenderTexture picture_;
 
   // The last layer seen.
@@ -69,8 +91,14 @@ class GlesLayerCache {
   std::vector<int> clipOfQuad_;
   glm::ivec2 target_{0, 0};
   bool held_ = false;  // the picture shows the last layer seen
-  // Pixels the layer's quads touch (x0, y0, x1, y1): the composite's scissor.
-  glm::ivec4 bounds_{0, 0, 0, 0};
+  std::vector<std::uint8_t> cells_;  // 1 where a quad touches, a row of cells after another from the bottom
+  // Rectangles of cells (x0, y0, x1, y1) that reach the row below the one being looked at, and those
+  // that reach it.
+  std::vector<glm::ivec4> open_;
+  std::vector<glm::ivec4> grown_;
+  std::vector<float> cornerData_;
+  GLsizei cornerCount_ = 0;
+  long long compositedPixels_ = 0;
   int fills_ = 0;
 };
 

@@ -8,6 +8,7 @@
 
 #include "engine/render/gles_mipmaps.h"
 #include "engine/render/gles_shaders.h"
+#include "engine/render/mesh_shapes.h"
 
 namespace engine::render {
 namespace {
@@ -103,10 +104,12 @@ bool GlesRenderer::Init(std::string& error) {
             (version != nullptr ? version : "none");
     return false;
   }
-  if (!BuildMeshProgram(meshTextured_, true, error) || !BuildMeshProgram(meshPlain_, false, error)) return false;
+  for (int k = 0; k < 4; ++k) {
+    if (!BuildMeshProgram(meshPrograms_[k], (k & 1) != 0, static_cast<MeshLighting>(k & ~1), error)) return false;
+  }
   if (!pictureCopy_.Init(error)) return false;
   if (!sky_.Init(pictureCopy_, error)) return false;
-  layerCache_.Init(pictureCopy_);
+  if (!layerCache_.Init(error)) return false;
   if (!layer_.Build(gles::kLayerVertex, gles::kLayerFragment, "2D layer", error)) return false;
   if (!layerPlain_.Build(gles::kLayerVertex, gles::kLayerPlainFragment, "2D layer, plain colour", error)) return false;
 
@@ -125,6 +128,10 @@ bool GlesRenderer::Init(std::string& error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
   glGenBuffers(1, &instanceBuffer_);
+  MeshData triangle = MakePlane(glm::vec2(0.1f));
+  triangle.indices.resize(3);
+  warmMesh_ = Mesh::Create(std::move(triangle));
+  warmTarget_.Create();
 
   glGenVertexArrays(1, &layerVao_);
   glGenBuffers(1, &layerVertices_);
@@ -148,10 +155,13 @@ bool GlesRenderer::Init(std::string& error) {
   return true;
 }
 
-bool GlesRenderer::BuildMeshProgram(MeshProgram& p, bool textured, std::string& error) {
-  const std::string fragment =
-      textured ? gles::Source({gles::kTexturedDefine, gles::kMeshFragment}) : gles::Source({gles::kMeshFragment});
-  if (!p.program.Build(gles::kMeshVertex, fragment.c_str(), textured ? "textured mesh" : "mesh", error)) return false;
+bool GlesRenderer::BuildMeshProgram(MeshProgram& p, bool textured, MeshLighting lighting, std::string& error) {
+  const char* lit = lighting == kPerVertex ? gles::kVertexLitDefine : "";
+  const std::string vertex = gles::Source({lit, gles::kMeshVertex});
+  const std::string fragment = gles::Source({textured ? gles::kTexturedDefine : "", lit, gles::kMeshFragment});
+  const std::string name = std::string(textured ? "textured mesh" : "mesh") +
+                           (lighting == kPerVertex ? " lit per vertex" : "");
+  if (!p.program.Build(vertex.c_str(), fragment.c_str(), name, error)) return false;
   gles::Program& g = p.program;
   p.u = {g.Uniform("uViewProjection"), g.Uniform("uBaseColor"),      g.Uniform("uEmissive"),
          g.Uniform("uTexture"),        g.Uniform("uToLight"),        g.Uniform("uLightColor"),
@@ -160,6 +170,11 @@ bool GlesRenderer::BuildMeshProgram(MeshProgram& p, bool textured, std::string& 
   g.Use();
   glUniform1i(p.u.texture, 0);
   return true;
+}
+
+const GlesRenderer::MeshProgram& GlesRenderer::MeshProgramFor(const Material& m, const GpuMesh& mesh) const {
+  const MeshLighting lighting = mesh.flat && m.rim == glm::vec3(0.0f) ? kPerVertex : kPerPixel;
+  return meshPrograms_[(m.texture ? 1 : 0) + lighting];
 }
 
 void GlesRenderer::SetViewUniforms(const MeshProgram& p, const SceneView& view) {
@@ -187,6 +202,9 @@ GlesRenderer::~GlesRenderer() {
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
   glDeleteTextures(1, &white_);
   glDeleteBuffers(1, &instanceBuffer_);
+  for (const GLuint t : warmTextures_) {
+    if (t != 0) glDeleteTextures(1, &t);
+  }
   glDeleteVertexArrays(1, &layerVao_);
   glDeleteBuffers(1, &layerVertices_);
   glDeleteBuffers(1, &layerIndices_);
@@ -195,6 +213,144 @@ GlesRenderer::~GlesRenderer() {
 void GlesRenderer::WarmUp(int maxFrames) {
   warmFrames_ = std::max(0, maxFrames);
   warmSkyStrips_ = 0;
+  ListStatesToWarm();
+}
+
+int GlesRenderer::RenderTextureKind() const {
+  return Texture::KindOf(TextureFormat::Rgba8, TextureFilter::Nearest, TextureWrap::Clamp, current_.targetSize.x,
+                         current_.targetSize.y);
+}
+
+void GlesRenderer::ListStatesToWarm() {
+  statesToWarm_.clear();
+  const auto want = [&](DrawProgram program, DrawTarget target, DrawBlend blend, DrawDepth depth, int texture) {
+    const DrawState s{program, target, blend, depth, texture};
+    if (!drawStates_.Seen(s)) statesToWarm_.push_back(s);
+  };
+  std::vector<int> kinds;
+  const std::uint64_t made = Texture::KindsMade();
+  for (int k = 0; k < Texture::kKinds; ++k) {
+    if ((made >> k & 1) != 0) kinds.push_back(k);
+  }
+  constexpr DrawTarget kWindow = DrawTarget::Window, kPicture = DrawTarget::Texture;
+  constexpr DrawBlend kOff = DrawBlend::Off, kAlpha = DrawBlend::Alpha;
+  for (const DrawProgram p : {DrawProgram::Mesh, DrawProgram::MeshPerVertex}) {
+    want(p, kWindow, kOff, DrawDepth::TestAndWrite, kNoTexture);
+    want(p, kWindow, kAlpha, DrawDepth::Test, kNoTexture);
+  }
+  for (const int kind : kinds) {
+    for (const DrawProgram p : {DrawProgram::MeshTextured, DrawProgram::MeshTexturedPerVertex}) {
+      want(p, kWindow, kOff, DrawDepth::TestAndWrite, kind);
+      want(p, kWindow, kAlpha, DrawDepth::Test, kind);
+    }
+    want(DrawProgram::Layer, kWindow, kAlpha, DrawDepth::None, kind);
+    want(DrawProgram::Layer, kPicture, kAlpha, DrawDepth::None, kind);
+  }
+  for (const DrawTarget target : {kWindow, kPicture}) {
+    want(DrawProgram::LayerPlain, target, kAlpha, DrawDepth::None, kNoTexture);
+    want(DrawProgram::LayerPlain, target, kOff, DrawDepth::None, kNoTexture);
+  }
+  want(DrawProgram::LayerPlain, kWindow, kOff, DrawDepth::HoldOut, kNoTexture);
+  want(DrawProgram::LayerPicture, kWindow, DrawBlend::Premultiplied, DrawDepth::None, RenderTextureKind());
+  want(DrawProgram::Sky, kPicture, kOff, DrawDepth::None, kNoTexture);
+  want(DrawProgram::PictureCopy, kWindow, kOff, DrawDepth::Test, RenderTextureKind());
+}
+
+void GlesRenderer::WarmListedStates() {
+  std::size_t done = 0;
+  while (done < statesToWarm_.size() && (done == 0 || WarmDrawFits())) WarmDraw(statesToWarm_[done++]);
+  statesToWarm_.erase(statesToWarm_.begin(), statesToWarm_.begin() + static_cast<std::ptrdiff_t>(done));
+  if (!statesToWarm_.empty()) warmFrameDone_ = false;
+}
+
+GLuint GlesRenderer::WarmTexture(int kind) {
+  GLuint& t = warmTextures_[kind];
+  if (t != 0) return t;
+  const std::shared_ptr<Texture> sample = Texture::SampleOfKind(kind);
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  UploadPixels(*sample, 0);
+  return t;
+}
+
+void GlesRenderer::WarmDraw(const DrawState& s) {
+  if (s.target == DrawTarget::Texture) {
+    warmTarget_.Bind(glm::ivec2(1));
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, current_.targetSize.x, current_.targetSize.y);
+  }
+  AimWarmDraws();
+  glDisable(GL_CULL_FACE);
+  if (s.blend == DrawBlend::Off) {
+    glDisable(GL_BLEND);
+  } else {
+    glEnable(GL_BLEND);
+    if (s.blend == DrawBlend::Alpha) {
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+      glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+  }
+  if (s.depth == DrawDepth::None) {
+    glDisable(GL_DEPTH_TEST);
+  } else {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(s.depth == DrawDepth::HoldOut ? GL_ALWAYS : GL_LEQUAL);
+    glDepthMask(s.depth == DrawDepth::Test ? GL_FALSE : GL_TRUE);
+  }
+  if (s.depth == DrawDepth::HoldOut) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, s.texture != kNoTexture ? WarmTexture(s.texture) : white_);
+  switch (s.program) {
+    case DrawProgram::Mesh:
+    case DrawProgram::MeshTextured:
+    case DrawProgram::MeshPerVertex:
+    case DrawProgram::MeshTexturedPerVertex: {
+      meshPrograms_[static_cast<int>(s.program)].program.Use();
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_BACK);
+      glFrontFace(GL_CW);
+      const GpuMesh& g = MeshFor(*warmMesh_);
+      const glm::mat4 identity(1.0f);
+      UploadInstances(&identity, 1);
+      glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, Offset(0), 1);
+      break;
+    }
+    case DrawProgram::Layer:
+    case DrawProgram::LayerPlain: {
+      const gles::Program& program = s.program == DrawProgram::Layer ? layer_ : layerPlain_;
+      program.Use();
+      glBindVertexArray(layerVao_);
+      CoverLayerQuads(1);
+      Layer2DCommand quad;
+      quad.quad.corners = {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)};
+      layerData_.clear();
+      AppendLayerVertices(quad, layerData_);
+      glBindBuffer(GL_ARRAY_BUFFER, layerVertices_);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(layerData_.size() * sizeof(float)), layerData_.data(),
+                   GL_STREAM_DRAW);
+      glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, Offset(0));
+      break;
+    }
+    case DrawProgram::LayerPicture:
+      layerCache_.WarmComposite(current_.targetSize, WarmTexture(s.texture));
+      break;
+    case DrawProgram::Sky:
+      sky_.WarmDraw();
+      break;
+    case DrawProgram::PictureCopy:
+      pictureCopy_.Draw(WarmTexture(s.texture));
+      break;
+  }
+  glBindVertexArray(0);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LEQUAL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, current_.targetSize.x, current_.targetSize.y);
+  glDisable(GL_SCISSOR_TEST);
+  drawStates_.Drew(s, true);
 }
 
 bool GlesRenderer::WarmDrawFits() {
@@ -210,11 +366,14 @@ void GlesRenderer::AimWarmDraws() const {
 }
 
 void GlesRenderer::BeginFrame(glm::ivec2 targetSize) {
+  plannedOpaque_.clear();
+  plannedOpaqueQuads_ = 0;
   frameStart_ = std::chrono::steady_clock::now();
   warmFrameDone_ = true;
   current_ = FrameStats{};
   current_.targetSize = glm::max(targetSize, glm::ivec2(1));
   glViewport(0, 0, current_.targetSize.x, current_.targetSize.y);
+  if (Warming()) WarmListedStates();
 }
 
 GlesRenderer::GpuMesh& GlesRenderer::MeshFor(const Mesh& mesh) {
@@ -241,15 +400,26 @@ GlesRenderer::GpuMesh& GlesRenderer::MeshFor(const Mesh& mesh) {
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, uv)));
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, color)));
+  // The model matrices are always at the start of the instance buffer: a vertex array whose pointers
+  // change between draws is one the GL may stop merging into one binding, and llvmpipe then builds
+  // the vertex program again for the new layout, mid-run.
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   for (GLuint c = 0; c < 4; ++c) {
     glEnableVertexAttribArray(kInstanceAttribute + c);
     glVertexAttribDivisor(kInstanceAttribute + c, 1);
+    glVertexAttribPointer(kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                          Offset(c * sizeof(glm::vec4)));
   }
   glGenBuffers(1, &g.indices);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint32_t)),
                d.indices.data(), GL_STATIC_DRAW);
   g.indexCount = static_cast<GLsizei>(d.indices.size());
+  g.flat = true;
+  for (std::size_t i = 0; g.flat && i + 2 < d.indices.size(); i += 3) {
+    const glm::vec3& n = d.vertices[d.indices[i]].normal;
+    g.flat = d.vertices[d.indices[i + 1]].normal == n && d.vertices[d.indices[i + 2]].normal == n;
+  }
   return meshes_.emplace(mesh.Id(), g).first->second;
 }
 
@@ -271,32 +441,41 @@ GLuint GlesRenderer::TextureFor(const Texture* texture) {
 void GlesRenderer::DrawScene(const SceneView& view, std::span<const DrawItem> items) {
   view_ = view;
   view_.camera.viewportSize = glm::vec2(current_.targetSize);
+  bool skyRendered = false;
   if (view.sky.enabled && !Warming()) {
-    sky_.Prepare(view_.camera, view.sky, current_.targetSize);
+    skyRendered = sky_.Prepare(view_.camera, view.sky, current_.targetSize);
   } else if (view.sky.enabled) {
     // The first strip is one row, so that the sky's program compiles in a frame of its own.
     const int rows = warmSkyStrips_++ == 0 ? 1 : (current_.targetSize.y + kWarmSkyStrips - 1) / kWarmSkyStrips;
-    sky_.Prepare(view_.camera, view.sky, current_.targetSize, rows);
+    skyRendered = sky_.Prepare(view_.camera, view.sky, current_.targetSize, rows);
     warmFrameDone_ = warmFrameDone_ && sky_.Ready();
   }
+  if (skyRendered) drawStates_.Drew({DrawProgram::Sky, DrawTarget::Texture}, Warming());
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   const glm::vec4 clear = view.sky.enabled ? glm::vec4(view.sky.horizonColor, 1.0f) : view.clearColor;
   glClearColor(clear.r, clear.g, clear.b, clear.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (Warming()) AimWarmDraws();
+  if (Warming()) {
+    AimWarmDraws();
+  } else {
+    HoldOutPlannedQuads();
+  }
 
   current_.culled += BuildBatches(items, view.camera.position, view_.camera.ViewProjection(), batches_);
+  const auto drawSky = [&] {
+    if (!view.sky.enabled || !sky_.Ready()) return;
+    sky_.Draw(current_);
+    drawStates_.Drew(
+        {DrawProgram::PictureCopy, DrawTarget::Window, DrawBlend::Off, DrawDepth::Test, RenderTextureKind()},
+        Warming());
+  };
   if (batches_.models.empty()) {
-    if (view.sky.enabled) sky_.Draw(current_);
+    drawSky();
     return;
   }
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batches_.models.size() * sizeof(glm::mat4)),
-               batches_.models.data(), GL_STREAM_DRAW);
 
-  SetViewUniforms(meshTextured_, view);
-  SetViewUniforms(meshPlain_, view);
+  for (const MeshProgram& p : meshPrograms_) SetViewUniforms(p, view);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -306,33 +485,35 @@ void GlesRenderer::DrawScene(const SceneView& view, std::span<const DrawItem> it
   // at the camera (cross product towards it) arrive clockwise.
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
-  DrawBatchList(batches_.opaque);
+  DrawBatchList(batches_.opaque, false);
   if (view.sky.enabled) {
-    sky_.Draw(current_);
+    drawSky();
     glEnable(GL_CULL_FACE);
   }
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawBatchList(batches_.transparent);
+  DrawBatchList(batches_.transparent, true);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
 }
 
-void GlesRenderer::DrawBatchList(const std::vector<DrawBatch>& batches) {
+void GlesRenderer::DrawBatchList(const std::vector<DrawBatch>& batches, bool transparent) {
   const Material* bound = nullptr;
   const MeshProgram* program = nullptr;
   for (const DrawBatch& b : batches) {
     if (!WarmDrawFits()) break;
     const Material& m = *b.material;
+    const GpuMesh& g = MeshFor(*b.mesh);
+    const MeshProgram* wanted = &MeshProgramFor(m, g);
+    if (wanted != program) {
+      program = wanted;
+      program->program.Use();
+      bound = nullptr;  // the material's uniforms are the program's own
+    }
     if (&m != bound) {
       bound = &m;
-      const MeshProgram* wanted = m.texture ? &meshTextured_ : &meshPlain_;
-      if (wanted != program) {
-        program = wanted;
-        program->program.Use();
-      }
       const MeshUniforms& u = program->u;
       glUniform4fv(u.baseColor, 1, glm::value_ptr(m.baseColor));
       glUniform3fv(u.emissive, 1, glm::value_ptr(m.emissive));
@@ -345,20 +526,89 @@ void GlesRenderer::DrawBatchList(const std::vector<DrawBatch>& batches) {
         glBindTexture(GL_TEXTURE_2D, TextureFor(m.texture.get()));
       }
     }
-    const GpuMesh& g = MeshFor(*b.mesh);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const std::size_t base = static_cast<std::size_t>(b.firstInstance) * sizeof(glm::mat4);
-    for (GLuint c = 0; c < 4; ++c) {
-      glVertexAttribPointer(kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                            Offset(base + c * sizeof(glm::vec4)));
-    }
+    UploadInstances(batches_.models.data() + b.firstInstance, b.instanceCount);
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, Offset(0),
                             static_cast<GLsizei>(b.instanceCount));
+    drawStates_.Drew({static_cast<DrawProgram>(program - meshPrograms_), DrawTarget::Window,
+                      transparent ? DrawBlend::Alpha : DrawBlend::Off,
+                      transparent ? DrawDepth::Test : DrawDepth::TestAndWrite,
+                      m.texture ? m.texture->Kind() : kNoTexture},
+                     Warming());
     ++current_.drawCalls;
     ++current_.sceneBatches;
     current_.instances += static_cast<int>(b.instanceCount);
+    if (program == &meshPrograms_[kPerVertex] || program == &meshPrograms_[kPerVertex + 1])
+      current_.litPerVertex += static_cast<int>(b.instanceCount);
     current_.triangles += static_cast<long long>(g.indexCount / 3) * b.instanceCount;
   }
+}
+
+void GlesRenderer::UploadInstances(const glm::mat4* models, std::size_t count) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  if (instanceRoom_ < count) {
+    instanceRoom_ = std::max(count, instanceRoom_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceRoom_ * sizeof(glm::mat4)), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(glm::mat4)), models);
+}
+
+void GlesRenderer::AppendLayerVertices(const Layer2DCommand& c, std::vector<float>& out) {
+  for (int k = 0; k < 4; ++k) {
+    const glm::vec2 p = c.quad.corners[static_cast<std::size_t>(k)];
+    const glm::vec2 uv = c.quad.uvs[static_cast<std::size_t>(k)];
+    const glm::vec4 col = c.quad.color;
+    out.insert(out.end(), {p.x, p.y, uv.x, uv.y, col.r, col.g, col.b, col.a});
+  }
+}
+
+void GlesRenderer::CoverLayerQuads(std::size_t quads) {
+  if (layerIndexQuads_ >= quads) return;
+  layerIndexQuads_ = std::max<std::size_t>(quads, layerIndexQuads_ * 2);
+  std::vector<std::uint32_t> idx;
+  idx.reserve(layerIndexQuads_ * 6);
+  for (std::uint32_t q = 0; q < layerIndexQuads_; ++q) {
+    const std::uint32_t v = q * 4;
+    idx.insert(idx.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
+  }
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
+               GL_STATIC_DRAW);
+}
+
+void GlesRenderer::PlanLayer(const Layer2D& layer) {
+  plannedOpaque_.clear();
+  plannedOpaqueQuads_ = 0;
+  for (const Layer2DCommand& c : layer.Commands()) {
+    if (!Opaque(c) || c.clip >= 0) continue;
+    AppendLayerVertices(c, plannedOpaque_);
+    ++plannedOpaqueQuads_;
+  }
+}
+
+void GlesRenderer::HoldOutPlannedQuads() {
+  if (plannedOpaqueQuads_ == 0) return;
+  // The quads' own triangles, so exactly their pixels: an opaque plain quad is drawn without blending,
+  // and what is under it never shows. At depth 0 every 3D draw there fails the depth test.
+  glBindVertexArray(layerVao_);
+  CoverLayerQuads(static_cast<std::size_t>(plannedOpaqueQuads_));
+  glBindBuffer(GL_ARRAY_BUFFER, layerVertices_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(plannedOpaque_.size() * sizeof(float)),
+               plannedOpaque_.data(), GL_STREAM_DRAW);
+  layerPlain_.Use();
+  glUniform2f(plainTargetSize_, static_cast<float>(current_.targetSize.x), static_cast<float>(current_.targetSize.y));
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_ALWAYS);
+  glDepthRangef(0.0f, 0.0f);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDrawElements(GL_TRIANGLES, plannedOpaqueQuads_ * 6, GL_UNSIGNED_INT, Offset(0));
+  drawStates_.Drew({DrawProgram::LayerPlain, DrawTarget::Window, DrawBlend::Off, DrawDepth::HoldOut}, Warming());
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthRangef(0.0f, 1.0f);
+  glDepthFunc(GL_LEQUAL);
+  glBindVertexArray(0);
+  ++current_.drawCalls;
+  current_.sceneHiddenQuads += plannedOpaqueQuads_;
 }
 
 void GlesRenderer::DrawLayer(const Layer2D& layer) {
@@ -366,37 +616,23 @@ void GlesRenderer::DrawLayer(const Layer2D& layer) {
   if (cmds.empty()) return;
   layerData_.clear();
   layerData_.reserve(cmds.size() * 4 * kLayerFloatsPerVertex);
-  for (const Layer2DCommand& c : cmds) {
-    for (int k = 0; k < 4; ++k) {
-      const glm::vec2 p = c.quad.corners[static_cast<std::size_t>(k)];
-      const glm::vec2 uv = c.quad.uvs[static_cast<std::size_t>(k)];
-      const glm::vec4 col = c.quad.color;
-      layerData_.insert(layerData_.end(), {p.x, p.y, uv.x, uv.y, col.r, col.g, col.b, col.a});
-    }
-  }
+  for (const Layer2DCommand& c : cmds) AppendLayerVertices(c, layerData_);
   current_.quads += static_cast<int>(cmds.size());
   // Warming frames show none of it: the picture is left alone.
   const GlesLayerCache::Use use =
       Warming() ? GlesLayerCache::Use::Direct : layerCache_.Decide(layer, layerData_, current_.targetSize);
+  const DrawState composite{DrawProgram::LayerPicture, DrawTarget::Window, DrawBlend::Premultiplied, DrawDepth::None,
+                            RenderTextureKind()};
   if (use == GlesLayerCache::Use::Composite) {
     layerCache_.Composite();
+    drawStates_.Drew(composite, Warming());
     ++current_.drawCalls;
     ++current_.layerRuns;
     return;
   }
 
   glBindVertexArray(layerVao_);
-  if (layerIndexQuads_ < cmds.size()) {
-    layerIndexQuads_ = std::max<std::size_t>(cmds.size(), layerIndexQuads_ * 2);
-    std::vector<std::uint32_t> idx;
-    idx.reserve(layerIndexQuads_ * 6);
-    for (std::uint32_t q = 0; q < layerIndexQuads_; ++q) {
-      const std::uint32_t v = q * 4;
-      idx.insert(idx.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
-    }
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)),
-                 idx.data(), GL_STATIC_DRAW);
-  }
+  CoverLayerQuads(cmds.size());
   glBindBuffer(GL_ARRAY_BUFFER, layerVertices_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(layerData_.size() * sizeof(float)), layerData_.data(),
                GL_STREAM_DRAW);
@@ -476,6 +712,11 @@ void GlesRenderer::DrawLayer(const Layer2D& layer) {
     }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_INT,
                    Offset(static_cast<std::size_t>(run.first) * 6 * sizeof(std::uint32_t)));
+    drawStates_.Drew({head.quad.texture != nullptr ? DrawProgram::Layer : DrawProgram::LayerPlain,
+                      use == GlesLayerCache::Use::Fill ? DrawTarget::Texture : DrawTarget::Window,
+                      blend ? DrawBlend::Alpha : DrawBlend::Off, DrawDepth::None,
+                      head.quad.texture != nullptr ? head.quad.texture->Kind() : kNoTexture},
+                     Warming());
     ++current_.drawCalls;
     ++current_.layerRuns;
   }
@@ -485,6 +726,7 @@ void GlesRenderer::DrawLayer(const Layer2D& layer) {
   if (use == GlesLayerCache::Use::Fill) {
     layerCache_.EndFill();
     layerCache_.Composite();
+    drawStates_.Drew(composite, Warming());
     ++current_.drawCalls;
     ++current_.layerRuns;
   }
@@ -516,7 +758,8 @@ void GlesRenderer::EndFrame() {
     // The one pixel the draws went to shows the clear colour again, like the rest.
     glDisable(GL_SCISSOR_TEST);
     glClear(GL_COLOR_BUFFER_BIT);
-    warmFrames_ = warmFrameDone_ ? 0 : warmFrames_ - 1;
+    // States still to warm keep it on past `maxFrames`: each frame draws one at least.
+    warmFrames_ = warmFrameDone_ ? 0 : std::max(warmFrames_ - 1, statesToWarm_.empty() ? 0 : 1);
   }
   ReleaseUnowned();
   last_ = current_;

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/gles_draw_states.h"
 #include "engine/render/gles_layer_cache.h"
 #include "engine/render/gles_program.h"
 #include "engine/render/gles_sky.h"
@@ -28,6 +29,10 @@ class GlesRenderer final : public Renderer {
   ~GlesRenderer() override;
 
   void BeginFrame(glm::ivec2 targetSize) override;
+  // Keeps the layer's opaque plain quads (untextured, unclipped): each scene's draws then skip their
+  // pixels, held off by the depth those quads leave at the near plane, so a card or a window spares
+  // the rasteriser the 3D scene behind it.
+  void PlanLayer(const Layer2D& layer) override;
   void DrawScene(const SceneView& view, std::span<const DrawItem> items) override;
   void DrawLayer(const Layer2D& layer) override;
   void EndFrame() override;
@@ -41,6 +46,12 @@ class GlesRenderer final : public Renderer {
   // (the rest wait for the next frame), so the programs compile and the meshes and textures upload,
   // and the sky renders a strip per frame. The first frame that makes all its draws in time with the
   // sky whole ends it; after `maxFrames` frames it ends anyway.
+  //
+  // Besides the scene's own draws, a warm-up draws every state the renderer can draw in (gles_draw_states.h)
+  // that it has not yet: each program with each blend, depth and target it is used with, the textured
+  // ones with every kind of texture made so far. So a window that opens, a layer kept as a picture, an
+  // effect that first shows, a texture first drawn later compile nothing; the warm-up lasts until these
+  // are all drawn, however many frames that takes (at least one a frame).
   void WarmUp(int maxFrames);
   [[nodiscard]] bool Warming() const { return warmFrames_ > 0; }
 
@@ -48,6 +59,7 @@ class GlesRenderer final : public Renderer {
   [[nodiscard]] std::size_t UploadedTextures() const { return textures_.size(); }
   [[nodiscard]] const GlesSky& sky() const { return sky_; }
   [[nodiscard]] const GlesLayerCache& layerCache() const { return layerCache_; }
+  [[nodiscard]] const DrawStateLog& drawStates() const { return drawStates_; }
 
  private:
   struct GpuMesh {
@@ -56,6 +68,7 @@ class GlesRenderer final : public Renderer {
     GLuint vertices = 0;
     GLuint indices = 0;
     GLsizei indexCount = 0;
+    bool flat = false;  // every triangle's corners share one normal
   };
   struct GpuTexture {
     std::weak_ptr<const Texture> owner;
@@ -67,26 +80,46 @@ class GlesRenderer final : public Renderer {
   bool Init(std::string& error);
   GpuMesh& MeshFor(const Mesh& mesh);
   GLuint TextureFor(const Texture* texture);
-  void DrawBatchList(const std::vector<DrawBatch>& batches);
+  void DrawBatchList(const std::vector<DrawBatch>& batches, bool transparent);
+  // The batch's model matrices to the start of the instance buffer, which the mesh vertex arrays read.
+  void UploadInstances(const glm::mat4* models, std::size_t count);
+  // Vertex data of 2D quads as the layer's program reads it, appended to `out`.
+  static void AppendLayerVertices(const Layer2DCommand& c, std::vector<float>& out);
+  // The layer's index buffer (bound with its vertex array) covers at least `quads` quads.
+  void CoverLayerQuads(std::size_t quads);
+  // Depth at the near plane where the planned layer's opaque quads are, nothing in colour.
+  void HoldOutPlannedQuads();
   void ReleaseUnowned();
   // While warming: false once this frame's time for draws is spent (the draw is then left out).
   bool WarmDrawFits();
   void AimWarmDraws() const;  // the one pixel warming draws go to
+  // Every state the renderer can draw in that it has not drawn yet, given the kinds of texture made.
+  void ListStatesToWarm();
+  // Draws the states listed, one pixel each, while the frame's time allows (one at least).
+  void WarmListedStates();
+  void WarmDraw(const DrawState& state);
+  GLuint WarmTexture(int kind);  // a small texture of that kind
+  // The kind of the render textures (sky, layer picture) at the target's size.
+  [[nodiscard]] int RenderTextureKind() const;
 
   struct MeshUniforms {
     GLint viewProjection, baseColor, emissive, texture, toLight, lightColor, ambient, cameraPosition,
         fogColor, fog, rim, rimDirection;
   };
-  // The lit mesh program in two builds: sampling the material's texture, and without a texture.
+  // The lit mesh program in four builds: with or without the material's texture; lit per pixel (with
+  // the rim light), or per vertex for a flat-shaded mesh whose material has no rim. (A build of its own
+  // for the rim would be first drawn when the runner shows, after the warm-up: its compile would bring
+  // the driver's compiler code back into memory in the middle of the run.)
   struct MeshProgram {
     gles::Program program;
     MeshUniforms u{};
   };
-  bool BuildMeshProgram(MeshProgram& p, bool textured, std::string& error);
+  enum MeshLighting { kPerPixel = 0, kPerVertex = 2 };
+  bool BuildMeshProgram(MeshProgram& p, bool textured, MeshLighting lighting, std::string& error);
   void SetViewUniforms(const MeshProgram& p, const SceneView& view);
+  [[nodiscard]] const MeshProgram& MeshProgramFor(const Material& m, const GpuMesh& mesh) const;
 
-  MeshProgram meshTextured_;
-  MeshProgram meshPlain_;
+  MeshProgram meshPrograms_[4];  // by MeshProgramFor: textured 1, plus the lighting
   gles::Program layer_;
   gles::Program layerPlain_;  // untextured quads
   gles::PictureCopy pictureCopy_;  // before the sky and the layer cache, which draw with it
@@ -98,7 +131,8 @@ class GlesRenderer final : public Renderer {
   GLint plainTargetSize_ = -1;
 
   GLuint white_ = 0;  // 1x1 white: untextured materials and quads
-  GLuint instanceBuffer_ = 0;
+  GLuint instanceBuffer_ = 0;  // a batch's model matrices, from its start
+  std::size_t instanceRoom_ = 0;  // matrices it holds room for
   GLuint layerVao_ = 0;
   GLuint layerVertices_ = 0;
   GLuint layerIndices_ = 0;
@@ -110,12 +144,19 @@ class GlesRenderer final : public Renderer {
   std::vector<Layer2DRun> runs_;  // the last layer's, kept for its storage
   std::vector<Layer2DRun> splitRuns_;  // the same, cut where plain quads' opacity changes
   std::vector<float> layerData_;
+  std::vector<float> plannedOpaque_;  // vertex data of the planned layer's opaque plain quads
+  int plannedOpaqueQuads_ = 0;
   SceneView view_;
   FrameStats current_;
   FrameStats last_;
   int warmFrames_ = 0;
   bool warmFrameDone_ = false;  // every draw of this frame was made
   int warmSkyStrips_ = 0;
+  DrawStateLog drawStates_;
+  std::vector<DrawState> statesToWarm_;
+  std::shared_ptr<const Mesh> warmMesh_;  // one triangle, for the mesh programs' warming draws
+  gles::RenderTexture warmTarget_;        // a pixel of the render textures' format
+  GLuint warmTextures_[Texture::kKinds] = {};
   std::chrono::steady_clock::time_point frameStart_{};
 };
 

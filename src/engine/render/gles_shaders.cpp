@@ -33,7 +33,9 @@ void main() {
 
 const char* const kTexturedDefine = "#define TEXTURED 1\n";
 
-const char* const kMeshVertex = R"(#version 300 es
+const char* const kVertexLitDefine = "#define VERTEX_LIT 1\n";
+
+const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -44,14 +46,26 @@ layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
+#ifdef VERTEX_LIT
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec3 vLight;
+#else
 out vec3 vNormal;
+#endif
 out vec2 vUv;
 out vec4 vColor;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   // Inverse transpose keeps normals perpendicular under the non-uniform scales props use.
-  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  vec3 normal = transpose(inverse(mat3(model))) * aNormal;
+#ifdef VERTEX_LIT
+  vLight = uAmbient + uLightColor * max(dot(normalize(normal), uToLight), 0.0);
+#else
+  vNormal = normal;
+#endif
   vWorld = world.xyz;
   vUv = aUv;
   vColor = aColor;
@@ -73,7 +87,11 @@ uniform vec3 uFog;  // start, 1 / (end - start), on (0 or 1)
 uniform vec3 uRim;           // the material's rim colour; black for most
 uniform vec3 uRimDirection;  // towards the rim light (the planet)
 in vec3 vWorld;
+#ifdef VERTEX_LIT
+in vec3 vLight;  // ambient and diffuse light, the same at every pixel of a flat face
+#else
 in vec3 vNormal;
+#endif
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
@@ -83,6 +101,9 @@ void main() {
 #else
   vec4 albedo = uBaseColor * vColor;  // untextured materials skip the fetch: a software rasteriser's dearest step
 #endif
+#ifdef VERTEX_LIT
+  vec3 color = albedo.rgb * vLight + uEmissive;
+#else
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, uToLight), 0.0);
   vec3 color = albedo.rgb * (uAmbient + uLightColor * diffuse) + uEmissive;
@@ -91,6 +112,7 @@ void main() {
     float edge = 1.0 - clamp(dot(n, normalize(uCameraPosition - vWorld)), 0.0, 1.0);
     color += uRim * edge * edge * clamp(dot(n, uRimDirection) + 0.6, 0.0, 1.0);
   }
+#endif
   float fog = uFog.z * clamp((distance(vWorld, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
   fragColor = vec4(mix(color, uFogColor, fog), albedo.a);
 }

@@ -24,9 +24,14 @@ extern const char* const kPictureFragment;
 // Put before kMeshFragment for materials with a texture; without it the fragment shader samples none.
 extern const char* const kTexturedDefine;
 
+// Put before both mesh shaders for a flat-shaded mesh (each triangle's corners share their normal):
+// the light is worked out at the corners, which gives every pixel of a face the same as working it out
+// there, for less work per pixel. Such a build has no rim light, which needs the normal at the pixel.
+extern const char* const kVertexLitDefine;
+
 // Mesh attributes: 0 position, 1 normal, 2 uv, 3 colour, 4..7 the instance's model matrix columns.
-extern const char* const kMeshVertex;
-extern const char* const kMeshFragment;  // a body: build it with Source(), with or without kTexturedDefine
+extern const char* const kMeshVertex;  // a body, like kMeshFragment
+extern const char* const kMeshFragment;  // a body: build it with Source(), with or without the defines
 // 2D attributes: 0 position in pixels, 1 uv, 2 colour.
 extern const char* const kLayerVertex;
 extern const char* const kLayerFragment;

@@ -157,7 +157,7 @@ bool GlesSky::Init(const gles::PictureCopy& copy, std::string& error) {
   return true;
 }
 
-void GlesSky::Prepare(const CameraView& camera, const Sky& sky, glm::ivec2 target, int rows) {
+bool GlesSky::Prepare(const CameraView& camera, const Sky& sky, glm::ivec2 target, int rows) {
   const glm::mat3 rotation = glm::mat3_cast(glm::normalize(camera.rotation));
   const glm::mat4 proj = camera.Projection();
   const Planet& p = sky.planet;
@@ -179,7 +179,7 @@ void GlesSky::Prepare(const CameraView& camera, const Sky& sky, glm::ivec2 targe
   put(glm::value_ptr(p.landColor), 3);
   put(glm::value_ptr(p.cloudColor), 3);
   put(glm::value_ptr(p.atmosphereColor), 3);
-  if (valid_ && key == key_) return;
+  if (valid_ && key == key_) return false;
   if (key != key_) nextRow_ = 0;  // a render under way for another sky starts over
   key_ = key;
   valid_ = false;
@@ -191,6 +191,7 @@ void GlesSky::Prepare(const CameraView& camera, const Sky& sky, glm::ivec2 targe
     valid_ = true;
     ++renders_;
   }
+  return true;
 }
 
 void GlesSky::Render(const CameraView& camera, const Sky& s, glm::ivec2 target, int firstRow, int endRow) {
@@ -232,6 +233,13 @@ void GlesSky::Render(const CameraView& camera, const Sky& s, glm::ivec2 target, 
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlesSky::WarmDraw() const {
+  sky_.Use();
+  glBindVertexArray(vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
 }
 
 void GlesSky::Draw(FrameStats& stats) {

@@ -38,12 +38,16 @@ class GlesSky {
   // before the frame's clear: it draws into its own framebuffer and leaves the window's bound, with
   // the viewport set to `target`. With `rows` above 0 it renders at most that many rows from the
   // bottom up, going on from there at the next call: the sky is then not drawn until it is whole.
-  void Prepare(const CameraView& camera, const Sky& sky, glm::ivec2 target, int rows = 0);
+  // True when it rendered (some of) the texture.
+  bool Prepare(const CameraView& camera, const Sky& sky, glm::ivec2 target, int rows = 0);
   // The texture shows the sky last asked for, whole.
   [[nodiscard]] bool Ready() const { return valid_; }
   // Draws the texture at the far plane over whatever no geometry covers (depth test, no depth write);
   // one draw call, counted in `stats`.
   void Draw(FrameStats& stats);
+  // The sky's program drawn over the bound target in the caller's state (a warm-up's, one pixel), with
+  // whatever it was last given; its texture stays as it is.
+  void WarmDraw() const;
 
   // Times the texture was rendered: once for a camera that never turns.
   [[nodiscard]] int Renders() const { return renders_; }

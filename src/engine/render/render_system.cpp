@@ -106,6 +106,11 @@ void RenderSystem::Draw() {
   Renderer& target = renderer();
   target.BeginFrame(targetSize_);
   CollectDrawItems(items_);
+  // The layer first, so that the renderer knows what it will hide of the scene.
+  layer_.Clear();
+  // By index: a drawer may add or remove drawers; additions take part from the next frame.
+  for (std::size_t i = 0, n = drawers_.size(); i < n && i < drawers_.size(); ++i) drawers_[i].second(layer_);
+  target.PlanLayer(layer_);
 
   std::vector<Camera*>& order = cameraOrder_;
   order.clear();
@@ -136,9 +141,6 @@ void RenderSystem::Draw() {
     target.DrawScene(view, items_);
   }
 
-  layer_.Clear();
-  // By index: a drawer may add or remove drawers; additions take part from the next frame.
-  for (std::size_t i = 0, n = drawers_.size(); i < n && i < drawers_.size(); ++i) drawers_[i].second(layer_);
   target.DrawLayer(layer_);
   target.EndFrame();
 }

@@ -2,8 +2,8 @@
 // RenderSystem: the engine service that turns the scene's shown MeshRenderers, Cameras and the Light
 // into frames. It hooks the engine's render phase, so every Engine::Frame draws one frame:
 //
-//   BeginFrame(target size) → for each camera by depth: DrawScene(its view, every shown mesh)
-//   → clear the 2D layer, call the layer drawers (the UI) → DrawLayer → EndFrame
+//   BeginFrame(target size) → clear the 2D layer, call the layer drawers (the UI) → PlanLayer
+//   → for each camera by depth: DrawScene(its view, every shown mesh) → DrawLayer → EndFrame
 //
 // Until the app gives it a renderer (SetRenderer with the window's GlesRenderer) it draws into its own
 // NullRenderer, so headless runs and tests count real draws. Swapping the window and screenshots stay
@@ -57,7 +57,8 @@ class RenderSystem final : public EngineService {
 
   [[nodiscard]] RenderSettings& settings() { return settings_; }
 
-  // Called in registration order during every frame, after the 3D scene, to fill the 2D layer.
+  // Called in registration order during every frame, before the 3D scene is drawn, to fill the 2D layer
+  // (which is drawn over it).
   int AddLayerDrawer(std::function<void(Layer2D&)> drawer);
   void RemoveLayerDrawer(int id);
   [[nodiscard]] const Layer2D& layer() const { return layer_; }

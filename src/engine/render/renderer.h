@@ -8,6 +8,9 @@
 //   renderer.ReadPixels(image);        // optional: the finished frame, before the window swaps
 //   window.Swap();
 //
+// A caller that has the frame's layer before its scene says so first, with PlanLayer(layer): a renderer
+// may then leave out the scene's pixels that the layer's opaque quads will hide.
+//
 // Implementations: GlesRenderer (OpenGL ES 3.0, needs the window's current context) and NullRenderer
 // (headless: counts what it would draw, draws nothing). Meshes and textures are uploaded lazily.
 
@@ -25,10 +28,12 @@ struct FrameStats {
   int drawCalls = 0;         // every draw the GPU is asked for: sky, 3D batches, 2D runs
   int sceneBatches = 0;      // instanced 3D draws
   int instances = 0;         // 3D meshes drawn
+  int litPerVertex = 0;      // of them, flat-shaded ones lit at their corners (GLES)
   int culled = 0;            // 3D meshes left out: wholly outside the camera's view
   long long triangles = 0;   // 3D triangles, all instances
   int quads = 0;             // 2D quads
   int layerRuns = 0;         // 2D draws
+  int sceneHiddenQuads = 0;  // opaque 2D quads whose pixels the 3D draws were spared
   glm::ivec2 targetSize{0};  // pixels
 };
 
@@ -41,6 +46,9 @@ class Renderer {
 
   // Starts a frame drawn into a target of this size in pixels (the window's drawable size).
   virtual void BeginFrame(glm::ivec2 targetSize) = 0;
+  // The layer this frame's DrawLayer will draw, told before DrawScene: what its opaque quads cover is
+  // never seen, so the scene may leave those pixels out. Optional; it must be the same layer.
+  virtual void PlanLayer(const Layer2D& /*layer*/) {}
   // Clears colour and depth to the sky (or view.clearColor), then draws the items that may be in view,
   // batched. The view's viewport size is taken from the target. Call once per camera; later calls draw over
   // earlier ones.

@@ -6,9 +6,46 @@
 #include <cstring>
 
 namespace engine::render {
+namespace {
+
+std::atomic<std::uint64_t> kindsMade{0};
+
+bool PowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+}  // namespace
+
+int Texture::KindOf(TextureFormat format, TextureFilter filter, TextureWrap wrap, int width, int height) {
+  return ((static_cast<int>(format) * 3 + static_cast<int>(filter)) * 2 + static_cast<int>(wrap)) * 4 +
+         (PowerOfTwo(width) ? 2 : 0) + (PowerOfTwo(height) ? 1 : 0);
+}
+
+std::uint64_t Texture::KindsMade() { return kindsMade.load(std::memory_order_relaxed); }
+
+void Texture::CountKind() const { kindsMade.fetch_or(std::uint64_t{1} << Kind(), std::memory_order_relaxed); }
+
+std::shared_ptr<Texture> Texture::SampleOfKind(int kind) {
+  // KindOf's order, from the last digit: a power-of-two height and width, the wrap, filter and format.
+  const int width = (kind & 2) != 0 ? 2 : 3;
+  const int height = (kind & 1) != 0 ? 2 : 3;
+  std::shared_ptr<Texture> t =
+      Make(width, height, {}, static_cast<TextureFilter>(kind / 8 % 3), static_cast<TextureWrap>(kind / 4 % 2));
+  if (kind / 24 == static_cast<int>(TextureFormat::Coverage8)) {
+    t->image_.rgba.clear();
+    t->coverage_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    t->format_ = TextureFormat::Coverage8;
+  }
+  return t;
+}
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, std::span<const std::uint8_t> rgba,
                                          TextureFilter filter, TextureWrap wrap) {
+  std::shared_ptr<Texture> t = Make(width, height, rgba, filter, wrap);
+  t->CountKind();
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::Make(int width, int height, std::span<const std::uint8_t> rgba,
+                                       TextureFilter filter, TextureWrap wrap) {
   static std::atomic<std::uint64_t> next_id{1};
   width = std::max(width, 1);
   height = std::max(height, 1);
@@ -34,16 +71,18 @@ std::shared_ptr<Texture> Texture::Create(Image&& image, TextureFilter filter, Te
   const std::size_t bytes = static_cast<std::size_t>(std::max(image.width, 1)) *
                             static_cast<std::size_t>(std::max(image.height, 1)) * 4;
   if (image.rgba.size() != bytes) return Create(image, filter, wrap);
-  std::shared_ptr<Texture> t = Create(1, 1, {}, filter, wrap);
+  std::shared_ptr<Texture> t = Make(1, 1, {}, filter, wrap);
   t->image_ = std::move(image);
+  t->CountKind();
   return t;
 }
 
 std::shared_ptr<Texture> Texture::CreateCoverage(int width, int height, TextureFilter filter) {
-  std::shared_ptr<Texture> t = Create(1, 1, {}, filter, TextureWrap::Clamp);
+  std::shared_ptr<Texture> t = Make(1, 1, {}, filter, TextureWrap::Clamp);
   t->image_ = {std::max(width, 1), std::max(height, 1), {}};
   t->coverage_.assign(static_cast<std::size_t>(t->image_.width) * static_cast<std::size_t>(t->image_.height), 0);
   t->format_ = TextureFormat::Coverage8;
+  t->CountKind();
   return t;
 }
 

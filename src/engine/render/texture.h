@@ -77,8 +77,23 @@ class Texture {
   [[nodiscard]] std::uint64_t Version() const { return version_; }
   [[nodiscard]] std::weak_ptr<const Texture> Weak() const { return self_; }
 
+  // What a driver builds its sampling code for: the format, filter and wrap, and whether each side is a
+  // power of two. A kind is a number below kKinds.
+  static constexpr int kKinds = 48;
+  [[nodiscard]] static int KindOf(TextureFormat format, TextureFilter filter, TextureWrap wrap, int width, int height);
+  [[nodiscard]] int Kind() const { return KindOf(format_, filter_, wrap_, image_.width, image_.height); }
+  // Every kind of texture made so far in this process, bit k for kind k (from any thread): a renderer
+  // has the programs that sample them built before a scene draws, not when a texture first shows.
+  [[nodiscard]] static std::uint64_t KindsMade();
+  // A small blank texture of kind `kind`, not counted among those made: what a renderer's warm-up samples.
+  [[nodiscard]] static std::shared_ptr<Texture> SampleOfKind(int kind);
+
  private:
   Texture() = default;
+  // A texture as Create makes it, its kind not yet counted among those made.
+  [[nodiscard]] static std::shared_ptr<Texture> Make(int width, int height, std::span<const std::uint8_t> rgba,
+                                                     TextureFilter filter, TextureWrap wrap);
+  void CountKind() const;
   void Changed(int x0, int y0, int x1, int y1);
   mutable Image image_;  // mutable: the first upload may let its pixels go (LetPixelsGoOnceUploaded)
   std::vector<std::uint8_t> coverage_;

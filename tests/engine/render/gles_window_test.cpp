@@ -53,6 +53,17 @@ int MostDifferent(const Image& a, const Image& b) {
   return most;
 }
 
+// No sky, no fog, black behind: a camera `distance` before the origin, looking at it along +z.
+SceneView BlackViewFrom(float distance) {
+  SceneView view;
+  view.sky.enabled = false;
+  view.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+  view.fog.enabled = false;
+  view.camera.position = {0.0f, 0.0f, -distance};
+  view.camera.viewportSize = glm::vec2(kSize);
+  return view;
+}
+
 std::string ScreenshotPath(const std::string& name) {
   std::filesystem::create_directories("screenshots");
   return "screenshots/" + name;
@@ -76,8 +87,9 @@ class GlesWindowTest : public ::testing::Test {
   }
 
   Image Render(const SceneView& view, std::span<const DrawItem> items, const Layer2D* layer = nullptr,
-               const std::string& png = "") {
+               const std::string& png = "", const Layer2D* planned = nullptr) {
     renderer->BeginFrame(window->DrawableSize());
+    if (planned != nullptr) renderer->PlanLayer(*planned);
     renderer->DrawScene(view, items);
     if (layer != nullptr) renderer->DrawLayer(*layer);
     renderer->EndFrame();
@@ -155,6 +167,83 @@ TEST_F(GlesWindowTest, LunarSceneHasSkyFogAndALitBox) {
   EXPECT_GT(brightest, beside.Sum() + 120);
 }
 
+// A rim light brightens the edge of a sphere on the planet's side and leaves its middle and the other
+// side as they are; the same material with its rim turned black draws exactly like one that never had
+// any, textured or not (materials with and without a rim draw with programs of their own).
+TEST_F(GlesWindowTest, ARimLightsTheSilhouetteOnThePlanetsSideAndABlackRimIsNone) {
+  SceneView view = BlackViewFrom(6.0f);
+  view.sky.planet.direction = glm::normalize(glm::vec3(1.0f, 0.0f, 0.0f));  // the planet to the right
+  view.light.direction = glm::normalize(glm::vec3(0.0f, 0.0f, 1.0f));        // from behind the camera
+  const std::shared_ptr<const Mesh> sphere = Mesh::Create(MakeSphere(1.0f, 32, 24));
+  const std::vector<std::uint8_t> grey(4 * 4 * 4, 160);
+  const std::shared_ptr<const Texture> texture = Texture::Create(4, 4, grey);
+  for (const bool textured : {false, true}) {
+    SCOPED_TRACE(textured ? "textured" : "plain");
+    auto plain = std::make_shared<Material>();
+    plain->baseColor = {0.5f, 0.5f, 0.5f, 1.0f};
+    if (textured) plain->texture = texture;
+    auto rimmed = std::make_shared<Material>(*plain);
+    rimmed->rim = {0.2f, 0.6f, 1.0f};
+    const auto draw = [&](const Material* m) {
+      const DrawItem item{sphere.get(), m, glm::mat4(1.0f)};
+      return Render(view, std::span<const DrawItem>(&item, 1));
+    };
+    const Image none = draw(plain.get());
+    const Image lit = draw(rimmed.get());
+    const glm::vec3 centre = view.camera.WorldToScreenPoint({0, 0, 0});
+    const glm::vec3 right = view.camera.WorldToScreenPoint({0.97f, 0, 0});
+    const glm::vec3 left = view.camera.WorldToScreenPoint({-0.97f, 0, 0});
+    EXPECT_GT(Mean(lit, right, 1).b, Mean(none, right, 1).b + 25) << "no rim on the planet's side";
+    EXPECT_NEAR(Mean(lit, left, 1).b, Mean(none, left, 1).b, 3) << "rim on the side away from the planet";
+    EXPECT_NEAR(Mean(lit, centre, 2).Sum(), Mean(none, centre, 2).Sum(), 3) << "rim in the middle";
+    rimmed->rim = glm::vec3(0.0f);
+    EXPECT_EQ(draw(rimmed.get()).rgba, none.rgba);
+  }
+}
+
+// A flat-shaded mesh is lit at its corners, a smooth one at every pixel; either way a face of the box
+// turned to the light is lit evenly and brighter than one turned away, which gets the ambient light,
+// and the sphere still shades smoothly from its lit side to its dark one.
+TEST_F(GlesWindowTest, FlatMeshesAreLitAtTheirCornersAndSmoothOnesAtEveryPixel) {
+  SceneView view = BlackViewFrom(8.0f);
+  view.light.direction = glm::normalize(glm::vec3(-1.0f, 0.0f, 0.0f));  // shining towards -x
+  view.light.color = glm::vec3(1.0f);
+  view.light.intensity = 0.8f;
+  view.light.ambient = glm::vec3(0.15f);
+  const std::shared_ptr<const Mesh> box = Mesh::Create(MakeBox({2.0f, 2.0f, 2.0f}));
+  const std::shared_ptr<const Mesh> sphere = Mesh::Create(MakeSphere(1.0f, 32, 24));
+  auto material = std::make_shared<Material>();
+  // The box turned 45 degrees about y: its +x face half towards the light, its -x face away.
+  const glm::mat4 turned = glm::translate(glm::mat4(1.0f), {0.0f, 2.2f, 0.0f}) *
+                           glm::rotate(glm::mat4(1.0f), glm::radians(45.0f), glm::vec3(0, 1, 0));
+  const DrawItem items[] = {{box.get(), material.get(), turned},
+                            {sphere.get(), material.get(), glm::translate(glm::mat4(1.0f), {0.0f, -2.2f, 0.0f})}};
+  const Image img = Render(view, items);
+  EXPECT_EQ(renderer->LastFrame().litPerVertex, 1);
+  EXPECT_EQ(renderer->LastFrame().instances, 2);
+  const auto screen = [&](glm::vec3 world) { return glm::vec2(view.camera.WorldToScreenPoint(world)); };
+  // The faces seen from the camera (at -z): the +x face's middle and the -x face's middle.
+  const glm::vec3 lit = glm::vec3(turned * glm::vec4(1.0f, 0.0f, -0.2f, 1.0f));
+  const glm::vec3 dark = glm::vec3(turned * glm::vec4(-0.2f, 0.0f, -1.0f, 1.0f));
+  const int expectedLit = static_cast<int>(255.0f * (0.15f + 0.8f * std::cos(glm::radians(45.0f))) + 0.5f);
+  const int expectedDark = static_cast<int>(255.0f * 0.15f + 0.5f);
+  for (const float dy : {-0.6f, 0.0f, 0.6f}) {
+    EXPECT_NEAR(At(img, screen(lit + glm::vec3(0, dy, 0))).r, expectedLit, 2) << dy;
+    EXPECT_NEAR(At(img, screen(dark + glm::vec3(0, dy, 0))).r, expectedDark, 2) << dy;
+  }
+  // The sphere: brighter the more its surface turns to the light (+x), ambient only where it turns away.
+  const auto onSphere = [&](float towardsLight) {
+    const float x = std::sin(towardsLight), z = -std::cos(towardsLight);
+    return At(img, screen(glm::vec3(0.0f, -2.2f, 0.0f) + glm::vec3(x, 0.0f, z) * 0.98f)).r;
+  };
+  const int sphereLit = onSphere(glm::radians(60.0f));
+  const int sphereHalf = onSphere(glm::radians(30.0f));
+  const int sphereDark = onSphere(glm::radians(-45.0f));
+  EXPECT_GT(sphereLit, sphereHalf + 30);
+  EXPECT_GT(sphereHalf, sphereDark + 30);
+  EXPECT_NEAR(sphereDark, expectedDark, 2);
+}
+
 // The sky is rendered once and copied after that: a camera that moves without turning shows the same
 // sky pixels, and only a turn, a new field of view or a changed sky renders it again.
 TEST_F(GlesWindowTest, TheSkyIsRenderedOnceForACameraThatDoesNotTurn) {
@@ -175,6 +264,66 @@ TEST_F(GlesWindowTest, TheSkyIsRenderedOnceForACameraThatDoesNotTurn) {
   scene.view.sky.starBrightness = 0.0f;
   Render(scene.view, {});
   EXPECT_EQ(renderer->sky().Renders(), 3);
+}
+
+// What a scene draws only after its warm-up (an effect that shows, a textured prop first in view, a
+// panel that holds still and is kept as a picture, a card over the scene, a glyph) was drawn in the
+// warm-up already, in the same state, so the driver builds nothing later. A renderer that never warmed
+// up shows that the log sees such draws.
+TEST_F(GlesWindowTest, AWarmUpDrawsEveryStateTheSceneDrawsLater) {
+  const std::shared_ptr<Texture> tiles =
+      Texture::Create(6, 3, {}, TextureFilter::Nearest, TextureWrap::Repeat);  // an odd kind, made before
+  const std::shared_ptr<Texture> glyphs = Texture::CreateCoverage(10, 7, TextureFilter::LinearNoMipmaps);
+  const auto box = Mesh::Create(MakeBox());
+  const auto ball = Mesh::Create(MakeSphere());  // smooth: lit per pixel
+  Material glass;
+  glass.baseColor = {0.4f, 0.8f, 1.0f, 0.5f};
+  glass.transparent = true;
+  Material tiled;
+  tiled.texture = tiles;
+  Material rimmed = tiled;
+  rimmed.rim = {0.3f, 0.3f, 0.5f};
+  const auto at = [](float x) { return glm::translate(glm::mat4(1), {x, 1.0f, 10.0f}); };
+  testing::LunarScene scene = testing::MakeLunarScene(window->DrawableSize());
+  std::vector<DrawItem> later = scene.items;
+  later.push_back({box.get(), &glass, at(-1.5f)});
+  later.push_back({box.get(), &tiled, at(0.0f)});
+  later.push_back({ball.get(), &rimmed, at(1.5f)});
+  Layer2D still;
+  still.DrawRect({0, 0, 540, 120}, {0.1f, 0.1f, 0.2f, 1.0f});  // opaque: the scene is held out under it
+  still.DrawRect({20, 200, 300, 80}, {0.0f, 0.0f, 0.0f, 0.6f});
+  still.DrawImage({30, 210, 40, 28}, *glyphs, {1, 1, 1, 1});
+  still.DrawImage({80, 210, 40, 28}, *tiles);
+
+  const auto playLater = [&] {
+    for (int frame = 0; frame < 3; ++frame) Render(scene.view, later, &still, "", &still);
+  };
+  const auto describe = [](const std::vector<DrawState>& states) {
+    std::string text;
+    for (const DrawState& s : states) {
+      text += " (program " + std::to_string(static_cast<int>(s.program)) + ", target " +
+              std::to_string(static_cast<int>(s.target)) + ", blend " + std::to_string(static_cast<int>(s.blend)) +
+              ", depth " + std::to_string(static_cast<int>(s.depth)) + ", texture " + std::to_string(s.texture) + ")";
+    }
+    return text;
+  };
+
+  playLater();
+  EXPECT_GE(renderer->drawStates().FirstDrawnLate().size(), 6u) << "unwarmed, these states are drawn late";
+
+  std::string error;
+  renderer.reset();
+  renderer = GlesRenderer::Create(error);
+  ASSERT_NE(renderer, nullptr) << error;
+  renderer->WarmUp(12);
+  int warming = 0;
+  for (; renderer->Warming() && warming < 100; ++warming) Render(scene.view, scene.items);
+  EXPECT_FALSE(renderer->Warming());
+  EXPECT_TRUE(renderer->drawStates().FirstDrawnLate().empty());
+  playLater();
+  EXPECT_EQ(renderer->layerCache().Fills(), 1) << "the still layer is kept as a picture";
+  EXPECT_TRUE(renderer->drawStates().FirstDrawnLate().empty())
+      << "first drawn after the warm-up:" << describe(renderer->drawStates().FirstDrawnLate());
 }
 
 // Warming frames show the clear colour only, while the draws go to one pixel and the sky renders in
@@ -453,6 +602,69 @@ TEST_F(GlesWindowTest, AnUnchangedLayerIsKeptAsAPictureThatLooksTheSame) {
     EXPECT_LE(MostDifferent(again, kept), 2) << c.what;
     EXPECT_GT(MostDifferent(direct, kept), 20) << c.what << " did not show";
   }
+}
+
+// Told the layer first, the renderer spares the scene the pixels of its opaque plain quads: the frame
+// looks as it does without, and a layer drawn without the card it planned shows the hole it left.
+TEST_F(GlesWindowTest, TheSceneLeavesOutWhatThePlannedLayersOpaqueQuadsHide) {
+  testing::LunarScene scene = testing::MakeLunarScene(window->DrawableSize());
+  Layer2D layer;
+  layer.DrawRect({0, 0, 540, 960}, {0, 0, 0, 0.5f});          // a dimmer: it hides nothing
+  layer.DrawRect({60, 200, 420, 500}, {0.1f, 0.12f, 0.2f, 1});  // the card
+  layer.DrawRect({100, 250, 200, 100}, {1, 0.5f, 0, 0.6f});     // on the card
+  layer.DrawRect({400, 600, 140, 200}, {0, 1, 0, 0.5f});        // half on it, half on the scene
+  layer.PushClip({0, 0, 50, 50});
+  layer.DrawRect({0, 0, 540, 960}, {1, 1, 1, 1});              // clipped: not held out
+  layer.PopClip();
+  const Image unplanned = Render(scene.view, scene.items, &layer);
+  EXPECT_EQ(renderer->LastFrame().sceneHiddenQuads, 0);
+  for (int frame = 0; frame < 3; ++frame) {  // drawn directly, into the picture, from the picture
+    const Image planned = Render(scene.view, scene.items, &layer, "", &layer);
+    EXPECT_LE(MostDifferent(unplanned, planned), 1) << "frame " << frame;
+    EXPECT_EQ(renderer->LastFrame().sceneHiddenQuads, 1);
+  }
+
+  const Image bare = Render(scene.view, scene.items);
+  const Layer2D nothing;
+  const Image holed = Render(scene.view, scene.items, &nothing, "", &layer);
+  const glm::ivec3 clear(scene.view.sky.horizonColor * 255.0f + 0.5f);
+  for (const glm::vec2 p : {glm::vec2(70, 210), glm::vec2(270, 450), glm::vec2(470, 690)}) {
+    const Rgb c = At(holed, p);
+    EXPECT_NEAR(c.r, clear.r, 1) << p.x << ", " << p.y;
+    EXPECT_NEAR(c.g, clear.g, 1) << p.x << ", " << p.y;
+    EXPECT_NEAR(c.b, clear.b, 1) << p.x << ", " << p.y;
+  }
+  EXPECT_NE(At(bare, {270, 300}).Sum(), At(holed, {270, 300}).Sum()) << "the scene shows under the card";
+  for (const glm::vec2 p : {glm::vec2(30, 100), glm::vec2(270, 100), glm::vec2(500, 900), glm::vec2(55, 300)}) {
+    const Rgb a = At(bare, p), b = At(holed, p);
+    EXPECT_EQ(a.Sum(), b.Sum()) << p.x << ", " << p.y << " is not under the card";
+  }
+}
+
+// A kept picture is blended only over the 16-pixel cells its quads touch, not over the box around them
+// all: a HUD of a few chips in the corners costs their cells. Staggered translucent quads make
+// rectangles of cells of different widths, which must not overlap (a pixel blended twice shows).
+TEST_F(GlesWindowTest, AKeptPictureIsBlendedOnlyWhereItsQuadsAre) {
+  SceneView view;
+  view.sky.enabled = false;
+  view.clearColor = {0.2f, 0.4f, 0.6f, 1.0f};
+  Layer2D layer;
+  layer.DrawRect({10, 10, 30, 20}, {1, 1, 1, 0.5f});      // cells 0-2 of rows 0-1
+  layer.DrawRect({500, 900, 40, 60}, {1, 0, 0, 0.5f});    // columns 31-33 (to 540), rows 56-59
+  layer.DrawRect({100, 400, 64, 40}, {0, 1, 0, 0.5f});    // columns 6-10, rows 25-27
+  layer.DrawRect({120, 430, 100, 40}, {1, 0, 1, 0.5f});   // columns 7-13, rows 26-29, over the green
+  layer.PushClip({300, 300, 20, 20});
+  layer.DrawRect({0, 0, 540, 960}, {1, 1, 0, 0.5f});      // clipped to columns 18-19, rows 18-19
+  layer.PopClip();
+  const Image direct = Render(view, {}, &layer);
+  const Image kept = Render(view, {}, &layer);
+  ASSERT_EQ(renderer->layerCache().Fills(), 1);
+  EXPECT_LE(MostDifferent(direct, kept), 2);
+  const Image again = Render(view, {}, &layer);
+  EXPECT_LE(MostDifferent(direct, again), 2);
+  constexpr long long kCellPixels = 16 * 16;
+  const long long cells = 3 * 2 + 5 * 3 + 7 * 4 - 4 * 2 + 2 * 2;  // green and magenta share 4 x 2 cells
+  EXPECT_EQ(renderer->layerCache().CompositedPixels(), cells * kCellPixels + (540 - 496) * (960 - 896));
 }
 
 // A coverage texture draws as white at its alpha, exactly as the RGBA texture of the same alphas does,
