@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/app/compiler_code_release.h"
 #include "engine/audio/audio_service.h"
@@ -49,6 +50,7 @@ class WindowDriver final : public FrameDriver {
   }
 
   bool BeginFrame(float& seconds) override {
+    renderer_->FrameBegan(std::chrono::steady_clock::now());
     const std::uint64_t now = SDL_GetPerformanceCounter();
     seconds = std::min(kMaxFrameSeconds, static_cast<float>(now - last_) / static_cast<float>(SDL_GetPerformanceFrequency()));
     last_ = now;

@@ -10,6 +10,7 @@
 // DrawStateLog keeps those drawn so far and those first drawn after a warm-up had ended: what the
 // warm-up missed.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -68,6 +69,7 @@ class DrawStateLog {
   // A draw in `state`, made while a warm-up was on or not.
   void Drew(const DrawState& state, bool warming);
   [[nodiscard]] bool Seen(const DrawState& state) const;
+  [[nodiscard]] std::size_t Count() const { return seen_.size(); }  // states drawn so far
   // The states first drawn outside a warm-up, in the order they came.
   [[nodiscard]] const std::vector<DrawState>& FirstDrawnLate() const { return late_; }
 

@@ -13,8 +13,10 @@
 namespace engine::render {
 namespace {
 
-// A warming frame's time for draws (their compiles and uploads), and the sky's strips.
-constexpr std::chrono::milliseconds kWarmDrawTime{8};
+// A warming frame's time for draws (their compiles and uploads), counted from the frame's start, and
+// the sky's strips. A compile may overrun it by several milliseconds, and a scene loading behind the
+// warm-up takes its step after the draws: together they stay within two frames' time.
+constexpr std::chrono::milliseconds kWarmDrawTime{5};
 constexpr int kWarmSkyStrips = 6;
 
 constexpr GLuint kInstanceAttribute = 4;  // 4..7: the model matrix's columns
@@ -368,7 +370,8 @@ void GlesRenderer::AimWarmDraws() const {
 void GlesRenderer::BeginFrame(glm::ivec2 targetSize) {
   plannedOpaque_.clear();
   plannedOpaqueQuads_ = 0;
-  frameStart_ = std::chrono::steady_clock::now();
+  frameStart_ = frameBegan_.value_or(std::chrono::steady_clock::now());
+  frameBegan_.reset();
   warmFrameDone_ = true;
   current_ = FrameStats{};
   current_.targetSize = glm::max(targetSize, glm::ivec2(1));

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -54,6 +55,10 @@ class GlesRenderer final : public Renderer {
   // are all drawn, however many frames that takes (at least one a frame).
   void WarmUp(int maxFrames);
   [[nodiscard]] bool Warming() const { return warmFrames_ > 0; }
+  // When the coming frame began, before its updates: a warming frame's time for draws counts from
+  // there, so a frame whose updates took long leaves its compiles to the next (BeginFrame's own time
+  // where not told).
+  void FrameBegan(std::chrono::steady_clock::time_point at) { frameBegan_ = at; }
 
   [[nodiscard]] std::size_t UploadedMeshes() const { return meshes_.size(); }
   [[nodiscard]] std::size_t UploadedTextures() const { return textures_.size(); }
@@ -158,6 +163,7 @@ class GlesRenderer final : public Renderer {
   gles::RenderTexture warmTarget_;        // a pixel of the render textures' format
   GLuint warmTextures_[Texture::kKinds] = {};
   std::chrono::steady_clock::time_point frameStart_{};
+  std::optional<std::chrono::steady_clock::time_point> frameBegan_;  // told for the coming frame
 };
 
 }  // namespace engine::render

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -324,6 +325,21 @@ TEST_F(GlesWindowTest, AWarmUpDrawsEveryStateTheSceneDrawsLater) {
   EXPECT_EQ(renderer->layerCache().Fills(), 1) << "the still layer is kept as a picture";
   EXPECT_TRUE(renderer->drawStates().FirstDrawnLate().empty())
       << "first drawn after the warm-up:" << describe(renderer->drawStates().FirstDrawnLate());
+}
+
+// A warming frame's time for draws counts from the frame's start: frames whose updates took it all
+// make one warming draw each, however little the draws would take.
+TEST_F(GlesWindowTest, WarmingFramesWhoseTimeWentOnUpdatesMakeOneWarmingDrawEach) {
+  testing::LunarScene scene = testing::MakeLunarScene(window->DrawableSize());
+  renderer->WarmUp(12);
+  Render(scene.view, scene.items);  // the first compiles, which take a frame's time by themselves
+  const std::size_t drawn = renderer->drawStates().Count();
+  for (std::size_t frame = 1; frame <= 3; ++frame) {
+    renderer->FrameBegan(std::chrono::steady_clock::now() - std::chrono::seconds(1));
+    Render(scene.view, scene.items);
+    EXPECT_EQ(renderer->drawStates().Count(), drawn + frame) << "late frame " << frame;
+    EXPECT_TRUE(renderer->Warming());
+  }
 }
 
 // Warming frames show the clear colour only, while the draws go to one pixel and the sky renders in
