@@ -323,15 +323,11 @@ void GlesRenderer::WarmDraw(const DrawState& s) {
     case DrawProgram::LayerPlain: {
       const gles::Program& program = s.program == DrawProgram::Layer ? layer_ : layerPlain_;
       program.Use();
-      glBindVertexArray(layerVao_);
-      CoverLayerQuads(1);
       Layer2DCommand quad;
       quad.quad.corners = {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)};
       layerData_.clear();
       AppendLayerVertices(quad, layerData_);
-      glBindBuffer(GL_ARRAY_BUFFER, layerVertices_);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(layerData_.size() * sizeof(float)), layerData_.data(),
-                   GL_STREAM_DRAW);
+      BindLayerQuads(layerData_, 1);
       glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, Offset(0));
       break;
     }
@@ -564,6 +560,14 @@ void GlesRenderer::AppendLayerVertices(const Layer2DCommand& c, std::vector<floa
   }
 }
 
+void GlesRenderer::BindLayerQuads(const std::vector<float>& vertices, std::size_t quads) {
+  glBindVertexArray(layerVao_);
+  CoverLayerQuads(quads);
+  glBindBuffer(GL_ARRAY_BUFFER, layerVertices_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+               GL_STREAM_DRAW);
+}
+
 void GlesRenderer::CoverLayerQuads(std::size_t quads) {
   if (layerIndexQuads_ >= quads) return;
   layerIndexQuads_ = std::max<std::size_t>(quads, layerIndexQuads_ * 2);
@@ -591,11 +595,7 @@ void GlesRenderer::HoldOutPlannedQuads() {
   if (plannedOpaqueQuads_ == 0) return;
   // The quads' own triangles, so exactly their pixels: an opaque plain quad is drawn without blending,
   // and what is under it never shows. At depth 0 every 3D draw there fails the depth test.
-  glBindVertexArray(layerVao_);
-  CoverLayerQuads(static_cast<std::size_t>(plannedOpaqueQuads_));
-  glBindBuffer(GL_ARRAY_BUFFER, layerVertices_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(plannedOpaque_.size() * sizeof(float)),
-               plannedOpaque_.data(), GL_STREAM_DRAW);
+  BindLayerQuads(plannedOpaque_, static_cast<std::size_t>(plannedOpaqueQuads_));
   layerPlain_.Use();
   glUniform2f(plainTargetSize_, static_cast<float>(current_.targetSize.x), static_cast<float>(current_.targetSize.y));
   glDisable(GL_BLEND);
@@ -634,11 +634,7 @@ void GlesRenderer::DrawLayer(const Layer2D& layer) {
     return;
   }
 
-  glBindVertexArray(layerVao_);
-  CoverLayerQuads(cmds.size());
-  glBindBuffer(GL_ARRAY_BUFFER, layerVertices_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(layerData_.size() * sizeof(float)), layerData_.data(),
-               GL_STREAM_DRAW);
+  BindLayerQuads(layerData_, cmds.size());
 
   const auto targetW = static_cast<float>(current_.targetSize.x);
   const auto targetH = static_cast<float>(current_.targetSize.y);

@@ -90,6 +90,9 @@ class GlesRenderer final : public Renderer {
   void UploadInstances(const glm::mat4* models, std::size_t count);
   // Vertex data of 2D quads as the layer's program reads it, appended to `out`.
   static void AppendLayerVertices(const Layer2DCommand& c, std::vector<float>& out);
+  // The layer's vertex array bound, with `vertices` (AppendLayerVertices') for `quads` quads in its
+  // vertex buffer and an index buffer that covers them.
+  void BindLayerQuads(const std::vector<float>& vertices, std::size_t quads);
   // The layer's index buffer (bound with its vertex array) covers at least `quads` quads.
   void CoverLayerQuads(std::size_t quads);
   // Depth at the near plane where the planned layer's opaque quads are, nothing in colour.
