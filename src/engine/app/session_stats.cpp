@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::size_t kBlock = 1 << 16;  // frames of records reserved at a time
 constexpr float kSlowFrame = 0.033f;     // two frames at 60 Hz: a hitch a player sees
+constexpr int kSlowFramesNamed = 8;      // enough to find them in a trace, short enough for one line
 
 // The least value with at least `share` of the sorted values at or below it (nearest rank).
 float Percentile(const std::vector<float>& sorted, double share) {
@@ -47,7 +48,7 @@ std::string SessionStats::Report() const {
   const auto longest = std::max_element(seconds_.begin(), seconds_.end()) - seconds_.begin();
   const auto slow = std::count_if(seconds_.begin(), seconds_.end(), [](float s) { return s > kSlowFrame; });
   const double frames = static_cast<double>(std::max<std::size_t>(1, sorted.size()));
-  char text[512];
+  char text[768];
   int used = std::snprintf(text, sizeof text,
                            "frames %zu\n"
                            "frame time ms: p50 %.2f p99 %.2f max %.2f at frame %td (main thread); %td above 33\n"
@@ -55,6 +56,18 @@ std::string SessionStats::Report() const {
                            sorted.size(), 1000.0 * Percentile(sorted, 0.5), 1000.0 * Percentile(sorted, 0.99),
                            1000.0 * (sorted.empty() ? 0.0f : sorted.back()), longest, slow, static_cast<double>(drawCalls_) / frames,
                            mostDrawCalls_);
+  if (slow > 0) {
+    used += std::snprintf(text + used, sizeof text - static_cast<std::size_t>(used), "frames above 33 ms:");
+    int named = 0;
+    for (std::size_t i = 0; i < seconds_.size() && named < kSlowFramesNamed; ++i) {
+      if (seconds_[i] <= kSlowFrame) continue;
+      used += std::snprintf(text + used, sizeof text - static_cast<std::size_t>(used), " %zu (%.1f)", i,
+                            1000.0 * seconds_[i]);
+      ++named;
+    }
+    used += std::snprintf(text + used, sizeof text - static_cast<std::size_t>(used), "%s\n",
+                          slow > named ? " ..." : "");
+  }
   if (countsAllocations_)
     used += std::snprintf(text + used, sizeof text - static_cast<std::size_t>(used),
                           "allocations per frame: mean %.2f max %ld\n"

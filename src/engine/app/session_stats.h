@@ -4,6 +4,7 @@
 //
 //   frames 3600
 //   frame time ms: p50 4.10 p99 9.80 max 21.30 at frame 94 (main thread); 0 above 33
+//   frames above 33 ms: 94 (35.2) 611 (40.1)          (only when there are any; the first eight, then "...")
 //   draw calls per frame: mean 41.2 max 57
 //   allocations per frame: mean 0.00 max 3
 //   allocations per steady frame (600 after a scene change): mean 0.00000 over 2400 frames

@@ -28,6 +28,10 @@ TEST(SessionStats, ReportsPercentilesTheSlowestFrameAndTheMeansOfDrawsAndAllocat
   EXPECT_NE(report.find("frames 100\n"), std::string::npos) << report;
   EXPECT_NE(report.find("p50 50.00 p99 99.00 max 100.00 at frame 4 (main thread); 67 above 33\n"), std::string::npos)
       << report;
+  EXPECT_NE(report.find("frames above 33 ms: 4 (100.0) 34 (34.0) 35 (35.0) 36 (36.0) 37 (37.0) 38 (38.0) 39 (39.0) "
+                        "40 (40.0) ...\n"),
+            std::string::npos)
+      << report;
   EXPECT_NE(report.find("draw calls per frame: mean 15.0 max 20\n"), std::string::npos) << report;
   EXPECT_NE(report.find("allocations per frame: mean 0.50 max 50\n"), std::string::npos) << report;
   EXPECT_NE(report.find("peak memory MiB: "), std::string::npos) << report;
@@ -52,6 +56,7 @@ TEST(SessionStats, SaysSoWhenTheBuildCountsNoAllocationsAndCopesWithNoFrames) {
   const std::string report = stats.Report();
   EXPECT_NE(report.find("frames 0\n"), std::string::npos) << report;
   EXPECT_NE(report.find("allocations per frame: not counted in this build"), std::string::npos) << report;
+  EXPECT_EQ(report.find("frames above 33 ms"), std::string::npos) << report;
 }
 
 // Stands for the heap in the game below: each scene's build "allocates" a thousand times.
