@@ -105,6 +105,9 @@ std::unique_ptr<FrameDriver> OpenWindowDriver(Engine& engine, const WindowDriver
   if (!renderer) return nullptr;
   // Opening the context loaded the driver, whose compiler has run none of its code for us yet.
   render::ReleaseDriverCodePages();
+  // The window shows black for a moment longer instead of the boot's first frames taking the driver's
+  // dearest compiles.
+  renderer->WarmBeforeFirstFrame(window->DrawableSize());
   if (!options.screenshotPath.empty() && options.frames < 0)
     Log::Warning("--screenshot needs --frames N: the last frame is the one written");
   return std::make_unique<WindowDriver>(engine, options, std::move(window), std::move(renderer));

@@ -218,6 +218,17 @@ void GlesRenderer::WarmUp(int maxFrames) {
   ListStatesToWarm();
 }
 
+void GlesRenderer::WarmBeforeFirstFrame(glm::ivec2 targetSize) {
+  current_ = FrameStats{};
+  current_.targetSize = glm::max(targetSize, glm::ivec2(1));
+  ListStatesToWarm();
+  for (const DrawState& s : statesToWarm_) WarmDraw(s);
+  statesToWarm_.clear();
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 int GlesRenderer::RenderTextureKind() const {
   return Texture::KindOf(TextureFormat::Rgba8, TextureFilter::Nearest, TextureWrap::Clamp, current_.targetSize.x,
                          current_.targetSize.y);

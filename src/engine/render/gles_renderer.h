@@ -55,6 +55,12 @@ class GlesRenderer final : public Renderer {
   // are all drawn, however many frames that takes (at least one a frame).
   void WarmUp(int maxFrames);
   [[nodiscard]] bool Warming() const { return warmFrames_ > 0; }
+  // Before the first frame, with the window just open on a target of `targetSize`: every state a warm-up
+  // would draw now (the texture-less ones, the sky's among them, and those of the kinds of texture made
+  // so far) is drawn at once, a pixel each, then cleared. The driver's compiler starts and the dearest
+  // builds (the first program's, the sky's) happen while nothing is shown yet, not inside a frame; the
+  // first scene's warm-up is left only the kinds of texture made after this.
+  void WarmBeforeFirstFrame(glm::ivec2 targetSize);
   // When the coming frame began, before its updates: a warming frame's time for draws counts from
   // there, so a frame whose updates took long leaves its compiles to the next (BeginFrame's own time
   // where not told).

@@ -327,6 +327,40 @@ TEST_F(GlesWindowTest, AWarmUpDrawsEveryStateTheSceneDrawsLater) {
       << "first drawn after the warm-up:" << describe(renderer->drawStates().FirstDrawnLate());
 }
 
+// Warmed before the first frame, the renderer has drawn every state a warm-up would list then, the
+// sky's and a kind of texture made before among them: the first scene's warm-up frames build nothing
+// more, not even the sky's first strip, and end with nothing drawn late.
+TEST_F(GlesWindowTest, AWarmBeforeTheFirstFrameLeavesTheWarmUpNothingToBuild) {
+  const std::shared_ptr<Texture> tiles = Texture::Create(6, 3, {}, TextureFilter::Nearest, TextureWrap::Repeat);
+  const glm::ivec2 size = window->DrawableSize();
+  const int picture = Texture::KindOf(TextureFormat::Rgba8, TextureFilter::Nearest, TextureWrap::Clamp, size.x, size.y);
+  renderer->WarmBeforeFirstFrame(size);
+  const DrawStateLog& log = renderer->drawStates();
+  for (const DrawState& s : {DrawState{DrawProgram::Mesh, DrawTarget::Window, DrawBlend::Off, DrawDepth::TestAndWrite},
+                             DrawState{DrawProgram::Sky, DrawTarget::Texture},
+                             DrawState{DrawProgram::PictureCopy, DrawTarget::Window, DrawBlend::Off, DrawDepth::Test,
+                                       picture},
+                             DrawState{DrawProgram::MeshTextured, DrawTarget::Window, DrawBlend::Alpha, DrawDepth::Test,
+                                       tiles->Kind()},
+                             DrawState{DrawProgram::LayerPlain, DrawTarget::Window, DrawBlend::Off, DrawDepth::HoldOut}}) {
+    EXPECT_TRUE(log.Seen(s)) << "program " << static_cast<int>(s.program) << ", texture " << s.texture;
+  }
+  const std::size_t warmed = log.Count();
+
+  testing::LunarScene scene = testing::MakeLunarScene(size);
+  renderer->WarmUp(12);
+  int frames = 0;
+  for (; renderer->Warming() && frames < 30; ++frames) {
+    Render(scene.view, scene.items);
+    EXPECT_EQ(log.Count(), warmed) << "warming frame " << frames << " built a state";
+  }
+  EXPECT_FALSE(renderer->Warming());
+  EXPECT_GE(frames, 2) << "the sky still comes in strips";
+  Render(scene.view, scene.items);
+  EXPECT_EQ(log.Count(), warmed);
+  EXPECT_TRUE(log.FirstDrawnLate().empty());
+}
+
 // A warming frame's time for draws counts from the frame's start: frames whose updates took it all
 // make one warming draw each, however little the draws would take.
 TEST_F(GlesWindowTest, WarmingFramesWhoseTimeWentOnUpdatesMakeOneWarmingDrawEach) {
