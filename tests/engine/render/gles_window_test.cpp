@@ -761,6 +761,50 @@ TEST_F(GlesWindowTest, CoverageAndRgbaTexturesDrawAlikeAndChangedPixelsArriveInP
   }
 }
 
+// A texture the driver holds that changed (a glyph atlas gaining glyphs, a picture painted) is sent when
+// the frame's layer is planned, before the scene's first draw, not at its own draw in the middle of the
+// frame, where the driver would first finish every draw queued so far; a texture it does not hold yet
+// waits for its draw. The frame shows the new pixels either way.
+TEST_F(GlesWindowTest, ChangedTexturesTheDriverHoldsAreSentBeforeTheFramesDraws) {
+  const auto glyphs = Texture::CreateCoverage(4, 2, TextureFilter::Nearest);
+  const auto picture = Texture::Create(4, 2, std::vector<std::uint8_t>(32, 255), TextureFilter::Linear);
+  SceneView view;
+  view.sky.enabled = false;
+  view.clearColor = {0, 0, 0, 1};
+  Layer2D layer;
+  layer.DrawImage({0, 0, 400, 200}, *glyphs, {1, 1, 0, 1});
+  layer.DrawImage({0, 300, 400, 200}, *picture, {1, 1, 1, 1});
+  const auto sent = [](const Texture& t) {
+    Texture::ChangedRect rect;
+    return t.ChangedSince(t.Version(), rect);  // the driver has this version
+  };
+  EXPECT_LT(Mean(Render(view, {}, &layer), {150, 50}).r, 3) << "no coverage yet";
+
+  glyphs->SetCoverage(0, 0, 4, 2, std::vector<std::uint8_t>(8, 255));
+  std::vector<std::uint8_t> red;
+  for (int i = 0; i < 8; ++i) red.insert(red.end(), {255, 0, 0, 255});
+  picture->SetPixels(0, 0, 4, 2, red);
+  const auto later = Texture::CreateCoverage(4, 2, TextureFilter::Nearest);
+  layer.DrawImage({0, 600, 400, 200}, *later, {1, 1, 1, 1});
+  renderer->BeginFrame(window->DrawableSize());
+  EXPECT_FALSE(sent(*glyphs));
+  renderer->PlanLayer(layer);
+  EXPECT_TRUE(sent(*glyphs)) << "the atlas is sent before the scene's draws";
+  EXPECT_TRUE(sent(*picture));
+  EXPECT_FALSE(sent(*later)) << "a first upload waits for its draw";
+  renderer->DrawScene(view, {});
+  renderer->DrawLayer(layer);
+  renderer->EndFrame();
+  Image img;
+  ASSERT_TRUE(renderer->ReadPixels(img));
+  window->Swap();
+  const Rgb glyph = Mean(img, {150, 50}), painted = Mean(img, {150, 350});
+  EXPECT_GT(glyph.r, 250);
+  EXPECT_GT(glyph.g, 250);
+  EXPECT_GT(painted.r, 250);
+  EXPECT_LT(painted.g, 3);
+}
+
 TEST_F(GlesWindowTest, BackFacesAreCulledFrontFacesDrawn) {
   // A box seen from inside shows nothing; from outside it covers the screen centre.
   auto box = Mesh::Create(MakeBox({4, 4, 4}));
