@@ -54,24 +54,6 @@ bool BotReplay::BarComing(const Hazard* nearest, float shift, float speed) {
          nearest->zNear - shift < kProbeReach + speed * 0.15f + 0.3f;
 }
 
-BotReplay::ListFacts BotReplay::FactsOfList() const {
-  constexpr float kInfinity = std::numeric_limits<float>::infinity();
-  ListFacts facts{Nearest(hazards_, 0.0f), Nearest(hazards_, speed_ * kStep * 0.0f), -kInfinity, true};
-  for (const Hazard& hz : hazards_) {
-    facts.farthest = std::isnan(hz.zFar) ? kInfinity : std::max(facts.farthest, hz.zFar);
-    facts.wellFormed = facts.wellFormed && !std::isnan(hz.zNear) && !std::isnan(hz.zFar) && hz.zNear <= hz.zFar;
-  }
-  return facts;
-}
-
-const BotReplay::ListFacts& BotReplay::Facts() {
-  if (!factsKnown_ || !shortcuts_) {
-    facts_ = FactsOfList();
-    factsKnown_ = shortcuts_;
-  }
-  return facts_;
-}
-
 int BotReplay::StepsSurvived(const Start& start, int jumpAt, FirstStep first) {
   const std::vector<Hazard>& hazards = hazards_;
   const float speed = speed_;
@@ -79,17 +61,21 @@ int BotReplay::StepsSurvived(const Start& start, int jumpAt, FirstStep first) {
   float h = start.h, jp = start.jp;
   bool sliding = start.sliding;
   const float falloff = Falloff(jumpPower_);
-  const ListFacts& facts = Facts();
-  const Hazard* target = jumpAt >= 0 ? facts.nearestNow : nullptr;
+  const Hazard* target = jumpAt >= 0 ? Nearest(hazards, 0.0f) : nullptr;
   const auto shiftAt = [speed](int k) { return speed * kStep * static_cast<float>(k - 1); };
   // Nearest(hazards, shift) of the step being replayed: each step's walk over the hazards finds the
   // next step's, with the same tests in the same order.
-  const Hazard* nearest = facts.nearestAtFirstStep;
+  const Hazard* nearest = Nearest(hazards, shiftAt(1));
   // Once the farthest hazard is behind the runner the way the walk below skips it, they all are, for
   // good (the shift only grows): nothing can stop the runner any more, and past its jump step the
   // replay could only end in getting through.
-  const float farthest = facts.farthest;
-  const bool wellFormed = facts.wellFormed;
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  float farthest = -kInfinity;
+  bool wellFormed = true;  // no NaN, each near face before its far one
+  for (const Hazard& hz : hazards) {
+    farthest = std::isnan(hz.zFar) ? kInfinity : std::max(farthest, hz.zFar);
+    wellFormed = wellFormed && !std::isnan(hz.zNear) && !std::isnan(hz.zFar) && hz.zNear <= hz.zFar;
+  }
   const bool fallsBehind = speed >= 0.0f;
   bool wasNear = false;
   // The states this replay passed that others may come to, and the outcome they lead to.

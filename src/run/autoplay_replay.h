@@ -65,19 +65,6 @@ class BotReplay {
   };
   static constexpr int kTails = 24;
 
-  // What every replay of the list starts from: the nearest hazard now and at the first step, the
-  // farthest far face, and whether every hazard is well formed (no NaN, each near face before its far one).
-  struct ListFacts {
-    const Hazard* nearestNow;
-    const Hazard* nearestAtFirstStep;
-    float farthest;
-    bool wellFormed;
-  };
-  [[nodiscard]] ListFacts FactsOfList() const;
-  // The list's facts, found at its first question (with the shortcuts; played through, every question
-  // finds them again).
-  [[nodiscard]] const ListFacts& Facts();
-
   [[nodiscard]] int QuietSteps(const Hazard& target, int k) const;
   [[nodiscard]] const Tail* FindTail(const Tail& state) const;
 
@@ -88,8 +75,6 @@ class BotReplay {
   std::array<Tail, kTails> tails_;  // the first tailCount_ are filled
   int tailCount_ = 0;
   int tailsReused_ = 0;
-  ListFacts facts_{};
-  bool factsKnown_ = false;
 };
 
 }  // namespace run
