@@ -190,7 +190,8 @@ void Engine::RunFixedStep() {
   clock_.inFixedStep = true;
   ForEachCandidate([this](Behaviour& b) {
     StartIfNeeded(b);
-    if (b.isActiveAndEnabled()) CallGuarded("FixedUpdate", b, [&] { b.FixedUpdate(); });
+    if ((b.lacks_ & Behaviour::kLacksFixedUpdate) == 0 && b.isActiveAndEnabled())
+      CallGuarded("FixedUpdate", b, [&] { b.FixedUpdate(); });
   });
   RunPhase(Phase::PhysicsStep);
   clock_.inFixedStep = false;
@@ -199,13 +200,15 @@ void Engine::RunFixedStep() {
 void Engine::RunUpdates() {
   ForEachCandidate([this](Behaviour& b) {
     StartIfNeeded(b);
-    if (b.isActiveAndEnabled()) CallGuarded("Update", b, [&] { b.Update(); });
+    if ((b.lacks_ & Behaviour::kLacksUpdate) == 0 && b.isActiveAndEnabled())
+      CallGuarded("Update", b, [&] { b.Update(); });
   });
 }
 
 void Engine::RunLateUpdates() {
   ForEachCandidate([](Behaviour& b) {
-    if (b.started_) CallGuarded("LateUpdate", b, [&] { b.LateUpdate(); });
+    if (b.started_ && (b.lacks_ & Behaviour::kLacksLateUpdate) == 0)
+      CallGuarded("LateUpdate", b, [&] { b.LateUpdate(); });
   });
 }
 
