@@ -183,8 +183,7 @@ int BotReplay::Glide(int from, int jumpAt, const Hazard& nearest, float farthest
   const auto mayEnd = [&](int step) {
     const float shift = shiftAt(step);
     return (pastJump && farthest - shift < -kBodyHalfDepth - 0.1f) || BarComing(&nearest, shift, speed) ||
-           nearest.zNear - shift < speed * 0.55f || !(nearest.zNear - shift > kProbeReach) ||
-           !(nearest.zFar - shiftAt(step + 1) > -kBodyHalfDepth);
+           !(nearest.zNear - shift > kProbeReach) || !(nearest.zFar - shiftAt(step + 1) > -kBodyHalfDepth);
   };
   int low = from, high = cap;
   while (low < high) {
@@ -198,7 +197,7 @@ int BotReplay::Glide(int from, int jumpAt, const Hazard& nearest, float farthest
   const float falloff = Falloff(jumpPower_);
   int step = from;
   for (; step < low; ++step) {
-    if (h <= kGroundReach) break;
+    if (h <= kGroundReach || ShouldDrop(&nearest, shiftAt(step), speed, jp)) break;
     const float landed = std::max(0.0f, h + jp - kExtraFall);
     if (!(landed > 0.0f)) break;
     h = landed;
