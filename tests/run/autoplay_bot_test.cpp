@@ -208,7 +208,8 @@ TEST_F(TrackTest, SurveyFollowsTheSpawnedObjectsFromOneFrameToTheNext) {
     std::vector<run::Hazard> hazards;
     run::SurveyTrack(*director, hazards);
     std::vector<int> seen;
-    for (const run::Hazard& h : hazards) seen.push_back(static_cast<int>(std::lround((h.zNear + 0.5f - 10.0f) / 3.0f)));
+    for (const run::Hazard& h : hazards)
+      seen.push_back(static_cast<int>(std::lround((h.zNear + 0.5f - 10.0f) / 3.0f)));
     return seen;
   };
   EXPECT_EQ(surveyed({0, 1, 2}), (std::vector<int>{0, 1, 2}));

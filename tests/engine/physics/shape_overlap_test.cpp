@@ -156,10 +156,9 @@ TEST(ShapesOverlap, APlainlyClearSegmentAnswersAsTheSearchAlongIt) {
     const Shape core = i % 2 == 0 ? Shape::Sphere(size(random) * 0.5f)
                                   : Shape::Capsule(size(random) * 0.5f, size(random) * 3.0f);
     const glm::vec3 offset = i % 3 == 0 ? glm::vec3(0.0f, 0.0f, 0.0f) : glm::vec3(-2.4f, 0.0f, 95.0f);
-    const glm::quat boxTurn = i % 4 == 0 ? glm::normalize(glm::quat(1.0f, unit(random), unit(random), unit(random))) : kFlat;
-    const glm::quat coreTurn = i % 5 == 0   ? kFlat
-                               : i % 5 == 1 ? kQuarterTurnZ
-                                            : glm::normalize(glm::quat(1.0f, unit(random), unit(random), unit(random)));
+    const auto anyTurn = [&] { return glm::normalize(glm::quat(1.0f, unit(random), unit(random), unit(random))); };
+    const glm::quat boxTurn = i % 4 == 0 ? anyTurn() : kFlat;
+    const glm::quat coreTurn = i % 5 == 0 ? kFlat : i % 5 == 1 ? kQuarterTurnZ : anyTurn();
     // Where the core's segment, upright, would just reach the box grown by its radius along one axis.
     const int axis = static_cast<int>(random() % 3);
     const float side = random() % 2 == 0 ? 1.0f : -1.0f;
@@ -171,7 +170,7 @@ TEST(ShapesOverlap, APlainlyClearSegmentAnswersAsTheSearchAlongIt) {
     const bool expected = ShapesOverlapSearchedThrough(box, boxPose, core, corePose);
     (expected ? overlapping : apart) += 1;
     ASSERT_EQ(ShapesOverlap(box, boxPose, core, corePose), expected) << "case " << i;
-    ASSERT_EQ(ShapesOverlap(core, corePose, box, boxPose), expected) << "case " << i << " the other way round";
+    ASSERT_EQ(ShapesOverlap(core, corePose, box, boxPose), expected) << "case " << i << ", the other way";
   }
   EXPECT_GT(overlapping, 1000);
   EXPECT_GT(apart, 1000);
