@@ -149,7 +149,8 @@ TEST_F(FrameOrderTest, BehavioursAreCalledInTheOrderTheyWereMadeInEveryPass) {
 
 // Classes with some frame calls of their own, one deriving from another: each pass calls those that
 // have its call, frame after frame, in the order made, and Start comes once to every one of them
-// whether it has frame calls or not (the passes step over a behaviour whose class lacks theirs).
+// whether it has frame calls or not (the passes step over a behaviour whose class lacks theirs), also
+// once the behaviours have moved to other slots.
 class OnlyFixed : public engine::Behaviour {
  public:
   explicit OnlyFixed(Journal* journal, std::string label) : journal(journal), label(std::move(label)) {}
@@ -176,6 +177,8 @@ class OnlyLate : public engine::Behaviour {
 };
 
 TEST_F(FrameOrderTest, EachPassCallsTheBehavioursWhoseClassHasItsCall) {
+  engine::GameObject& gone = engine.CreateObject("Gone");
+  gone.AddComponent<engine::Behaviour>();
   engine.CreateObject("F").AddComponent<OnlyFixed>(&journal, "F");
   engine.CreateObject("U").AddComponent<FixedAndUpdate>(&journal, "U");
   engine.CreateObject("L").AddComponent<OnlyLate>(&journal);
@@ -193,6 +196,10 @@ TEST_F(FrameOrderTest, EachPassCallsTheBehavioursWhoseClassHasItsCall) {
   EXPECT_EQ(Frame(), (Journal{"input", "F.FixedUpdate", "U.FixedUpdate", "physics step", "U.Update", "tweens",
                               "L.LateUpdate", "render", "end of frame"}));
   all.SetActive(true);
+  EXPECT_EQ(Frame(), every);
+  // The first behaviour gone, the others move down a slot at the end of the frame.
+  engine.Destroy(gone);
+  EXPECT_EQ(Frame(), every);
   EXPECT_EQ(Frame(), every);
 }
 
