@@ -148,7 +148,11 @@ void Engine::StartIfNeeded(Behaviour& b) {
 void Engine::MayTakePart(const Component& c) {
   if (c.behaviourSlot_ < 0) return;
   const auto slot = static_cast<std::size_t>(c.behaviourSlot_);
-  if (mayTakePart_.size() <= slot >> 6) mayTakePart_.resize((slot >> 6) + 1, 0);
+  if (mayTakePart_.size() <= slot >> 6) {
+    mayTakePart_.resize((slot >> 6) + 1, 0);
+    // Room for the passes' marks too, so that a pass finding a lack later takes nothing from the heap.
+    for (std::vector<std::uint64_t>& lacking : lacking_) lacking.resize(mayTakePart_.size(), 0);
+  }
   mayTakePart_[slot >> 6] |= std::uint64_t{1} << (slot & 63);
   ++takePartMarks_;
 }
