@@ -63,6 +63,7 @@ const engine::GameObject& TopOf(const engine::Collider& collider) {
 // ones in the same order; the lists are kept for their storage.
 const std::vector<const engine::GameObject*>& SortedSpawned(const マネージャー& director) {
   static thread_local std::vector<const engine::GameObject*> listed, sorted;
+  if (listed.capacity() == 0) listed.reserve(64);
   std::size_t n = 0;
   bool same = true;
   for (const engine::Ref<engine::GameObject>& ref : director.MoveObjects) {
@@ -82,6 +83,8 @@ const std::vector<const engine::GameObject*>& SortedSpawned(const マネージ�
     listed.resize(n);
   }
   if (!same || sorted.size() != n) {
+    // Grown as the list grows, not to each new length: the room comes in the same frames as its.
+    if (sorted.capacity() < listed.capacity()) sorted.reserve(listed.capacity());
     sorted.assign(listed.begin(), listed.end());
     std::sort(sorted.begin(), sorted.end());
   }
