@@ -1,0 +1,42 @@
+// The game's one-off moments in an otherwise steady scene (an object destroyed, a button tapped, a
+// window's or a message's motion, the shop opening) allocate nothing once the scene has seen one of
+// each: their room is made at the load or kept from the last time.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/allocation_counter.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Sparks and coins of the run end as objects destroyed at the end of a frame, one or two at a time.
+TEST(SteadyEventAllocations, ObjectsDestroyedFrameAfterFrameAllocateNothing) {
+  engine::Log::SetEcho(false);
+  engine::Engine engine;
+  std::vector<engine::GameObject*> sparks;
+  for (int i = 0; i < 60; ++i) {
+    engine::GameObject& spark = engine.CreateObject("Spark");
+    (void)engine.CreateObject("Glow", &spark);
+    sparks.push_back(&spark);
+  }
+  engine.Frame(kFrame);
+  const auto destroyFrom = [&](std::size_t first, std::size_t count) {
+    for (std::size_t i = first; i < first + count; ++i) {
+      engine.Destroy(*sparks[i]);
+      if (i % 3 == 0) engine.Destroy(*sparks[++i]);  // now and then two in one frame
+      engine.Frame(kFrame);
+    }
+  };
+  destroyFrom(0, 20);  // the first ones: the engine's lists grow to the most destroyed in a frame
+  const long before = app::AllocationCount();
+  destroyFrom(30, 20);
+  EXPECT_EQ(app::AllocationCount() - before, 0);
+  EXPECT_NE(engine.Find("Spark"), nullptr) << "the rest are still there";
+}
+
+}  // namespace
