@@ -4,17 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "app/allocation_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/ref.h"
+#include "engine/tween/tweens.h"
 #include "engine/input/input_system.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/anchors.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_builders.h"
+#include "engine/ui/ui_tweens.h"
 
 namespace {
 
@@ -72,6 +76,43 @@ TEST(SteadyEventAllocations, AButtonTappedAgainAllocatesNothing) {
   for (int i = 0; i < 5; ++i) tap(i);
   EXPECT_EQ(app::AllocationCount() - before, 0);
   EXPECT_EQ(bought, 16);
+}
+
+// A level-up on the results screen, a window opening, the message strip sliding in: each starts its
+// tweens again, with completions that keep references, some of them held by their owner until the next
+// time (the results keep their level-up's handles to stop them).
+TEST(SteadyEventAllocations, TweensStartedAgainAllocateNothing) {
+  engine::Log::SetEcho(false);
+  engine::Engine engine;
+  engine::GameObject& canvas = engine::ui::MakeCanvas(engine, "Canvas");
+  engine::ui::Image& plate = engine::ui::MakeImage(canvas, "LevelUpBack");
+  engine::GameObject& ship = engine.CreateObject("Ship");
+  engine::GameObject& hull = engine.CreateObject("Hull", &ship);
+  engine::Tweens& tweens = engine.Service<engine::Tweens>();
+  std::array<engine::TweenHandle, 3> held;
+  int completed = 0;
+  float filled = 0;
+  const auto levelUp = [&](int) {
+    engine::Ref<engine::ui::Image> ref(plate);
+    held[0] = engine::ui::tween::AnchorPosY(plate.rectTransform(), -300.0f, 0.2f).SetEase(engine::Ease::OutBounce);
+    held[1] = tweens.Value(plate, 0.0f, 1.0f, 0.3f, [ref, &filled](float v) { filled = ref ? v : -1.0f; }).SetDelay(0.1f);
+    held[2] = engine::ui::tween::Alpha(plate, 0.5f, 0.2f).OnComplete([ref, &completed] { completed += ref ? 1 : 0; });
+    engine::Ref<engine::GameObject> self(ship);
+    tweens.Move(ship, {13, 2, -10}, 0.2f).OnComplete([self, &completed] { completed += self ? 1 : 0; });
+    tweens.Scale(ship, {2, 2, 2}, 0.1f);
+    tweens.PunchPosition(hull, {0, 0.5f, 0}, 0.2f, 6, 0.5f);
+    tweens.Custom(ship, 0.1f, nullptr, [self](float t) { self->transform().SetLocalScale(glm::vec3(1.0f + t)); });
+    for (int i = 0; i < 40; ++i) engine.Frame(kFrame);
+  };
+  for (int i = 0; i < 3; ++i) levelUp(i);
+  const long before = app::AllocationCount();
+  for (int i = 0; i < 5; ++i) levelUp(i);
+  EXPECT_EQ(app::AllocationCount() - before, 0);
+  EXPECT_EQ(completed, 16);
+  EXPECT_EQ(filled, 1.0f);
+  EXPECT_EQ(plate.rectTransform().anchoredPosition.y, -300.0f);
+  EXPECT_EQ(ship.transform().position(), glm::vec3(13, 2, -10));
+  EXPECT_EQ(tweens.activeCount(), 0u);
 }
 
 }  // namespace
