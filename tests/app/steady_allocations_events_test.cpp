@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "engine/tween/tweens.h"
 #include "engine/input/input_system.h"
 #include "engine/render/render_system.h"
@@ -113,6 +114,38 @@ TEST(SteadyEventAllocations, TweensStartedAgainAllocateNothing) {
   EXPECT_EQ(plate.rectTransform().anchoredPosition.y, -300.0f);
   EXPECT_EQ(ship.transform().position(), glm::vec3(13, 2, -10));
   EXPECT_EQ(tweens.activeCount(), 0u);
+}
+
+// The message strip, the results' count-up and a fired item's end are routines started again and
+// again; each one's frame is taken from those of the routines that ended.
+class Messenger : public engine::Behaviour {
+ public:
+  engine::Routine Show(std::string text, int frames) {
+    for (int i = 0; i < frames; ++i) co_await engine::NextFrame();
+    shown += text.empty() ? 0 : 1;
+  }
+  engine::Routine Count(float seconds) {
+    co_await engine::WaitForSeconds(seconds);
+    co_await Show("counted", 1);
+  }
+  int shown = 0;
+};
+
+TEST(SteadyEventAllocations, RoutinesStartedAgainAllocateNothing) {
+  engine::Log::SetEcho(false);
+  engine::Engine engine;
+  auto& messenger = engine.CreateObject("Lobby").AddComponent<Messenger>();
+  engine.Frame(kFrame);
+  const auto round = [&](int) {
+    messenger.StartCoroutine(messenger.Show("No energy", 3));
+    messenger.StartCoroutine(messenger.Count(0.05f));
+    for (int i = 0; i < 8; ++i) engine.Frame(kFrame);
+  };
+  for (int i = 0; i < 3; ++i) round(i);
+  const long before = app::AllocationCount();
+  for (int i = 0; i < 5; ++i) round(i);
+  EXPECT_EQ(app::AllocationCount() - before, 0);
+  EXPECT_EQ(messenger.shown, 16);
 }
 
 }  // namespace
