@@ -1,0 +1,88 @@
+// The game scene's steady moments take no heap: a level-up of the results after the first (its plate,
+// fill and rewards tweens), and the King item fired again in the run.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/allocation_counter.h"
+#include "content/sound_bank.h"
+#include "engine/core/log.h"
+#include "engine/render/render_system.h"
+#include "results_fixture.h"
+#include "run/results_autoplay.h"
+#include "run/runner.h"
+
+namespace results_test {
+namespace {
+
+TEST_F(ResultsTest, ASecondLevelUpOfTheResultsAllocatesNothing) {
+  engine::Log::SetCapture(false);  // as in a headless game: no capture for tests, no drawing
+  StartRun();
+  engine_->Service<engine::render::RenderSystem>().SetDrawUnseenFrames(false);
+  (void)content::SoundBank::Get();  // the music is made on a thread of its own: done before counting
+  LoseAndShowResults(600.0f, 0, false);  // 120 experience from level 0: two level-ups
+  ASSERT_TRUE(RunUntil([&] { return director->レベルアップコンテニュー待ち; }));
+  Seconds(1.5f);
+  director->LevelUPContinue();
+  Frames(1);
+  const long before = app::AllocationCount();
+  for (int i = 0; i < 600 && !director->レベルアップコンテニュー待ち; ++i) Frames(1);
+  ASSERT_TRUE(director->レベルアップコンテニュー待ち);
+  Seconds(1.5f);  // its plate drops in, the picture fills, the rewards grow
+  director->LevelUPContinue();
+  Frames(30);
+  EXPECT_EQ(app::AllocationCount() - before, 0);
+  engine::Log::SetCapture(true);
+  EXPECT_EQ(director->LUPLevelText->text(), "2");
+}
+
+// The bot's hand on the results taps a second level-up's OK as it did the first.
+TEST_F(ResultsTest, TheHandTappingASecondLevelUpsOkAllocatesNothing) {
+  engine::Log::SetCapture(false);
+  StartRun();
+  engine_->Service<engine::render::RenderSystem>().SetDrawUnseenFrames(false);
+  (void)content::SoundBank::Get();  // the music is made on a thread of its own: done before counting
+  run::AttachResultsAutoplay(*engine_, {});
+  LoseAndShowResults(600.0f, 0, false);  // two level-ups
+  const auto levelUp = [&] { return director->レベルアップコンテニュー待ち; };
+  ASSERT_TRUE(RunUntil(levelUp));
+  ASSERT_TRUE(RunUntil([&] { return !levelUp(); })) << "the hand closes the first";
+  const long before = app::AllocationCount();
+  ASSERT_TRUE(RunUntil(levelUp));
+  ASSERT_TRUE(RunUntil([&] { return !levelUp(); })) << "and the second";
+  const long made = app::AllocationCount() - before;
+  engine::Log::SetCapture(true);
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(director->LUPLevelText->text(), "2");
+}
+
+// The King item fired again in a run: its speed and its end a few seconds later.
+TEST_F(ResultsTest, TheKingItemFiredAgainAllocatesNothing) {
+  engine::Log::SetCapture(false);
+  StartRun();
+  engine_->Service<engine::render::RenderSystem>().SetDrawUnseenFrames(false);
+  (void)content::SoundBank::Get();  // the music is made on a thread of its own: done before counting
+  auto* runner = engine_->Find("Player")->GetComponent<run::プレイヤー>();
+  ASSERT_NE(runner, nullptr);
+  const float kingSeconds = run::プレイヤー::KingItemTime;
+  run::プレイヤー::KingItemTime = 0.2f;
+  const float speed = director->PlusSpeed;
+  runner->UseKingItem();
+  Seconds(0.5f);
+  const long before = app::AllocationCount();
+  runner->UseKingItem();
+  Frames(2);
+  const bool fast = director->PlusSpeed > speed;
+  Seconds(0.5f);
+  const long made = app::AllocationCount() - before;
+  run::プレイヤー::KingItemTime = kingSeconds;
+  engine::Log::SetCapture(true);
+  EXPECT_EQ(made, 0);
+  EXPECT_TRUE(fast);
+  EXPECT_EQ(director->PlusSpeed, speed) << "the King's speed ended with it";
+}
+
+}  // namespace
+}  // namespace results_test
