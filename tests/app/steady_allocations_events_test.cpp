@@ -25,6 +25,15 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// Allocations made by a moment played `times` times, after three plays that let the lists grow.
+template <class Moment>
+long AllocationsOfAgain(int times, Moment&& moment) {
+  for (int i = 0; i < 3; ++i) moment(i);
+  const long before = app::AllocationCount();
+  for (int i = 0; i < times; ++i) moment(i);
+  return app::AllocationCount() - before;
+}
+
 // Sparks and coins of the run end as objects destroyed at the end of a frame, one or two at a time.
 TEST(SteadyEventAllocations, ObjectsDestroyedFrameAfterFrameAllocateNothing) {
   engine::Log::SetEcho(false);
@@ -72,10 +81,7 @@ TEST(SteadyEventAllocations, AButtonTappedAgainAllocatesNothing) {
     engine.Frame(kFrame);
     for (int i = 0; i < 3; ++i) engine.Frame(kFrame);
   };
-  for (int i = 0; i < 3; ++i) tap(i);
-  const long before = app::AllocationCount();
-  for (int i = 0; i < 5; ++i) tap(i);
-  EXPECT_EQ(app::AllocationCount() - before, 0);
+  EXPECT_EQ(AllocationsOfAgain(5, tap), 0);
   EXPECT_EQ(bought, 16);
 }
 
@@ -105,10 +111,7 @@ TEST(SteadyEventAllocations, TweensStartedAgainAllocateNothing) {
     tweens.Custom(ship, 0.1f, nullptr, [self](float t) { self->transform().SetLocalScale(glm::vec3(1.0f + t)); });
     for (int i = 0; i < 40; ++i) engine.Frame(kFrame);
   };
-  for (int i = 0; i < 3; ++i) levelUp(i);
-  const long before = app::AllocationCount();
-  for (int i = 0; i < 5; ++i) levelUp(i);
-  EXPECT_EQ(app::AllocationCount() - before, 0);
+  EXPECT_EQ(AllocationsOfAgain(5, levelUp), 0);
   EXPECT_EQ(completed, 16);
   EXPECT_EQ(filled, 1.0f);
   EXPECT_EQ(plate.rectTransform().anchoredPosition.y, -300.0f);
@@ -141,10 +144,7 @@ TEST(SteadyEventAllocations, RoutinesStartedAgainAllocateNothing) {
     messenger.StartCoroutine(messenger.Count(0.05f));
     for (int i = 0; i < 8; ++i) engine.Frame(kFrame);
   };
-  for (int i = 0; i < 3; ++i) round(i);
-  const long before = app::AllocationCount();
-  for (int i = 0; i < 5; ++i) round(i);
-  EXPECT_EQ(app::AllocationCount() - before, 0);
+  EXPECT_EQ(AllocationsOfAgain(5, round), 0);
   EXPECT_EQ(messenger.shown, 16);
 }
 

@@ -17,11 +17,23 @@
 namespace results_test {
 namespace {
 
-TEST_F(ResultsTest, ASecondLevelUpOfTheResultsAllocatesNothing) {
-  engine::Log::SetCapture(false);  // as in a headless game: no capture for tests, no drawing
-  StartRun();
-  engine_->Service<engine::render::RenderSystem>().SetDrawUnseenFrames(false);
-  (void)content::SoundBank::Get();  // the music is made on a thread of its own: done before counting
+class ResultsAllocationsTest : public ResultsTest {
+ protected:
+  // The run as a headless game has it: no log capture for tests, no drawing, and the music (made on a
+  // thread of its own) done before anything is counted.
+  void StartQuietRun() {
+    engine::Log::SetCapture(false);
+    StartRun();
+    engine_->Service<engine::render::RenderSystem>().SetDrawUnseenFrames(false);
+    (void)content::SoundBank::Get();
+  }
+  void TearDown() override {
+      ResultsTest::TearDown();
+  }
+};
+
+TEST_F(ResultsAllocationsTest, ASecondLevelUpOfTheResultsAllocatesNothing) {
+  StartQuietRun();
   LoseAndShowResults(600.0f, 0, false);  // 120 experience from level 0: two level-ups
   ASSERT_TRUE(RunUntil([&] { return director->レベルアップコンテニュー待ち; }));
   Seconds(1.5f);
@@ -34,16 +46,12 @@ TEST_F(ResultsTest, ASecondLevelUpOfTheResultsAllocatesNothing) {
   director->LevelUPContinue();
   Frames(30);
   EXPECT_EQ(app::AllocationCount() - before, 0);
-  engine::Log::SetCapture(true);
   EXPECT_EQ(director->LUPLevelText->text(), "2");
 }
 
 // The bot's hand on the results taps a second level-up's OK as it did the first.
-TEST_F(ResultsTest, TheHandTappingASecondLevelUpsOkAllocatesNothing) {
-  engine::Log::SetCapture(false);
-  StartRun();
-  engine_->Service<engine::render::RenderSystem>().SetDrawUnseenFrames(false);
-  (void)content::SoundBank::Get();  // the music is made on a thread of its own: done before counting
+TEST_F(ResultsAllocationsTest, TheHandTappingASecondLevelUpsOkAllocatesNothing) {
+  StartQuietRun();
   run::AttachResultsAutoplay(*engine_, {});
   LoseAndShowResults(600.0f, 0, false);  // two level-ups
   const auto levelUp = [&] { return director->レベルアップコンテニュー待ち; };
@@ -53,17 +61,13 @@ TEST_F(ResultsTest, TheHandTappingASecondLevelUpsOkAllocatesNothing) {
   ASSERT_TRUE(RunUntil(levelUp));
   ASSERT_TRUE(RunUntil([&] { return !levelUp(); })) << "and the second";
   const long made = app::AllocationCount() - before;
-  engine::Log::SetCapture(true);
   EXPECT_EQ(made, 0);
   EXPECT_EQ(director->LUPLevelText->text(), "2");
 }
 
 // The King item fired again in a run: its speed and its end a few seconds later.
-TEST_F(ResultsTest, TheKingItemFiredAgainAllocatesNothing) {
-  engine::Log::SetCapture(false);
-  StartRun();
-  engine_->Service<engine::render::RenderSystem>().SetDrawUnseenFrames(false);
-  (void)content::SoundBank::Get();  // the music is made on a thread of its own: done before counting
+TEST_F(ResultsAllocationsTest, TheKingItemFiredAgainAllocatesNothing) {
+  StartQuietRun();
   auto* runner = engine_->Find("Player")->GetComponent<run::プレイヤー>();
   ASSERT_NE(runner, nullptr);
   const float kingSeconds = run::プレイヤー::KingItemTime;
@@ -78,7 +82,6 @@ TEST_F(ResultsTest, TheKingItemFiredAgainAllocatesNothing) {
   Seconds(0.5f);
   const long made = app::AllocationCount() - before;
   run::プレイヤー::KingItemTime = kingSeconds;
-  engine::Log::SetCapture(true);
   EXPECT_EQ(made, 0);
   EXPECT_TRUE(fast);
   EXPECT_EQ(director->PlusSpeed, speed) << "the King's speed ended with it";
