@@ -28,7 +28,8 @@ class ResultsAllocationsTest : public ResultsTest {
     (void)content::SoundBank::Get();
   }
   void TearDown() override {
-      ResultsTest::TearDown();
+    engine::Log::SetCapture(true);
+    ResultsTest::TearDown();
   }
 };
 
