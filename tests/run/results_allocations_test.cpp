@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/render/render_system.h"
 #include "results_fixture.h"
+#include "items/ui/effect_timers.h"
 #include "run/results_autoplay.h"
 #include "run/runner.h"
 
@@ -86,6 +87,23 @@ TEST_F(ResultsAllocationsTest, TheKingItemFiredAgainAllocatesNothing) {
   EXPECT_EQ(made, 0);
   EXPECT_TRUE(fast);
   EXPECT_EQ(director->PlusSpeed, speed) << "the King's speed ended with it";
+}
+
+// The first item fired in a run shows its timer on the effect strip: one made with the scene.
+TEST_F(ResultsAllocationsTest, TheFirstTimerOnTheEffectStripIsOneMadeWithTheScene) {
+  StartQuietRun();
+  auto* strip = engine_->FindWithTag("EffectTimeManeger")->GetComponent<items::EffectTimeManeger>();
+  ASSERT_NE(strip, nullptr);
+  const std::uint64_t before = engine_->objectsMade();
+  strip->AddItem(items::ItemPicture{"crown", {250, 200, 40}, {120, 80, 10}, {255, 255, 255}}, 0.5f);
+  strip->AddItem(items::ItemPicture{"magnet", {200, 80, 40}, {40, 40, 60}, {255, 255, 255}}, 0.3f);
+  Frames(2);
+  EXPECT_EQ(engine_->objectsMade() - before, 0u);
+  int shown = 0;
+  for (const auto& timer : strip->objs) shown += timer && timer->activeSelf() ? 1 : 0;
+  EXPECT_EQ(shown, 2);
+  Seconds(0.6f);
+  for (const auto& timer : strip->objs) EXPECT_FALSE(timer && timer->activeSelf()) << "its time is up";
 }
 
 }  // namespace
