@@ -164,16 +164,16 @@ void Engine::MayTakePart(const Component& c) {
   ++takePartMarks_;
 }
 
-// The frame's passes over the behaviours that may take part, in slot order up to the count at the
-// start of the pass. A slot whose behaviour is gone or no longer active and enabled is ruled out;
-// `call` gets the others. A call may let a later behaviour take part in the same pass: the word being
-// walked is read again after a call that set any bit, and kept as read otherwise.
 void Engine::NoteLacking(std::size_t pass, std::size_t slot) {
   std::vector<std::uint64_t>& lacking = lacking_[pass];
   if (lacking.size() <= slot >> 6) lacking.resize((slot >> 6) + 1, 0);
   lacking[slot >> 6] |= std::uint64_t{1} << (slot & 63);
 }
 
+// The frame's passes over the behaviours that may take part, in slot order up to the count at the
+// start of the pass. A slot whose behaviour is gone or no longer active and enabled is ruled out;
+// `call` gets the others. A call may let a later behaviour take part in the same pass: the word being
+// walked is read again after a call that set any bit, and kept as read otherwise.
 template <std::size_t kPass, class Call>
 void Engine::ForEachCandidate(Call call) {
   constexpr unsigned char kLack = kPass == 0   ? Behaviour::kLacksFixedUpdate
