@@ -1,0 +1,54 @@
+#include "engine/core/made_ahead.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <thread>
+
+namespace engine {
+namespace {
+
+std::thread::id Here() { return std::this_thread::get_id(); }
+
+// Which thread made the value is what a frame cares about: the one it was made on pays for it.
+TEST(MadeAhead, StartMakesTheValueOnAThreadOfItsOwnAndGetWaitsForIt) {
+  MadeAhead<std::thread::id> made;
+  made.Start(Here);
+  const std::thread::id maker = made.Get(Here);
+  EXPECT_NE(maker, std::this_thread::get_id());
+  EXPECT_EQ(made.Get(Here), maker) << "made once";
+}
+
+TEST(MadeAhead, TheFirstStartDecidesHowAndLaterOnesDoNothing) {
+  MadeAhead<std::thread::id> atOnce;
+  atOnce.StartNow(Here);
+  atOnce.Start(Here);
+  EXPECT_EQ(atOnce.Get(Here), std::this_thread::get_id());
+
+  MadeAhead<std::thread::id> ahead;
+  ahead.Start(Here);
+  ahead.StartNow(Here);
+  EXPECT_NE(ahead.Get(Here), std::this_thread::get_id());
+}
+
+TEST(MadeAhead, AValueNoOneStartedIsMadeOnTheCallerByGetsMaker) {
+  MadeAhead<int> made;
+  int calls = 0;
+  auto make = [&calls] { return ++calls * 7; };
+  EXPECT_EQ(made.Get(make), 7);
+  EXPECT_EQ(made.Get(make), 7);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(MadeAhead, AMakingThatFailedIsThrownToWhoeverWaitsForIt) {
+  MadeAhead<int> ahead;
+  ahead.Start([]() -> int { throw std::runtime_error("no room"); });
+  EXPECT_THROW((void)ahead.Get([] { return 1; }), std::runtime_error);
+
+  MadeAhead<int> atOnce;
+  EXPECT_THROW(atOnce.StartNow([]() -> int { throw std::runtime_error("no room"); }), std::runtime_error);
+  EXPECT_EQ(atOnce.Get([] { return 3; }), 3) << "a making that threw at once did not start it";
+}
+
+}  // namespace
+}  // namespace engine
