@@ -26,12 +26,12 @@ namespace scenes {
 bool SetUpGame(engine::Engine& engine, const engine::CommandLine& options) {
   try {
     // The effects now, before the first frame; the music, a few tenths of a second of work, on its own
-    // thread from now, and the scenes start it when it is made. A headless game has no audio device:
-    // no one would hear a sound, so effects and music are silence of the same lengths, the items' too.
+    // thread from now, and the scenes start it when it is made; the items' sounds on a thread of theirs,
+    // or the run's build would spend a frame on them. A headless game has no audio device: no one would
+    // hear a sound, so effects and music are silence of the same lengths, the items' too.
     content::SoundBank::Prepare(options.headless ? content::SoundBank::Sound::Silent
                                                  : content::SoundBank::Sound::Audible);
-    run::SetItemSoundSamples(options.headless ? run::ItemSoundSamples::Silent
-                                              : run::ItemSoundSamples::Synthesized);
+    run::PrepareItemSounds(options.headless ? run::ItemSoundSamples::Silent : run::ItemSoundSamples::Synthesized);
     // The run's track texture, the other tenth of a second a scene build would spend in one frame;
     // nothing draws it headless.
     PrepareRegolithTrack(options.headless ? TrackPixels::Blank : TrackPixels::Drawn);
