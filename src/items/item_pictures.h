@@ -13,6 +13,7 @@
 // picture never goes missing.
 
 #include <memory>
+#include <vector>
 
 #include "engine/render/image.h"
 #include "engine/ui/sprite.h"
@@ -29,6 +30,12 @@ inline constexpr int kPictureSize = 128;  // pixels per side
 
 // The same description always gives the same shared sprite (made on first use, main thread only).
 [[nodiscard]] std::shared_ptr<const engine::ui::Sprite> PictureSprite(const ItemPicture& picture);
+
+// Paints these pictures on a thread of their own from now: a list's first cells would otherwise paint
+// theirs in the frame that shows them, a few milliseconds each. PictureSprite takes a picture painted
+// ahead (waiting for that work if it is not done yet) and paints any other itself. With Blank pixels
+// it does nothing. Main thread; the first call decides.
+void PaintPicturesAhead(std::vector<ItemPicture> pictures);
 
 // Painted (the default) or Blank: sprites made from then on hold a texture of the same size, all zero,
 // for a game whose renderer draws no pixels (headless), where painting was a tenth of its time.

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "content/sound_bank.h"
 #include "data/config.h"
@@ -45,6 +47,13 @@ bool SetUpGame(engine::Engine& engine, const engine::CommandLine& options) {
     // What the profile store and the settings panel need is checked now, so a bad value stops the
     // start with one line naming it.
     const items::ItemDataBase& catalogue = data::StartupCatalogue();
+    // The shop's and the deck's pictures, which their lists' first cells would paint in one frame.
+    std::vector<items::ItemPicture> pictures;
+    for (const items::ItemRef& item : catalogue.GetItemLists()) {
+      pictures.push_back(item->GetIcon());
+      pictures.push_back(item->GetFrameImage());
+    }
+    items::PaintPicturesAhead(std::move(pictures));
     (void)data::CurrentConfig();
     (void)lobby::LinkAddress();
     (void)lobby::PresentCodeTable::FromConfig();
