@@ -12,6 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/made_ahead.h"
@@ -462,13 +465,12 @@ engine::MadeAhead<PaintedAhead>& Ahead() {
   static engine::MadeAhead<PaintedAhead> painted;
   return painted;
 }
-bool g_paintingAhead = false;
-
+// A picture asked for before the work ahead is done is painted here: waiting for all of them could
+// only take longer.
 engine::render::Image Painted(const ItemPicture& picture) {
-  if (g_paintingAhead) {
-    const PaintedAhead& ahead = Ahead().Get([] { return PaintedAhead{}; });
-    auto it = ahead.find(picture);
-    if (it != ahead.end() && !it->second->rgba.empty()) return std::move(*it->second);
+  if (const PaintedAhead* ahead = Ahead().IfReady()) {
+    auto it = ahead->find(picture);
+    if (it != ahead->end() && !it->second->rgba.empty()) return std::move(*it->second);
   }
   return PaintPicture(picture);
 }
@@ -478,14 +480,17 @@ void SetPicturePixels(PicturePixels pixels) { g_pixels = pixels; }
 
 void PaintPicturesAhead(std::vector<ItemPicture> pictures) {
   if (g_pixels == PicturePixels::Blank) return;
-  g_paintingAhead = true;
   Ahead().Start([pictures = std::move(pictures)] {
+    // Only the time the frames leave: the main thread and the driver's threads come first.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
     PaintedAhead painted;
     for (const ItemPicture& p : pictures)
       if (painted.find(p) == painted.end()) painted.emplace(p, std::make_shared<engine::render::Image>(PaintPicture(p)));
     return painted;
   });
 }
+
+void WaitForPicturesPaintedAhead() { (void)Ahead().Get([] { return PaintedAhead{}; }); }
 
 std::shared_ptr<const engine::ui::Sprite> PictureSprite(const ItemPicture& picture) {
   static std::map<ItemPicture, std::shared_ptr<const engine::ui::Sprite>, ByDescription> made;

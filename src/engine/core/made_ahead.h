@@ -3,9 +3,13 @@
 // pay for the making. Start makes it on a thread of its own from now; StartNow makes it at once, on
 // the caller (for a value that costs nothing, such as a headless game's blank or silent stand-ins).
 // The first Start or StartNow decides; later ones do nothing. Get waits for the value, and makes it at
-// once with its own maker if nothing started it. A making that throws on its thread is thrown by Get;
-// one that throws at once is thrown there and leaves the value unstarted. Safe from any thread.
+// once with its own maker if nothing started it. IfReady never waits: the value once made, else null
+// (nothing started, still being made, or the making failed). A making that throws on its thread is
+// thrown by Get; one that throws at once is thrown there and leaves the value unstarted. Safe from any
+// thread.
 
+#include <atomic>
+#include <chrono>
 #include <future>
 #include <mutex>
 #include <utility>
@@ -17,7 +21,10 @@ class MadeAhead {
  public:
   template <class Make>
   void Start(Make make) {
-    std::call_once(started_, [&] { value_ = std::async(std::launch::async, std::move(make)).share(); });
+    std::call_once(started_, [&] {
+      value_ = std::async(std::launch::async, std::move(make)).share();
+      begun_.store(true, std::memory_order_release);
+    });
   }
 
   template <class Make>
@@ -26,6 +33,7 @@ class MadeAhead {
       std::promise<T> made;
       made.set_value(make());
       value_ = made.get_future().share();
+      begun_.store(true, std::memory_order_release);
     });
   }
 
@@ -35,8 +43,19 @@ class MadeAhead {
     return value_.get();
   }
 
+  [[nodiscard]] const T* IfReady() const {
+    if (!begun_.load(std::memory_order_acquire)) return nullptr;
+    if (value_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+    try {
+      return &value_.get();
+    } catch (...) {
+      return nullptr;
+    }
+  }
+
  private:
   std::once_flag started_;
+  std::atomic<bool> begun_{false};
   std::shared_future<T> value_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <stdexcept>
 #include <thread>
 
@@ -48,6 +49,27 @@ TEST(MadeAhead, AMakingThatFailedIsThrownToWhoeverWaitsForIt) {
   MadeAhead<int> atOnce;
   EXPECT_THROW(atOnce.StartNow([]() -> int { throw std::runtime_error("no room"); }), std::runtime_error);
   EXPECT_EQ(atOnce.Get([] { return 3; }), 3) << "a making that threw at once did not start it";
+}
+
+TEST(MadeAhead, IfReadyHasTheValueOnlyOnceItIsMadeAndNeverWaits) {
+  MadeAhead<int> made;
+  EXPECT_EQ(made.IfReady(), nullptr) << "nothing started";
+  std::promise<void> letGo;
+  std::shared_future<void> go = letGo.get_future().share();
+  made.Start([go] {
+    go.wait();
+    return 5;
+  });
+  EXPECT_EQ(made.IfReady(), nullptr) << "still being made";
+  letGo.set_value();
+  EXPECT_EQ(made.Get([] { return 0; }), 5);
+  ASSERT_NE(made.IfReady(), nullptr);
+  EXPECT_EQ(*made.IfReady(), 5);
+
+  MadeAhead<int> failed;
+  failed.Start([]() -> int { throw std::runtime_error("no room"); });
+  EXPECT_THROW((void)failed.Get([] { return 1; }), std::runtime_error);
+  EXPECT_EQ(failed.IfReady(), nullptr);
 }
 
 }  // namespace
