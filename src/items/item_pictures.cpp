@@ -485,7 +485,8 @@ void PaintPicturesAhead(std::vector<ItemPicture> pictures) {
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
     PaintedAhead painted;
     for (const ItemPicture& p : pictures)
-      if (painted.find(p) == painted.end()) painted.emplace(p, std::make_shared<engine::render::Image>(PaintPicture(p)));
+      if (painted.find(p) == painted.end())
+        painted.emplace(p, std::make_shared<engine::render::Image>(PaintPicture(p)));
     return painted;
   });
 }

@@ -247,11 +247,9 @@ std::vector<engine::ClipRef> MakeItemSounds(ItemSoundSamples samples) {
 }
 
 void PrepareItemSounds(ItemSoundSamples samples) {
-  auto make = [samples] { return MakeItemSounds(samples); };
-  if (samples == ItemSoundSamples::Silent)
-    MadeItemSounds().StartNow(make);
-  else
-    MadeItemSounds().Start(make);
+  const bool silent = samples == ItemSoundSamples::Silent;
+  MadeItemSounds().Start([samples] { return MakeItemSounds(samples); },
+                         silent ? engine::Making::AtOnce : engine::Making::OnItsOwnThread);
 }
 
 const std::vector<engine::ClipRef>& ItemSounds() {

@@ -33,7 +33,8 @@ bool SetUpGame(engine::Engine& engine, const engine::CommandLine& options) {
     // hear a sound, so effects and music are silence of the same lengths, the items' too.
     content::SoundBank::Prepare(options.headless ? content::SoundBank::Sound::Silent
                                                  : content::SoundBank::Sound::Audible);
-    run::PrepareItemSounds(options.headless ? run::ItemSoundSamples::Silent : run::ItemSoundSamples::Synthesized);
+    run::PrepareItemSounds(options.headless ? run::ItemSoundSamples::Silent
+                                            : run::ItemSoundSamples::Synthesized);
     // The run's track texture, the other tenth of a second a scene build would spend in one frame;
     // nothing draws it headless.
     PrepareRegolithTrack(options.headless ? TrackPixels::Blank : TrackPixels::Drawn);

@@ -167,11 +167,8 @@ std::array<TextureRef, 2> MakeRegolithTrackLooks(TrackPixels pixels) {
 }
 
 void PrepareRegolithTrack(TrackPixels pixels) {
-  auto make = [pixels] { return MakeRegolithTrackLooks(pixels); };
-  if (pixels == TrackPixels::Blank)
-    TrackLooks().StartNow(make);
-  else
-    TrackLooks().Start(make);
+  TrackLooks().Start([pixels] { return MakeRegolithTrackLooks(pixels); },
+                     pixels == TrackPixels::Blank ? engine::Making::AtOnce : engine::Making::OnItsOwnThread);
 }
 
 TextureRef RegolithTrack(int variant) {

@@ -1,8 +1,8 @@
 #pragma once
 // MadeAhead: a value made once, ahead of its first use, so that the frame that first needs it does not
-// pay for the making. Start makes it on a thread of its own from now; StartNow makes it at once, on
-// the caller (for a value that costs nothing, such as a headless game's blank or silent stand-ins).
-// The first Start or StartNow decides; later ones do nothing. Get waits for the value, and makes it at
+// pay for the making. Start makes it on a thread of its own from now, or with Making::AtOnce on the
+// caller (for a value that costs nothing, such as a headless game's blank or silent stand-ins).
+// The first Start decides; later ones do nothing. Get waits for the value, and makes it at
 // once with its own maker if nothing started it. IfReady never waits: the value once made, else null
 // (nothing started, still being made, or the making failed). A making that throws on its thread is
 // thrown by Get; one that throws at once is thrown there and leaves the value unstarted. Safe from any
@@ -16,30 +16,28 @@
 
 namespace engine {
 
+enum class Making { OnItsOwnThread, AtOnce };
+
 template <class T>
 class MadeAhead {
  public:
   template <class Make>
-  void Start(Make make) {
+  void Start(Make make, Making how = Making::OnItsOwnThread) {
     std::call_once(started_, [&] {
-      value_ = std::async(std::launch::async, std::move(make)).share();
-      begun_.store(true, std::memory_order_release);
-    });
-  }
-
-  template <class Make>
-  void StartNow(Make make) {
-    std::call_once(started_, [&] {
-      std::promise<T> made;
-      made.set_value(make());
-      value_ = made.get_future().share();
+      if (how == Making::AtOnce) {
+        std::promise<T> made;
+        made.set_value(make());
+        value_ = made.get_future().share();
+      } else {
+        value_ = std::async(std::launch::async, std::move(make)).share();
+      }
       begun_.store(true, std::memory_order_release);
     });
   }
 
   template <class Make>
   [[nodiscard]] const T& Get(Make make) {
-    StartNow(std::move(make));
+    Start(std::move(make), Making::AtOnce);
     return value_.get();
   }
 

@@ -22,13 +22,13 @@ TEST(MadeAhead, StartMakesTheValueOnAThreadOfItsOwnAndGetWaitsForIt) {
 
 TEST(MadeAhead, TheFirstStartDecidesHowAndLaterOnesDoNothing) {
   MadeAhead<std::thread::id> atOnce;
-  atOnce.StartNow(Here);
+  atOnce.Start(Here, Making::AtOnce);
   atOnce.Start(Here);
   EXPECT_EQ(atOnce.Get(Here), std::this_thread::get_id());
 
   MadeAhead<std::thread::id> ahead;
   ahead.Start(Here);
-  ahead.StartNow(Here);
+  ahead.Start(Here, Making::AtOnce);
   EXPECT_NE(ahead.Get(Here), std::this_thread::get_id());
 }
 
@@ -47,7 +47,8 @@ TEST(MadeAhead, AMakingThatFailedIsThrownToWhoeverWaitsForIt) {
   EXPECT_THROW((void)ahead.Get([] { return 1; }), std::runtime_error);
 
   MadeAhead<int> atOnce;
-  EXPECT_THROW(atOnce.StartNow([]() -> int { throw std::runtime_error("no room"); }), std::runtime_error);
+  EXPECT_THROW(atOnce.Start([]() -> int { throw std::runtime_error("no room"); }, Making::AtOnce),
+               std::runtime_error);
   EXPECT_EQ(atOnce.Get([] { return 3; }), 3) << "a making that threw at once did not start it";
 }
 
