@@ -12,9 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/made_ahead.h"
@@ -480,15 +477,15 @@ void SetPicturePixels(PicturePixels pixels) { g_pixels = pixels; }
 
 void PaintPicturesAhead(std::vector<ItemPicture> pictures) {
   if (g_pixels == PicturePixels::Blank) return;
-  Ahead().Start([pictures = std::move(pictures)] {
-    // Only the time the frames leave: the main thread and the driver's threads come first.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
-    PaintedAhead painted;
-    for (const ItemPicture& p : pictures)
-      if (painted.find(p) == painted.end())
-        painted.emplace(p, std::make_shared<engine::render::Image>(PaintPicture(p)));
-    return painted;
-  });
+  Ahead().Start(
+      [pictures = std::move(pictures)] {
+        PaintedAhead painted;
+        for (const ItemPicture& p : pictures)
+          if (painted.find(p) == painted.end())
+            painted.emplace(p, std::make_shared<engine::render::Image>(PaintPicture(p)));
+        return painted;
+      },
+      engine::Making::InSpareTime);
 }
 
 void WaitForPicturesPaintedAhead() { (void)Ahead().Get([] { return PaintedAhead{}; }); }

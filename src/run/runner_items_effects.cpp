@@ -249,7 +249,7 @@ std::vector<engine::ClipRef> MakeItemSounds(ItemSoundSamples samples) {
 void PrepareItemSounds(ItemSoundSamples samples) {
   const bool silent = samples == ItemSoundSamples::Silent;
   MadeItemSounds().Start([samples] { return MakeItemSounds(samples); },
-                         silent ? engine::Making::AtOnce : engine::Making::OnItsOwnThread);
+                         silent ? engine::Making::AtOnce : engine::Making::InSpareTime);
 }
 
 const std::vector<engine::ClipRef>& ItemSounds() {

@@ -1,12 +1,17 @@
 #pragma once
 // MadeAhead: a value made once, ahead of its first use, so that the frame that first needs it does not
-// pay for the making. Start makes it on a thread of its own from now, or with Making::AtOnce on the
-// caller (for a value that costs nothing, such as a headless game's blank or silent stand-ins).
+// pay for the making. Start makes it on a thread of its own from now; with Making::InSpareTime on one
+// of the lowest priority, which takes only the time the frames' threads (the main thread, the driver's)
+// leave; with Making::AtOnce on the caller (for a value that costs nothing, such as a headless game's
+// blank or silent stand-ins).
 // The first Start decides; later ones do nothing. Get waits for the value, and makes it at
 // once with its own maker if nothing started it. IfReady never waits: the value once made, else null
 // (nothing started, still being made, or the making failed). A making that throws on its thread is
 // thrown by Get; one that throws at once is thrown there and leaves the value unstarted. Safe from any
 // thread.
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -16,7 +21,10 @@
 
 namespace engine {
 
-enum class Making { OnItsOwnThread, AtOnce };
+enum class Making { OnItsOwnThread, InSpareTime, AtOnce };
+
+// Puts the calling thread at the lowest priority (Linux keeps a nice value per thread).
+inline void TakeOnlySpareTime() { setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19); }
 
 template <class T>
 class MadeAhead {
@@ -28,6 +36,11 @@ class MadeAhead {
         std::promise<T> made;
         made.set_value(make());
         value_ = made.get_future().share();
+      } else if (how == Making::InSpareTime) {
+        value_ = std::async(std::launch::async, [make = std::move(make)]() mutable {
+                   TakeOnlySpareTime();
+                   return make();
+                 }).share();
       } else {
         value_ = std::async(std::launch::async, std::move(make)).share();
       }

@@ -1,6 +1,8 @@
 #include "engine/core/made_ahead.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <future>
 #include <stdexcept>
@@ -18,6 +20,19 @@ TEST(MadeAhead, StartMakesTheValueOnAThreadOfItsOwnAndGetWaitsForIt) {
   const std::thread::id maker = made.Get(Here);
   EXPECT_NE(maker, std::this_thread::get_id());
   EXPECT_EQ(made.Get(Here), maker) << "made once";
+}
+
+int OwnNice() { return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); }
+
+TEST(MadeAhead, InSpareTimeTheMakingThreadHasTheLowestPriorityAndTheCallerKeepsItsOwn) {
+  const int callers = OwnNice();
+  MadeAhead<int> spare;
+  spare.Start(OwnNice, Making::InSpareTime);
+  EXPECT_EQ(spare.Get(OwnNice), 19);
+  MadeAhead<int> plain;
+  plain.Start(OwnNice);
+  EXPECT_EQ(plain.Get(OwnNice), callers);
+  EXPECT_EQ(OwnNice(), callers);
 }
 
 TEST(MadeAhead, TheFirstStartDecidesHowAndLaterOnesDoNothing) {
