@@ -53,6 +53,13 @@ Engine::Engine() : random_(5489u) {
   constexpr std::size_t kCallsRoom = 64;
   calls_.reserve(kCallsRoom);
   dueCalls_.reserve(kCallsRoom);
+  // Likewise for the objects destroyed in one frame: the queue and the list being destroyed trade
+  // storage every frame, so both need the room.
+  constexpr std::size_t kDestroyRoom = 64;
+  for (auto* list : {&destroyQueue_, &destroyingObjects_}) list->reserve(kDestroyRoom);
+  for (auto* list : {&componentDestroyQueue_, &destroyingComponents_}) list->reserve(kDestroyRoom);
+  destroyMarking_.reserve(kDestroyRoom);
+  destroyOrder_.reserve(kDestroyRoom);
   survivors_ = &NewScene("DontDestroyOnLoad");
   survivors_->live_ = true;
   current_ = &NewScene("Untitled");
@@ -217,15 +224,16 @@ void Engine::EndOfFrame() {
   std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) { return !d.object || d.due <= clock_.time; });
 
   // Destroying may queue more (OnDestroy of one object destroying another): drain until empty.
+  // The queues trade storage with the lists being destroyed, so neither is made again each frame.
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-    std::vector<Ref<Component>> components;
-    components.swap(componentDestroyQueue_);
-    for (auto& c : components)
+    destroyingComponents_.swap(componentDestroyQueue_);
+    for (auto& c : destroyingComponents_)
       if (c) DestroyComponentNow(*c);
-    std::vector<Ref<GameObject>> objects;
-    objects.swap(destroyQueue_);
-    for (auto& o : objects)
+    destroyingComponents_.clear();
+    destroyingObjects_.swap(destroyQueue_);
+    for (auto& o : destroyingObjects_)
       if (o) DestroyNow(*o);
+    destroyingObjects_.clear();
   }
 
   // Background loads: one builder step per frame, activation once allowed.
@@ -403,7 +411,8 @@ void Engine::Destroy(GameObject& object, float delay) {
     return;
   }
   if (object.pendingDestroy_) return;
-  std::vector<GameObject*> stack{&object};
+  std::vector<GameObject*>& stack = destroyMarking_;
+  stack.assign(1, &object);
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
@@ -445,8 +454,13 @@ void Engine::DestroyComponentNow(Component& c) {
 }
 
 void Engine::DestroyNow(GameObject& root) {
-  std::vector<GameObject*> order;  // pre-order: parents before children
-  std::vector<GameObject*> stack{&root};
+  // Pre-order: parents before children. The kept list serves the outermost call (an OnDestroy may
+  // bring a nested one); the walk's stack is done before any OnDestroy runs.
+  std::vector<GameObject*> nested;
+  std::vector<GameObject*>& order = destroyNowDepth_++ == 0 ? destroyOrder_ : nested;
+  order.clear();
+  std::vector<GameObject*>& stack = destroyMarking_;
+  stack.assign(1, &root);
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
@@ -467,6 +481,8 @@ void Engine::DestroyNow(GameObject& root) {
   }
   root.transform_.DetachFromParent();
   for (auto it = order.rbegin(); it != order.rend(); ++it) objects_[(*it)->slot_].reset();
+  order.clear();
+  --destroyNowDepth_;
   needsCompact_ = true;
 }
 

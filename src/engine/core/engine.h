@@ -232,6 +232,11 @@ class Engine {
   int batchDepth_ = 0;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
+  std::vector<Ref<GameObject>> destroyingObjects_;        // the queue's contents while they are destroyed
+  std::vector<Ref<Component>> destroyingComponents_;
+  std::vector<GameObject*> destroyMarking_;               // Destroy's and DestroyNow's walk down the children
+  std::vector<GameObject*> destroyOrder_;                 // DestroyNow's objects, parents first
+  int destroyNowDepth_ = 0;
   std::vector<DelayedDestroy> delayedDestroys_;
 
   std::vector<PendingCall> calls_;
