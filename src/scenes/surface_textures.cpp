@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <future>
-#include <mutex>
 #include <utility>
 
 #include <glm/glm.hpp>
+
+#include "engine/core/made_ahead.h"
 
 namespace scenes {
 
@@ -153,8 +153,8 @@ TextureRef MakeTrack(int variant) {
 
 namespace {
 
-std::shared_future<std::array<TextureRef, 2>>& TrackLooks() {
-  static std::shared_future<std::array<TextureRef, 2>> looks;
+engine::MadeAhead<std::array<TextureRef, 2>>& TrackLooks() {
+  static engine::MadeAhead<std::array<TextureRef, 2>> looks;
   return looks;
 }
 
@@ -167,21 +167,13 @@ std::array<TextureRef, 2> MakeRegolithTrackLooks(TrackPixels pixels) {
 }
 
 void PrepareRegolithTrack(TrackPixels pixels) {
-  static std::once_flag started;
-  std::call_once(started, [pixels] {
-    if (pixels == TrackPixels::Blank) {
-      std::promise<std::array<TextureRef, 2>> made;
-      made.set_value(MakeRegolithTrackLooks(pixels));
-      TrackLooks() = made.get_future().share();
-      return;
-    }
-    TrackLooks() = std::async(std::launch::async, [pixels] { return MakeRegolithTrackLooks(pixels); }).share();
-  });
+  TrackLooks().Start([pixels] { return MakeRegolithTrackLooks(pixels); },
+                     pixels == TrackPixels::Blank ? engine::Making::AtOnce : engine::Making::OnItsOwnThread);
 }
 
 TextureRef RegolithTrack(int variant) {
-  PrepareRegolithTrack();
-  return TrackLooks().get()[static_cast<std::size_t>(std::clamp(variant, 0, 1))];
+  const auto& looks = TrackLooks().Get([] { return MakeRegolithTrackLooks(TrackPixels::Drawn); });
+  return looks[static_cast<std::size_t>(std::clamp(variant, 0, 1))];
 }
 
 TextureRef HullPanels() {
