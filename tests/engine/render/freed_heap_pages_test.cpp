@@ -18,6 +18,7 @@ namespace {
 #define RR_UNDER_ASAN 1
 #endif
 
+#if !defined(RR_UNDER_ASAN) && defined(__GLIBC__)
 long ResidentKilobytes() {
   std::FILE* f = std::fopen("/proc/self/statm", "re");
   if (f == nullptr) return -1;
@@ -27,6 +28,7 @@ long ResidentKilobytes() {
   std::fclose(f);
   return read == 2 ? resident * 4 : -1;
 }
+#endif
 
 // What a shader build leaves: megabytes of small blocks freed below blocks that stay (here one), which
 // the C library alone keeps resident.
