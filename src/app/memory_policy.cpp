@@ -1,5 +1,7 @@
 #include "app/memory_policy.h"
 
+#include <cstddef>  // a standard header first: through it the C library defines __GLIBC__, tested below
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif

@@ -1,0 +1,61 @@
+#include "app/memory_policy.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <cstdlib>
+
+namespace {
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RR_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define RR_UNDER_ASAN 1
+#endif
+
+#if !defined(RR_UNDER_ASAN) && defined(__GLIBC__)
+long ResidentKilobytes() {
+  std::FILE* f = std::fopen("/proc/self/statm", "re");
+  if (f == nullptr) return -1;
+  long size = 0;
+  long resident = 0;
+  const int read = std::fscanf(f, "%ld %ld", &size, &resident);
+  std::fclose(f);
+  return read == 2 ? resident * 4 : -1;
+}
+
+// Touches every page of a new block of `bytes` and frees it: the resident size after, in kB.
+long ResidentAfterALargeBlock(std::size_t bytes) {
+  auto* block = static_cast<unsigned char*>(std::malloc(bytes));
+  if (block == nullptr) return -1;
+  std::memset(block, 0x5a, bytes);
+  asm volatile("" : : "r"(block) : "memory");  // the block is used: the compiler keeps the pair
+  std::free(block);
+  return ResidentKilobytes();
+}
+#endif
+
+// The music's buffers come and go in blocks of megabytes: each one freed goes back to the system,
+// the second of a size as the first (glibc alone serves a size it has seen freed from its heap, and
+// keeps the pages).
+TEST(MemoryPolicy, EveryLargeBlockFreedGoesBackToTheSystem) {
+#if defined(RR_UNDER_ASAN) || !defined(__GLIBC__)
+  GTEST_SKIP() << "the sanitizers' heap, or a C library other than glibc's";
+#else
+  app::UseFixedLargeBlockLimit();
+  constexpr std::size_t kBytes = std::size_t{12} << 20;
+  const long before = ResidentKilobytes();
+  const long afterFirst = ResidentAfterALargeBlock(kBytes);
+  const long afterSecond = ResidentAfterALargeBlock(kBytes);
+  ASSERT_GT(before, 0);
+  EXPECT_LT(afterFirst, before + 4 * 1024);
+  EXPECT_LT(afterSecond, before + 4 * 1024) << "resident " << before << " kB, then " << afterSecond << " kB";
+#endif
+}
+
+}  // namespace
