@@ -17,4 +17,10 @@ void UseFixedLargeBlockLimit() {
 #endif
 }
 
+void ShareOneHeapAmongTheOtherThreads() {
+#if defined(__GLIBC__)
+  mallopt(M_ARENA_MAX, 2);  // the main thread's heap and one for every other thread
+#endif
+}
+
 }  // namespace app

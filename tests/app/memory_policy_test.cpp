@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -55,6 +60,42 @@ TEST(MemoryPolicy, EveryLargeBlockFreedGoesBackToTheSystem) {
   ASSERT_GT(before, 0);
   EXPECT_LT(afterFirst, before + 4 * 1024);
   EXPECT_LT(afterSecond, before + 4 * 1024) << "resident " << before << " kB, then " << afterSecond << " kB";
+#endif
+}
+
+// Threads alive at once that each allocate, as the driver's rasterisers and the game's makers are:
+// they find their blocks in at most two heaps, the main thread's and one more. glibc's heaps for
+// threads are 64 MiB mappings aligned to their size, so a block's heap is its address so rounded.
+TEST(MemoryPolicy, ThreadsAliveAtOnceShareOneHeapBesideTheMainThreads) {
+#if defined(RR_UNDER_ASAN) || !defined(__GLIBC__)
+  GTEST_SKIP() << "the sanitizers' heap, or a C library other than glibc's";
+#else
+  app::ShareOneHeapAmongTheOtherThreads();
+  constexpr int kThreads = 6;
+  constexpr std::uintptr_t kHeapAlign = std::uintptr_t{64} << 20;
+  std::vector<void*> blocks(kThreads, nullptr);
+  std::mutex m;
+  std::condition_variable allocated;
+  int done = 0;
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kThreads; ++i) {
+    threads.emplace_back([&, i] {
+      void* block = std::malloc(64);
+      std::unique_lock lock(m);
+      blocks[static_cast<std::size_t>(i)] = block;
+      ++done;
+      allocated.notify_all();
+      allocated.wait(lock, [&] { return done == kThreads; });  // none ends before all have allocated
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  std::set<std::uintptr_t> heaps;
+  for (void* b : blocks) {
+    ASSERT_NE(b, nullptr);
+    heaps.insert(reinterpret_cast<std::uintptr_t>(b) & ~(kHeapAlign - 1));
+    std::free(b);
+  }
+  EXPECT_LE(heaps.size(), 2u) << kThreads << " threads found their blocks in " << heaps.size() << " heaps";
 #endif
 }
 
