@@ -4,7 +4,6 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <cstdlib>
 #include <mutex>
@@ -12,27 +11,11 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/resident_memory.h"
+
 namespace {
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RR_UNDER_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define RR_UNDER_ASAN 1
-#endif
-
-#if !defined(RR_UNDER_ASAN) && defined(__GLIBC__)
-long ResidentKilobytes() {
-  std::FILE* f = std::fopen("/proc/self/statm", "re");
-  if (f == nullptr) return -1;
-  long size = 0;
-  long resident = 0;
-  const int read = std::fscanf(f, "%ld %ld", &size, &resident);
-  std::fclose(f);
-  return read == 2 ? resident * 4 : -1;
-}
+#if defined(RR_GLIBC_HEAP)
 
 // Touches every page of a new block of `bytes` and frees it: the resident size after, in kB.
 long ResidentAfterALargeBlock(std::size_t bytes) {
@@ -41,7 +24,7 @@ long ResidentAfterALargeBlock(std::size_t bytes) {
   std::memset(block, 0x5a, bytes);
   asm volatile("" : : "r"(block) : "memory");  // the block is used: the compiler keeps the pair
   std::free(block);
-  return ResidentKilobytes();
+  return test_support::ResidentKilobytes();
 }
 #endif
 
@@ -49,12 +32,12 @@ long ResidentAfterALargeBlock(std::size_t bytes) {
 // the second of a size as the first (glibc alone serves a size it has seen freed from its heap, and
 // keeps the pages).
 TEST(MemoryPolicy, EveryLargeBlockFreedGoesBackToTheSystem) {
-#if defined(RR_UNDER_ASAN) || !defined(__GLIBC__)
+#if !defined(RR_GLIBC_HEAP)
   GTEST_SKIP() << "the sanitizers' heap, or a C library other than glibc's";
 #else
   app::UseFixedLargeBlockLimit();
   constexpr std::size_t kBytes = std::size_t{12} << 20;
-  const long before = ResidentKilobytes();
+  const long before = test_support::ResidentKilobytes();
   const long afterFirst = ResidentAfterALargeBlock(kBytes);
   const long afterSecond = ResidentAfterALargeBlock(kBytes);
   ASSERT_GT(before, 0);
@@ -67,7 +50,7 @@ TEST(MemoryPolicy, EveryLargeBlockFreedGoesBackToTheSystem) {
 // they find their blocks in at most two heaps, the main thread's and one more. glibc's heaps for
 // threads are 64 MiB mappings aligned to their size, so a block's heap is its address so rounded.
 TEST(MemoryPolicy, ThreadsAliveAtOnceShareOneHeapBesideTheMainThreads) {
-#if defined(RR_UNDER_ASAN) || !defined(__GLIBC__)
+#if !defined(RR_GLIBC_HEAP)
   GTEST_SKIP() << "the sanitizers' heap, or a C library other than glibc's";
 #else
   app::ShareOneHeapAmongTheOtherThreads();

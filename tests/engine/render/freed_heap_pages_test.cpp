@@ -1,39 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "engine/core/resident_memory.h"
 #include "engine/render/driver_code_pages.h"
 
 namespace {
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RR_UNDER_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define RR_UNDER_ASAN 1
-#endif
-
-#if !defined(RR_UNDER_ASAN) && defined(__GLIBC__)
-long ResidentKilobytes() {
-  std::FILE* f = std::fopen("/proc/self/statm", "re");
-  if (f == nullptr) return -1;
-  long size = 0;
-  long resident = 0;
-  const int read = std::fscanf(f, "%ld %ld", &size, &resident);
-  std::fclose(f);
-  return read == 2 ? resident * 4 : -1;
-}
-#endif
-
 // What a shader build leaves: megabytes of small blocks freed below blocks that stay (here one), which
 // the C library alone keeps resident.
 TEST(FreedHeapPages, FreedBlocksUnderLiveOnesGoBackToTheSystem) {
-#if defined(RR_UNDER_ASAN) || !defined(__GLIBC__)
+#if !defined(RR_GLIBC_HEAP)
   GTEST_SKIP() << "the sanitizers' heap, or a C library other than glibc's";
 #else
   constexpr std::size_t kBlocks = 16384;
@@ -48,10 +27,10 @@ TEST(FreedHeapPages, FreedBlocksUnderLiveOnesGoBackToTheSystem) {
   ASSERT_NE(stays, nullptr);
   for (void* b : blocks) std::free(b);
 
-  const long before = ResidentKilobytes();
+  const long before = test_support::ResidentKilobytes();
   ASSERT_GT(before, 0);
   EXPECT_TRUE(engine::render::ReleaseFreedHeapPages());
-  const long after = ResidentKilobytes();
+  const long after = test_support::ResidentKilobytes();
   EXPECT_LT(after, before - 24 * 1024) << "resident " << before << " kB before, " << after << " kB after";
 
   // The heap serves as before.
