@@ -83,7 +83,7 @@ void TenMinutesOfAutoplay(benchmark::State& state) {
       engine::Random::Seed(181);
       // As the --headless game makes its sounds: no device, so they are silence of the same lengths.
       content::SoundBank::Prepare(content::SoundBank::Sound::Silent);
-      run::SetItemSoundSamples(run::ItemSoundSamples::Silent);
+      run::PrepareItemSounds(run::ItemSoundSamples::Silent);
       // And its item pictures: blank, of the painted size, since no pixel of them is drawn.
       items::SetPicturePixels(items::PicturePixels::Blank);
       // As the --headless game runs: nothing reads the null renderer's counts or the 2D layer.

@@ -18,6 +18,7 @@
 
 int main(int argc, char** argv) {
   app::UseFixedLargeBlockLimit();
+  app::ShareOneHeapAmongTheOtherThreads();
   const std::vector<std::string> args(argv + 1, argv + argc);
   const engine::CommandLineResult parsed = engine::ParseCommandLine(args);
   if (!parsed.error.empty()) {

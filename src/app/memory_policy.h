@@ -12,4 +12,11 @@ namespace app {
 // Call first thing in main, before any thread starts.
 void UseFixedLargeBlockLimit();
 
+// glibc gives threads heaps of their own (up to eight per core), so that they never wait for each
+// other's allocations, and each heap keeps the pages of its own busiest moment. The game's other
+// threads (the graphics driver's rasterisers, the music and track texture makers, the audio device,
+// the save writer) allocate rarely and at different moments, yet held a heap each: they share one
+// now, beside the main thread's. Call before any thread starts.
+void ShareOneHeapAmongTheOtherThreads();
+
 }  // namespace app

@@ -5,13 +5,16 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/core/made_ahead.h"
 #include "engine/render/texture.h"
 #include "items/item_catalogue.h"
 
@@ -452,9 +455,40 @@ engine::render::Image PaintPicture(const ItemPicture& picture) {
 
 namespace {
 PicturePixels g_pixels = PicturePixels::Painted;
+
+// Each picture painted ahead once; its pixels move into the sprite's texture when it is first shown.
+using PaintedAhead = std::map<ItemPicture, std::shared_ptr<engine::render::Image>, ByDescription>;
+engine::MadeAhead<PaintedAhead>& Ahead() {
+  static engine::MadeAhead<PaintedAhead> painted;
+  return painted;
+}
+// A picture asked for before the work ahead is done is painted here: waiting for all of them could
+// only take longer.
+engine::render::Image Painted(const ItemPicture& picture) {
+  if (const PaintedAhead* ahead = Ahead().IfReady()) {
+    auto it = ahead->find(picture);
+    if (it != ahead->end() && !it->second->rgba.empty()) return std::move(*it->second);
+  }
+  return PaintPicture(picture);
+}
 }  // namespace
 
 void SetPicturePixels(PicturePixels pixels) { g_pixels = pixels; }
+
+void PaintPicturesAhead(std::vector<ItemPicture> pictures) {
+  if (g_pixels == PicturePixels::Blank) return;
+  Ahead().Start(
+      [pictures = std::move(pictures)] {
+        PaintedAhead painted;
+        for (const ItemPicture& p : pictures)
+          if (painted.find(p) == painted.end())
+            painted.emplace(p, std::make_shared<engine::render::Image>(PaintPicture(p)));
+        return painted;
+      },
+      engine::Making::InSpareTime);
+}
+
+void WaitForPicturesPaintedAhead() { (void)Ahead().Get([] { return PaintedAhead{}; }); }
 
 std::shared_ptr<const engine::ui::Sprite> PictureSprite(const ItemPicture& picture) {
   static std::map<ItemPicture, std::shared_ptr<const engine::ui::Sprite>, ByDescription> made;
@@ -462,7 +496,7 @@ std::shared_ptr<const engine::ui::Sprite> PictureSprite(const ItemPicture& pictu
   if (it != made.end()) return it->second;
   auto sprite = engine::ui::MakeSprite(g_pixels == PicturePixels::Blank
                                            ? engine::render::Texture::Create(kPictureSize, kPictureSize)
-                                           : engine::render::Texture::Create(PaintPicture(picture)));
+                                           : engine::render::Texture::Create(Painted(picture)));
   made.emplace(picture, sprite);
   return sprite;
 }

@@ -13,6 +13,7 @@
 // picture never goes missing.
 
 #include <memory>
+#include <vector>
 
 #include "engine/render/image.h"
 #include "engine/ui/sprite.h"
@@ -29,6 +30,15 @@ inline constexpr int kPictureSize = 128;  // pixels per side
 
 // The same description always gives the same shared sprite (made on first use, main thread only).
 [[nodiscard]] std::shared_ptr<const engine::ui::Sprite> PictureSprite(const ItemPicture& picture);
+
+// Paints these pictures on a thread of their own from now, in the time the frames leave (the lowest
+// priority): a list's first cells would otherwise paint theirs in the frame that shows them, a few
+// milliseconds each. Once that work is done PictureSprite takes a picture painted ahead; before, or
+// for any other picture, it paints at once, never waiting. With Blank pixels it does nothing. Main
+// thread; the first call decides.
+void PaintPicturesAhead(std::vector<ItemPicture> pictures);
+// Waits until the pictures painted ahead are done (at once if none were asked for).
+void WaitForPicturesPaintedAhead();
 
 // Painted (the default) or Blank: sprites made from then on hold a texture of the same size, all zero,
 // for a game whose renderer draws no pixels (headless), where painting was a tenth of its time.

@@ -37,6 +37,21 @@ bool ShouldDrop(const Hazard* nearest, float shift, float speed, float jumppower
   return ahead > kBodyHalfDepth + speed * kDropLead && ahead < speed * 0.55f;
 }
 
+// The first step in [low, high) where `holds` does, high if none does: once it holds at a step, it
+// holds at every later one.
+template <class Holds>
+int FirstStepWhere(int low, int high, const Holds& holds) {
+  while (low < high) {
+    const int mid = low + (high - low) / 2;
+    if (holds(mid)) {
+      high = mid;
+    } else {
+      low = mid + 1;
+    }
+  }
+  return low;
+}
+
 }  // namespace
 
 BotReplay::BotReplay(const std::vector<Hazard>& hazards, float speed, float jumpPower)
@@ -139,6 +154,7 @@ int BotReplay::StepsSurvived(const Start& start, int jumpAt, FirstStep first) {
     if (shortcuts_ && wellFormed && h > 0.0f && nearest != nullptr && nearest->zNear - shift > kProbeReach &&
         nearest->zFar - nextShift > -kBodyHalfDepth) {
       wasNear = true;
+      if (fallsBehind) k = Glide(k + 1, jumpAt, *nearest, farthest, h, jp) - 1;
       continue;
     }
     const float probe = h + (sliding ? kSlidingProbe : kStandingProbe);
@@ -164,6 +180,37 @@ int BotReplay::StepsSurvived(const Start& start, int jumpAt, FirstStep first) {
     wasNear = near;
   }
   return Finish(kGetsThrough);
+}
+
+// The steps from `from` on that the runner spends in the air as the step before it did: off the ground,
+// the same nearest hazard beyond the probe's reach and not behind a step on, so that each changes only
+// its height and jumppower and ends where the step-by-step walk skips the hazards. The tests that could
+// end that on the shift alone only come true as it grows with the step (speed not negative), so the
+// first step where any of them does is found by halving: the far face of every hazard behind, a bar
+// coming, the nearest within the probe's reach or behind a step on; and no step reaches the jump.
+// Before it, a step is played here unless it starts on the ground, would start a fast fall (which
+// turns on jumppower too) or would end on the ground. Returns the first step not played.
+int BotReplay::Glide(int from, int jumpAt, const Hazard& nearest, float farthest, float& h, float& jp) const {
+  const float speed = speed_;
+  const auto shiftAt = [speed](int step) { return speed * kStep * static_cast<float>(step - 1); };
+  const bool pastJump = jumpAt + 1 < from;
+  const int cap = pastJump ? kSteps + 1 : std::min(jumpAt + 1, kSteps + 1);
+  const auto mayEnd = [&](int step) {
+    const float shift = shiftAt(step);
+    return (pastJump && farthest - shift < -kBodyHalfDepth - 0.1f) || BarComing(&nearest, shift, speed) ||
+           !(nearest.zNear - shift > kProbeReach) || !(nearest.zFar - shiftAt(step + 1) > -kBodyHalfDepth);
+  };
+  const int until = FirstStepWhere(from, cap, mayEnd);
+  const float falloff = Falloff(jumpPower_);
+  int step = from;
+  for (; step < until; ++step) {
+    if (h <= kGroundReach || ShouldDrop(&nearest, shiftAt(step), speed, jp)) break;
+    const float landed = std::max(0.0f, h + jp - kExtraFall);
+    if (!(landed > 0.0f)) break;
+    h = landed;
+    jp -= falloff;
+  }
+  return step;
 }
 
 // Steps from `k` on, standing on the ground past the jump (feet at 0, no upward push) before the set it
@@ -193,17 +240,7 @@ int BotReplay::QuietSteps(const Hazard& target, int k) const {
                        zn > kProbeReach;
     return !quiet || target.zFar - s < -kBodyHalfDepth;
   };
-  // The first step in [low, high) that ends the quiet, high if none does.
-  int low = k, high = kSteps + 1;
-  while (low < high) {
-    const int mid = low + (high - low) / 2;
-    if (ends(mid)) {
-      high = mid;
-    } else {
-      low = mid + 1;
-    }
-  }
-  return low;
+  return FirstStepWhere(k, kSteps + 1, ends);
 }
 
 const BotReplay::Tail* BotReplay::FindTail(const Tail& state) const {

@@ -66,6 +66,7 @@ class BotReplay {
   static constexpr int kTails = 24;
 
   [[nodiscard]] int QuietSteps(const Hazard& target, int k) const;
+  [[nodiscard]] int Glide(int from, int jumpAt, const Hazard& nearest, float farthest, float& h, float& jp) const;
   [[nodiscard]] const Tail* FindTail(const Tail& state) const;
 
   const std::vector<Hazard>& hazards_;

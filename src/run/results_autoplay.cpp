@@ -35,8 +35,7 @@ void Tap(engine::Engine& engine, engine::ui::Button& button) { engine::ui::TapOn
 // The level-up panel's OK: the one button on it.
 engine::ui::Button* LevelUpOk(const マネージャー& director) {
   if (!director.LevelUPPanel) return nullptr;
-  const std::vector<engine::ui::Button*> buttons = director.LevelUPPanel->GetComponentsInChildren<engine::ui::Button>();
-  return buttons.empty() ? nullptr : buttons.front();
+  return director.LevelUPPanel->GetComponentInChildren<engine::ui::Button>();
 }
 
 engine::GameObject& AttachResultsAutoplay(engine::Engine& engine, engine::Ref<AutoplayBot> bot) {

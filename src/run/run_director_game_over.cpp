@@ -56,13 +56,13 @@ void SetUsable(const engine::Ref<engine::GameObject>& object, bool usable) {
 // Sets the height scale and keeps width and depth: the rewards strip opens by growing in height.
 engine::TweenHandle ScaleHeight(engine::GameObject& object, float to, float duration) {
   engine::Ref<engine::GameObject> ref(object);
-  auto from = std::make_shared<float>(0.0f);
+  // The start is read in the first step, which comes right after the start: kept in the step itself.
   return engine::tween::System().Custom(
-      object, duration, [ref, from] { *from = ref ? ref->transform().localScale().y : 0.0f; },
-      [ref, from, to](float t) {
+      object, duration, nullptr, [ref, to, from = 0.0f, started = false](float t) mutable {
+        if (!started) from = ref ? ref->transform().localScale().y : 0.0f, started = true;
         if (!ref) return;
         glm::vec3 s = ref->transform().localScale();
-        s.y = *from + (to - *from) * t;
+        s.y = from + (to - from) * t;
         ref->transform().SetLocalScale(s);
       });
 }

@@ -26,6 +26,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/inline_function.h"
 #include "engine/core/prefab.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
@@ -107,7 +108,8 @@ class プレイヤー : public engine::Behaviour, public items::ItemAbilityTarge
   void UseKingItem();
   [[nodiscard]] float KingEffectSeconds() const override { return KingItemTime; }
   // A routine of this runner: waits waitTime seconds of game time, then runs action once.
-  engine::Routine InvokebyIE(float waitTime, std::function<void()> action);
+  // `action` keeps its captures in place (a few references): firing an item takes no heap.
+  engine::Routine InvokebyIE(float waitTime, engine::InlineFunction<void()> action);
 
   // ---- engine ----
   void Awake() override;

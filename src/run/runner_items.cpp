@@ -29,7 +29,7 @@ constexpr float kBreakAheadReach = 10.0f;
 const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
 }  // namespace
 
-engine::Routine プレイヤー::InvokebyIE(float waitTime, std::function<void()> action) {
+engine::Routine プレイヤー::InvokebyIE(float waitTime, engine::InlineFunction<void()> action) {
   co_await engine::WaitForSeconds(waitTime);
   action();
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -10,6 +11,7 @@
 #include "engine/audio/synth.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/made_ahead.h"
 #include "engine/core/time.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -206,9 +208,9 @@ constexpr ItemSound kItemSounds[] = {
      }},
 };
 
-ItemSoundSamples& ChosenSamples() {
-  static ItemSoundSamples samples = ItemSoundSamples::Synthesized;
-  return samples;
+engine::MadeAhead<std::vector<engine::ClipRef>>& MadeItemSounds() {
+  static engine::MadeAhead<std::vector<engine::ClipRef>> clips;
+  return clips;
 }
 
 
@@ -244,11 +246,14 @@ std::vector<engine::ClipRef> MakeItemSounds(ItemSoundSamples samples) {
   return clips;
 }
 
-void SetItemSoundSamples(ItemSoundSamples samples) { ChosenSamples() = samples; }
+void PrepareItemSounds(ItemSoundSamples samples) {
+  const bool silent = samples == ItemSoundSamples::Silent;
+  MadeItemSounds().Start([samples] { return MakeItemSounds(samples); },
+                         silent ? engine::Making::AtOnce : engine::Making::InSpareTime);
+}
 
 const std::vector<engine::ClipRef>& ItemSounds() {
-  static const std::vector<engine::ClipRef> clips = MakeItemSounds(ChosenSamples());
-  return clips;
+  return MadeItemSounds().Get([] { return MakeItemSounds(ItemSoundSamples::Synthesized); });
 }
 
 void GiveItemArt(プレイヤー& runner) {

@@ -45,10 +45,13 @@ struct ItemEffectArt {
 };
 [[nodiscard]] ItemEffectArt MakeItemEffectArt();
 
-// Seven clips, one per ability number, made on first use: synthesised, or where no device will ever play
-// a sample (headless games) silence of the same names, lengths and format. Choose before the first use.
+// Seven clips, one per ability number: synthesised, or where no device will ever play a sample (headless
+// games) silence of the same names, lengths and format. Synthesising them takes a hundredth of a second
+// or more, too much for the frame that builds the run: PrepareItemSounds (at start-up) makes them on a
+// thread of their own in the time the frames leave, silence at once; ItemSounds waits for them, or
+// synthesises them at once if they were never prepared. The first Prepare decides.
 enum class ItemSoundSamples { Synthesized, Silent };
-void SetItemSoundSamples(ItemSoundSamples samples);
+void PrepareItemSounds(ItemSoundSamples samples);
 [[nodiscard]] std::vector<engine::ClipRef> MakeItemSounds(ItemSoundSamples samples);
 [[nodiscard]] const std::vector<engine::ClipRef>& ItemSounds();
 

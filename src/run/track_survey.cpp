@@ -58,6 +58,39 @@ const engine::GameObject& TopOf(const engine::Collider& collider) {
   return t->gameObject();
 }
 
+// The spawned objects, sorted for the look-ups below. The list changes only when a row comes or an
+// object is recycled or picked up, so last frame's sorted copy serves while the objects are the same
+// ones in the same order; the lists are kept for their storage.
+const std::vector<const engine::GameObject*>& SortedSpawned(const マネージャー& director) {
+  static thread_local std::vector<const engine::GameObject*> listed, sorted;
+  if (listed.capacity() == 0) listed.reserve(64);
+  std::size_t n = 0;
+  bool same = true;
+  for (const engine::Ref<engine::GameObject>& ref : director.MoveObjects) {
+    const engine::GameObject* object = ref.get();
+    if (object == nullptr) continue;
+    if (n < listed.size()) {
+      same = same && listed[n] == object;
+      listed[n] = object;
+    } else {
+      same = false;
+      listed.push_back(object);
+    }
+    ++n;
+  }
+  if (n != listed.size()) {
+    same = false;
+    listed.resize(n);
+  }
+  if (!same || sorted.size() != n) {
+    // Grown as the list grows, not to each new length: the room comes in the same frames as its.
+    if (sorted.capacity() < listed.capacity()) sorted.reserve(listed.capacity());
+    sorted.assign(listed.begin(), listed.end());
+    std::sort(sorted.begin(), sorted.end());
+  }
+  return sorted;
+}
+
 }  // namespace
 
 Passage PassageFor(float bottom, float top) {
@@ -71,11 +104,7 @@ Passage PassageFor(float bottom, float top) {
 // row. The order is made total, so the result does not depend on the order they are found in.
 void SurveyTrack(const マネージャー& director, std::vector<Hazard>& out) {
   out.clear();
-  static thread_local std::vector<const engine::GameObject*> spawned;  // kept for its storage
-  spawned.clear();
-  for (const engine::Ref<engine::GameObject>& ref : director.MoveObjects)
-    if (const engine::GameObject* object = ref.get()) spawned.push_back(object);
-  std::sort(spawned.begin(), spawned.end());
+  const std::vector<const engine::GameObject*>& spawned = SortedSpawned(director);
   engine::PhysicsWorld::Of(director.engine()).ForEachTakingPart([&](const engine::Collider& collider) {
     if (collider.isTrigger() || !collider.enabled()) return;
     if (std::binary_search(spawned.begin(), spawned.end(), &TopOf(collider))) Collect(collider, out);

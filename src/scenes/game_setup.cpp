@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "content/sound_bank.h"
 #include "data/config.h"
@@ -26,12 +28,13 @@ namespace scenes {
 bool SetUpGame(engine::Engine& engine, const engine::CommandLine& options) {
   try {
     // The effects now, before the first frame; the music, a few tenths of a second of work, on its own
-    // thread from now, and the scenes start it when it is made. A headless game has no audio device:
-    // no one would hear a sound, so effects and music are silence of the same lengths, the items' too.
+    // thread from now, and the scenes start it when it is made; the items' sounds on a thread of theirs,
+    // or the run's build would spend a frame on them. A headless game has no audio device: no one would
+    // hear a sound, so effects and music are silence of the same lengths, the items' too.
     content::SoundBank::Prepare(options.headless ? content::SoundBank::Sound::Silent
                                                  : content::SoundBank::Sound::Audible);
-    run::SetItemSoundSamples(options.headless ? run::ItemSoundSamples::Silent
-                                              : run::ItemSoundSamples::Synthesized);
+    run::PrepareItemSounds(options.headless ? run::ItemSoundSamples::Silent
+                                            : run::ItemSoundSamples::Synthesized);
     // The run's track texture, the other tenth of a second a scene build would spend in one frame;
     // nothing draws it headless.
     PrepareRegolithTrack(options.headless ? TrackPixels::Blank : TrackPixels::Drawn);
@@ -46,6 +49,13 @@ bool SetUpGame(engine::Engine& engine, const engine::CommandLine& options) {
     // What the profile store and the settings panel need is checked now, so a bad value stops the
     // start with one line naming it.
     const items::ItemDataBase& catalogue = data::StartupCatalogue();
+    // The shop's and the deck's pictures, which their lists' first cells would paint in one frame.
+    std::vector<items::ItemPicture> pictures;
+    for (const items::ItemRef& item : catalogue.GetItemLists()) {
+      pictures.push_back(item->GetIcon());
+      pictures.push_back(item->GetFrameImage());
+    }
+    items::PaintPicturesAhead(std::move(pictures));
     (void)data::CurrentConfig();
     (void)lobby::LinkAddress();
     (void)lobby::PresentCodeTable::FromConfig();

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <future>
-#include <mutex>
 #include <thread>
 #include <utility>
 
 #include <glm/glm.hpp>
+
+#include "engine/core/made_ahead.h"
 
 namespace scenes {
 
@@ -154,8 +154,8 @@ TextureRef MakeTrack(int variant) {
 
 namespace {
 
-std::shared_future<std::array<TextureRef, 2>>& TrackLooks() {
-  static std::shared_future<std::array<TextureRef, 2>> looks;
+engine::MadeAhead<std::array<TextureRef, 2>>& TrackLooks() {
+  static engine::MadeAhead<std::array<TextureRef, 2>> looks;
   return looks;
 }
 
@@ -168,21 +168,13 @@ std::array<TextureRef, 2> MakeRegolithTrackLooks(TrackPixels pixels) {
 }
 
 void PrepareRegolithTrack(TrackPixels pixels) {
-  static std::once_flag started;
-  std::call_once(started, [pixels] {
-    if (pixels == TrackPixels::Blank) {
-      std::promise<std::array<TextureRef, 2>> made;
-      made.set_value(MakeRegolithTrackLooks(pixels));
-      TrackLooks() = made.get_future().share();
-      return;
-    }
-    TrackLooks() = std::async(std::launch::async, [pixels] { return MakeRegolithTrackLooks(pixels); }).share();
-  });
+  TrackLooks().Start([pixels] { return MakeRegolithTrackLooks(pixels); },
+                     pixels == TrackPixels::Blank ? engine::Making::AtOnce : engine::Making::OnItsOwnThread);
 }
 
 TextureRef RegolithTrack(int variant) {
-  PrepareRegolithTrack();
-  return TrackLooks().get()[static_cast<std::size_t>(std::clamp(variant, 0, 1))];
+  const auto& looks = TrackLooks().Get([] { return MakeRegolithTrackLooks(TrackPixels::Drawn); });
+  return looks[static_cast<std::size_t>(std::clamp(variant, 0, 1))];
 }
 
 namespace {
@@ -245,27 +237,24 @@ struct SurfaceLooks {
   std::thread::id drawnOn;
 };
 
-std::shared_future<SurfaceLooks>& Surfaces() {
-  static std::shared_future<SurfaceLooks> looks;
+SurfaceLooks DrawSurfaces() {
+  return {DrawHullPanels(), DrawCrateFace(), DrawRockGrain(), DrawBlobShadow(), DrawSoftDot(),
+          std::this_thread::get_id()};
+}
+
+engine::MadeAhead<SurfaceLooks>& Surfaces() {
+  static engine::MadeAhead<SurfaceLooks> looks;
   return looks;
 }
 
 const SurfaceLooks& Looks() {
   PrepareSurfaceTextures();
-  return Surfaces().get();
+  return Surfaces().Get(DrawSurfaces);
 }
 
 }  // namespace
 
-void PrepareSurfaceTextures() {
-  static std::once_flag started;
-  std::call_once(started, [] {
-    Surfaces() = std::async(std::launch::async, [] {
-                   return SurfaceLooks{DrawHullPanels(), DrawCrateFace(), DrawRockGrain(), DrawBlobShadow(),
-                                       DrawSoftDot(), std::this_thread::get_id()};
-                 }).share();
-  });
-}
+void PrepareSurfaceTextures() { Surfaces().Start(DrawSurfaces); }
 
 std::thread::id SurfaceTexturesDrawnOn() { return Looks().drawnOn; }
 

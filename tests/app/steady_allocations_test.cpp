@@ -35,6 +35,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builders.h"
 #include "items/item_pictures.h"
+#include "engine/physics/box_collider.h"
+#include "run/run_director.h"
+#include "run/track_survey.h"
 
 namespace {
 
@@ -296,6 +299,42 @@ TEST(SteadyAllocations, ACounterGainingDigitsIsLaidOutAgainWithoutTheHeap) {
   }
   EXPECT_EQ(app::AllocationCount() - before, 0);
   EXPECT_EQ(score.Layout().glyphs.size(), digits.size());
+}
+
+// The bot's survey of the track while the spawned list grows frame after frame, up to forty objects,
+// and changes order: nothing from the heap once it has surveyed a first row.
+TEST(SteadyAllocations, TheTrackSurveyOfAGrowingSpawnedListAllocatesNothing) {
+  engine::Log::SetEcho(false);
+  engine::Engine engine;
+  auto& director = engine.CreateObject("マネージャー").AddComponent<run::マネージャー>();
+  director.SetEnabled(false);
+  std::vector<std::vector<engine::Ref<engine::GameObject>>> lists(41);
+  std::vector<engine::GameObject*> parts;
+  for (int i = 0; i < 40; ++i) {
+    engine::GameObject& part = engine.CreateObject("Part");
+    part.transform().SetPosition(glm::vec3(0.0f, 0.5f, 10.0f + static_cast<float>(i)));
+    part.AddComponent<engine::BoxCollider>(glm::vec3(1.0f), glm::vec3(0.0f));
+    parts.push_back(&part);
+  }
+  for (std::size_t n = 1; n < lists.size(); ++n) {
+    lists[n].reserve(n);
+    for (std::size_t i = 0; i < n; ++i) lists[n].emplace_back(*parts[(i * 7 + n) % n]);
+  }
+  engine.Frame(1.0f / 60.0f);
+  std::vector<run::Hazard> hazards;
+  hazards.reserve(64);
+  director.MoveObjects.swap(lists[5]);
+  run::SurveyTrack(director, hazards);
+  director.MoveObjects.swap(lists[5]);
+
+  const long before = app::AllocationCount();
+  for (std::size_t n = 6; n < lists.size(); ++n) {
+    director.MoveObjects.swap(lists[n]);
+    run::SurveyTrack(director, hazards);
+    director.MoveObjects.swap(lists[n]);
+  }
+  EXPECT_EQ(app::AllocationCount() - before, 0);
+  EXPECT_EQ(hazards.size(), 40u);
 }
 
 // A behaviour whose delayed call only counts.

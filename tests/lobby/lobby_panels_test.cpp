@@ -9,6 +9,7 @@
 #include "ads/ad_service.h"
 #include "ads/lobby_reward_ad.h"
 #include "data/data_manager.h"
+#include "engine/ui/recycling_list.h"
 #include "engine/ui/ui_builders.h"
 #include "lobby_fixture.h"
 #include "platform/ads/ad_event_log.h"
@@ -93,6 +94,33 @@ TEST_F(LobbyTest, TheShopDropsInAndOutAndLeavesTheDimmerAlone) {
     EXPECT_FALSE(Shown(lobby->ShopPanel));
     EXPECT_EQ(Shown(lobby->Dimed), dimmed);
   }
+}
+
+// The shop's rows are cells made with the lobby: opening it the first time, and scrolling it to its
+// end and back, makes no object (a frame of the lobby making two hundred of them takes the heap).
+TEST_F(LobbyTest, TheShopOpensAndScrollsOnCellsMadeWithTheLobby) {
+  std::vector<items::ItemRef> catalogue;  // as many as the game's, more than the page shows
+  for (int i = 0; i < 15; ++i) catalogue.push_back(test_support::MakeItem("Item " + std::to_string(i), 1 + i % 7, i % 5));
+  catalogue_ = items::ItemDataBase(std::move(catalogue));
+  OpenReady();
+  Frames(5);
+  engine::GameObject* listObject = engine_->Find("ShopList");
+  ASSERT_EQ(listObject, nullptr) << "hidden until the shop opens";
+  const std::uint64_t before = engine_->objectsMade();
+  lobby->ShopPanelOpen();
+  Frames(21);
+  listObject = engine_->Find("ShopList");
+  ASSERT_NE(listObject, nullptr);
+  auto* list = listObject->GetComponentInChildren<engine::ui::RecyclingList>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->rowCount(), 15);
+  EXPECT_GT(list->shownCellCount(), 3);
+  for (int row : {list->rowCount() - 1, list->rowCount() / 2, 0}) {
+    list->ScrollToRow(row);
+    Frames(2);
+    EXPECT_NE(list->CellForRow(row), nullptr) << row;
+  }
+  EXPECT_EQ(engine_->objectsMade() - before, 0u);
 }
 
 TEST_F(LobbyTest, TheShopPanelIsOffTheScreenAt1000AndOnItAt0) {

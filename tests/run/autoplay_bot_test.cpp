@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/physics/physics.h"
@@ -189,6 +190,43 @@ TEST_F(TrackTest, SurveyBoxesArePlacedShapesTurnedOrNot) {
     engine.Destroy(part);
     Step(1);
   }
+}
+
+// The survey sees the spawned objects of the moment, frame after frame: one in the list replaced by
+// another (the list as long as before), the list reordered, shortened, grown, an object destroyed.
+TEST_F(TrackTest, SurveyFollowsTheSpawnedObjectsFromOneFrameToTheNext) {
+  std::vector<engine::GameObject*> parts;
+  for (int i = 0; i < 5; ++i) {
+    engine::GameObject& part = engine.CreateObject("Part" + std::to_string(i));
+    part.transform().SetPosition(glm::vec3(0.0f, 0.5f, 10.0f + 3.0f * static_cast<float>(i)));
+    part.AddComponent<engine::BoxCollider>(glm::vec3(1.0f), glm::vec3(0.0f));
+    parts.push_back(&part);
+  }
+  const auto surveyed = [&](std::initializer_list<int> spawned) {
+    director->MoveObjects.clear();
+    for (int i : spawned) director->MoveObjects.emplace_back(*parts[static_cast<size_t>(i)]);
+    std::vector<run::Hazard> hazards;
+    run::SurveyTrack(*director, hazards);
+    std::vector<int> seen;
+    for (const run::Hazard& h : hazards)
+      seen.push_back(static_cast<int>(std::lround((h.zNear + 0.5f - 10.0f) / 3.0f)));
+    return seen;
+  };
+  EXPECT_EQ(surveyed({0, 1, 2}), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(surveyed({0, 1, 2}), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(surveyed({0, 3, 2}), (std::vector<int>{0, 2, 3}));
+  EXPECT_EQ(surveyed({2, 3, 0}), (std::vector<int>{0, 2, 3}));
+  EXPECT_EQ(surveyed({2, 3}), (std::vector<int>{2, 3}));
+  EXPECT_EQ(surveyed({2, 3, 4, 1}), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(surveyed({4}), (std::vector<int>{4}));
+  EXPECT_EQ(surveyed({}), (std::vector<int>{}));
+  EXPECT_EQ(surveyed({1, 4}), (std::vector<int>{1, 4}));
+  engine.Destroy(*parts[4]);
+  Step(1);
+  std::vector<run::Hazard> hazards;
+  run::SurveyTrack(*director, hazards);
+  ASSERT_EQ(hazards.size(), 1u);
+  EXPECT_FLOAT_EQ(hazards[0].zNear, 12.5f);
 }
 
 }  // namespace

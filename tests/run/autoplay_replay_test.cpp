@@ -47,7 +47,7 @@ TEST(BotReplay, ShortcutsAnswerAsTheStepByStepReplay) {
   int asked = 0, reused = 0, through = 0, lost = 0;
   for (int track = 0; track < 400; ++track) {
     const std::vector<Hazard> hazards = Track(random);
-    for (const float speed : {18.0f, 27.5f, 41.0f}) {
+    for (const float speed : {1.5f, 18.0f, 27.5f, 41.0f}) {
       for (const float jumpPower : {0.67f, 0.8f}) {
         BotReplay quick(hazards, speed, jumpPower);
         for (const BotReplay::Start& start : starts) {

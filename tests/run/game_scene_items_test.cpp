@@ -22,6 +22,13 @@
 
 namespace {
 
+// Timers on the effect strip now (it keeps hidden ones for the next items).
+int ShownTimers(const items::EffectTimeManeger& strip) {
+  int shown = 0;
+  for (const auto& timer : strip.objs) shown += timer && timer->activeSelf() ? 1 : 0;
+  return shown;
+}
+
 constexpr float kFrame = 1.0f / 60.0f;
 
 class GameSceneItemsTest : public ::testing::Test {
@@ -77,7 +84,7 @@ TEST_F(GameSceneItemsTest, HoldingTheFiringControlFiresTheActiveItemIntoTheRun) 
   EXPECT_FLOAT_EQ(director->PlusSpeed, 5.0f);
   EXPECT_EQ(store->DeckItemsCount, (std::vector<int>{2}));
   auto* strip = engine.FindWithTag("EffectTimeManeger")->GetComponent<items::EffectTimeManeger>();
-  ASSERT_EQ(strip->objs.size(), 1u);
+  ASSERT_EQ(ShownTimers(*strip), 1);
   EXPECT_TRUE(strip->objs[0]->activeSelf());
   finger().ReleasePointer(engine::PointerDevice::Touch);
   Seconds(0.1f);
@@ -135,7 +142,7 @@ TEST_F(OpeningItemsTest, TheItemControlsWaitForTheRunnerAndSpendNothingBefore) {
   EXPECT_EQ(store->DeckItemsCount, (std::vector<int>{3}));
   EXPECT_EQ(bar->DeckCount, (std::vector<int>{3}));
   auto* strip = engine.FindWithTag("EffectTimeManeger")->GetComponent<items::EffectTimeManeger>();
-  EXPECT_TRUE(strip->objs.empty());
+  EXPECT_EQ(ShownTimers(*strip), 0);
   finger().ReleasePointer(engine::PointerDevice::Touch);
   Seconds(0.4f);  // 2.2 s: the runner is on the track
   EXPECT_TRUE(ItemCanvasDrawn());
@@ -169,7 +176,7 @@ TEST_F(KingSceneTest, TheKingPressStartsTheRunnersKingEffectAndItsTimer) {
   EXPECT_TRUE(director->Player->useKingItem);
   EXPECT_FLOAT_EQ(director->PlusSpeed, 10.0f);
   auto* strip = engine.FindWithTag("EffectTimeManeger")->GetComponent<items::EffectTimeManeger>();
-  ASSERT_EQ(strip->objs.size(), 1u);
+  ASSERT_EQ(ShownTimers(*strip), 1);
   EXPECT_FLOAT_EQ(strip->EffactMaxTime[0], 3.0f);
   Seconds(3.1f);
   EXPECT_FALSE(director->Player->useKingItem);

@@ -68,7 +68,10 @@ class WindowDriver final : public FrameDriver {
 
   void EndFrame() override {
     ++frame_;
-    if (compilerRelease_.EndOfFrame(frame_, renderer_->Warming())) render::ReleaseDriverCodePages();
+    if (compilerRelease_.EndOfFrame(frame_, renderer_->Warming())) {
+      render::ReleaseDriverCodePages();
+      render::ReleaseFreedHeapPages();
+    }
     if (!options_.screenshotPath.empty() && frame_ == options_.frames) {
       std::string error;
       if (!render::SaveScreenshot(*renderer_, options_.screenshotPath, error))
@@ -103,8 +106,10 @@ std::unique_ptr<FrameDriver> OpenWindowDriver(Engine& engine, const WindowDriver
   window->Swap();
   auto renderer = render::GlesRenderer::Create(error);
   if (!renderer) return nullptr;
-  // Opening the context loaded the driver, whose compiler has run none of its code for us yet.
+  // Opening the context loaded the driver, whose compiler has run none of its code for us yet; the
+  // programs' builds are done.
   render::ReleaseDriverCodePages();
+  render::ReleaseFreedHeapPages();
   // The window shows black for a moment longer instead of the boot's first frames taking the driver's
   // dearest compiles.
   renderer->WarmBeforeFirstFrame(window->DrawableSize());

@@ -22,9 +22,6 @@ namespace engine {
 class Behaviour : public Component {
  public:
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
   // A collider or character mover of this object touched a trigger volume, or this object's trigger
   // was entered; `other` is the object on the other side. Once per entry.
   virtual void OnTriggerEnter(GameObject& other) { (void)other; }
@@ -46,6 +43,14 @@ class Behaviour : public Component {
 
  private:
   friend class Engine;
+  // The frame calls. A class without its own gets these, which note that it has none: the engine's
+  // passes step over it from then on. They are private, so no override can call them and be taken
+  // for a class without one.
+  virtual void FixedUpdate() { lacks_ |= kLacksFixedUpdate; }
+  virtual void Update() { lacks_ |= kLacksUpdate; }
+  virtual void LateUpdate() { lacks_ |= kLacksLateUpdate; }
+  static constexpr unsigned char kLacksFixedUpdate = 1, kLacksUpdate = 2, kLacksLateUpdate = 4;
+  unsigned char lacks_ = 0;
   bool started_ = false;
 };
 

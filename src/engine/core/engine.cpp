@@ -53,6 +53,13 @@ Engine::Engine() : random_(5489u) {
   constexpr std::size_t kCallsRoom = 64;
   calls_.reserve(kCallsRoom);
   dueCalls_.reserve(kCallsRoom);
+  // Likewise for the objects destroyed in one frame: the queue and the list being destroyed trade
+  // storage every frame, so both need the room.
+  constexpr std::size_t kDestroyRoom = 64;
+  for (auto* list : {&destroyQueue_, &destroyingObjects_}) list->reserve(kDestroyRoom);
+  for (auto* list : {&componentDestroyQueue_, &destroyingComponents_}) list->reserve(kDestroyRoom);
+  destroyMarking_.reserve(kDestroyRoom);
+  destroyOrder_.reserve(kDestroyRoom);
   survivors_ = &NewScene("DontDestroyOnLoad");
   survivors_->live_ = true;
   current_ = &NewScene("Untitled");
@@ -148,24 +155,41 @@ void Engine::StartIfNeeded(Behaviour& b) {
 void Engine::MayTakePart(const Component& c) {
   if (c.behaviourSlot_ < 0) return;
   const auto slot = static_cast<std::size_t>(c.behaviourSlot_);
-  if (mayTakePart_.size() <= slot >> 6) mayTakePart_.resize((slot >> 6) + 1, 0);
+  if (mayTakePart_.size() <= slot >> 6) {
+    mayTakePart_.resize((slot >> 6) + 1, 0);
+    // Room for the passes' marks too, so that a pass finding a lack later takes nothing from the heap.
+    for (std::vector<std::uint64_t>& lacking : lacking_) lacking.resize(mayTakePart_.size(), 0);
+  }
   mayTakePart_[slot >> 6] |= std::uint64_t{1} << (slot & 63);
   ++takePartMarks_;
+}
+
+void Engine::NoteLacking(std::size_t pass, std::size_t slot) {
+  std::vector<std::uint64_t>& lacking = lacking_[pass];
+  if (lacking.size() <= slot >> 6) lacking.resize((slot >> 6) + 1, 0);
+  lacking[slot >> 6] |= std::uint64_t{1} << (slot & 63);
 }
 
 // The frame's passes over the behaviours that may take part, in slot order up to the count at the
 // start of the pass. A slot whose behaviour is gone or no longer active and enabled is ruled out;
 // `call` gets the others. A call may let a later behaviour take part in the same pass: the word being
 // walked is read again after a call that set any bit, and kept as read otherwise.
-template <class Call>
+template <std::size_t kPass, class Call>
 void Engine::ForEachCandidate(Call call) {
+  constexpr unsigned char kLack = kPass == 0   ? Behaviour::kLacksFixedUpdate
+                                  : kPass == 1 ? Behaviour::kLacksUpdate
+                                               : Behaviour::kLacksLateUpdate;
+  const std::vector<std::uint64_t>& lacking = lacking_[kPass];
+  const auto candidates = [&](std::size_t w) {
+    return mayTakePart_[w] & ~(w < lacking.size() ? lacking[w] : std::uint64_t{0});
+  };
   const std::size_t count = behaviours_.size();
   std::size_t word = 0;
-  std::uint64_t bits = mayTakePart_.empty() ? 0 : mayTakePart_[0];
+  std::uint64_t bits = mayTakePart_.empty() ? 0 : candidates(0);
   for (;;) {
     while (bits == 0) {
       if (++word >= mayTakePart_.size() || (word << 6) >= count) return;
-      bits = mayTakePart_[word];
+      bits = candidates(word);
     }
     const std::size_t i = (word << 6) + static_cast<std::size_t>(std::countr_zero(bits));
     if (i >= count) return;
@@ -176,36 +200,39 @@ void Engine::ForEachCandidate(Call call) {
       RuleOut(i);
     } else {
       call(*b);
+      if ((b->lacks_ & kLack) != 0) NoteLacking(kPass, i);
     }
     if (takePartMarks_ != marks) {
       const std::size_t next = i + 1;
-      bits = (next >> 6) == word && word < mayTakePart_.size()
-                 ? mayTakePart_[word] & (~std::uint64_t{0} << (next & 63))
-                 : 0;
+      const bool sameWord = (next >> 6) == word && word < mayTakePart_.size();
+      bits = sameWord ? candidates(word) & (~std::uint64_t{0} << (next & 63)) : 0;
     }
   }
 }
 
 void Engine::RunFixedStep() {
   clock_.inFixedStep = true;
-  ForEachCandidate([this](Behaviour& b) {
+  ForEachCandidate<0>([this](Behaviour& b) {
     StartIfNeeded(b);
-    if (b.isActiveAndEnabled()) CallGuarded("FixedUpdate", b, [&] { b.FixedUpdate(); });
+    if ((b.lacks_ & Behaviour::kLacksFixedUpdate) == 0 && b.isActiveAndEnabled())
+      CallGuarded("FixedUpdate", b, [&] { b.FixedUpdate(); });
   });
   RunPhase(Phase::PhysicsStep);
   clock_.inFixedStep = false;
 }
 
 void Engine::RunUpdates() {
-  ForEachCandidate([this](Behaviour& b) {
+  ForEachCandidate<1>([this](Behaviour& b) {
     StartIfNeeded(b);
-    if (b.isActiveAndEnabled()) CallGuarded("Update", b, [&] { b.Update(); });
+    if ((b.lacks_ & Behaviour::kLacksUpdate) == 0 && b.isActiveAndEnabled())
+      CallGuarded("Update", b, [&] { b.Update(); });
   });
 }
 
 void Engine::RunLateUpdates() {
-  ForEachCandidate([](Behaviour& b) {
-    if (b.started_) CallGuarded("LateUpdate", b, [&] { b.LateUpdate(); });
+  ForEachCandidate<2>([](Behaviour& b) {
+    if (b.started_ && (b.lacks_ & Behaviour::kLacksLateUpdate) == 0)
+      CallGuarded("LateUpdate", b, [&] { b.LateUpdate(); });
   });
 }
 
@@ -217,15 +244,16 @@ void Engine::EndOfFrame() {
   std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) { return !d.object || d.due <= clock_.time; });
 
   // Destroying may queue more (OnDestroy of one object destroying another): drain until empty.
+  // The queues trade storage with the lists being destroyed, so neither is made again each frame.
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-    std::vector<Ref<Component>> components;
-    components.swap(componentDestroyQueue_);
-    for (auto& c : components)
+    destroyingComponents_.swap(componentDestroyQueue_);
+    for (auto& c : destroyingComponents_)
       if (c) DestroyComponentNow(*c);
-    std::vector<Ref<GameObject>> objects;
-    objects.swap(destroyQueue_);
-    for (auto& o : objects)
+    destroyingComponents_.clear();
+    destroyingObjects_.swap(destroyQueue_);
+    for (auto& o : destroyingObjects_)
       if (o) DestroyNow(*o);
+    destroyingObjects_.clear();
   }
 
   // Background loads: one builder step per frame, activation once allowed.
@@ -265,9 +293,14 @@ void Engine::Compact() {
   std::erase(behaviours_, nullptr);
   mayTakePart_.assign((behaviours_.size() + 63) / 64, 0);
   ++takePartMarks_;
+  for (std::vector<std::uint64_t>& lacking : lacking_) lacking.assign(mayTakePart_.size(), 0);
+  constexpr unsigned char kLacks[3] = {Behaviour::kLacksFixedUpdate, Behaviour::kLacksUpdate,
+                                       Behaviour::kLacksLateUpdate};
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     behaviours_[i]->behaviourSlot_ = static_cast<int>(i);
     if (behaviours_[i]->isActiveAndEnabled()) MayTakePart(*behaviours_[i]);
+    for (std::size_t pass = 0; pass < 3; ++pass)
+      if ((behaviours_[i]->lacks_ & kLacks[pass]) != 0) NoteLacking(pass, i);
   }
 }
 
@@ -403,7 +436,8 @@ void Engine::Destroy(GameObject& object, float delay) {
     return;
   }
   if (object.pendingDestroy_) return;
-  std::vector<GameObject*> stack{&object};
+  std::vector<GameObject*>& stack = destroyMarking_;
+  stack.assign(1, &object);
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
@@ -445,8 +479,13 @@ void Engine::DestroyComponentNow(Component& c) {
 }
 
 void Engine::DestroyNow(GameObject& root) {
-  std::vector<GameObject*> order;  // pre-order: parents before children
-  std::vector<GameObject*> stack{&root};
+  // Pre-order: parents before children. The kept list serves the outermost call (an OnDestroy may
+  // bring a nested one); the walk's stack is done before any OnDestroy runs.
+  std::vector<GameObject*> nested;
+  std::vector<GameObject*>& order = destroyNowDepth_++ == 0 ? destroyOrder_ : nested;
+  order.clear();
+  std::vector<GameObject*>& stack = destroyMarking_;
+  stack.assign(1, &root);
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
@@ -467,6 +506,8 @@ void Engine::DestroyNow(GameObject& root) {
   }
   root.transform_.DetachFromParent();
   for (auto it = order.rbegin(); it != order.rend(); ++it) objects_[(*it)->slot_].reset();
+  order.clear();
+  --destroyNowDepth_;
   needsCompact_ = true;
 }
 

@@ -223,7 +223,11 @@ class Engine {
   std::vector<std::uint64_t> mayTakePart_;
   std::uint64_t takePartMarks_ = 0;  // counts the changes to mayTakePart_ other than ruling out
   void MayTakePart(const Component& c);
-  template <class Call>
+  // Per pass (FixedUpdate, Update, LateUpdate: 0, 1, 2), a bit per slot of behaviours_ whose class has
+  // no call of the pass's own (known after its first call): the pass steps over it without a look.
+  std::array<std::vector<std::uint64_t>, 3> lacking_;
+  void NoteLacking(std::size_t pass, std::size_t slot);
+  template <std::size_t kPass, class Call>
   void ForEachCandidate(Call call);
   void RuleOut(std::size_t slot) { mayTakePart_[slot >> 6] &= ~(std::uint64_t{1} << (slot & 63)); }
   bool needsCompact_ = false;
@@ -232,6 +236,11 @@ class Engine {
   int batchDepth_ = 0;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
+  std::vector<Ref<GameObject>> destroyingObjects_;        // the queue's contents while they are destroyed
+  std::vector<Ref<Component>> destroyingComponents_;
+  std::vector<GameObject*> destroyMarking_;               // Destroy's and DestroyNow's walk down the children
+  std::vector<GameObject*> destroyOrder_;                 // DestroyNow's objects, parents first
+  int destroyNowDepth_ = 0;
   std::vector<DelayedDestroy> delayedDestroys_;
 
   std::vector<PendingCall> calls_;

@@ -4,6 +4,37 @@
 
 namespace engine {
 
+namespace {
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kFrameSizes = 32;  // frames up to 2 KiB are kept; bigger ones go to the heap
+struct FreeFrame {
+  FreeFrame* next;
+};
+thread_local FreeFrame* t_freeFrames[kFrameSizes] = {};
+std::size_t SizeClass(std::size_t size) { return (size + kFrameStep - 1) / kFrameStep; }
+}  // namespace
+
+void* detail::TakeRoutineFrame(std::size_t size) {
+  const std::size_t k = SizeClass(size);
+  if (k >= kFrameSizes) return ::operator new(size);
+  if (FreeFrame* f = t_freeFrames[k]) {
+    t_freeFrames[k] = f->next;
+    return f;
+  }
+  return ::operator new(k * kFrameStep);
+}
+
+void detail::GiveBackRoutineFrame(void* frame, std::size_t size) noexcept {
+  const std::size_t k = SizeClass(size);
+  if (k >= kFrameSizes) {
+    ::operator delete(frame);
+    return;
+  }
+  auto* f = static_cast<FreeFrame*>(frame);
+  f->next = t_freeFrames[k];
+  t_freeFrames[k] = f;
+}
+
 bool Routine::await_suspend(Handle outer) noexcept {
   // The inner routine runs at once up to its first wait, as a started routine does.
   handle_.resume();

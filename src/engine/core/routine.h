@@ -13,6 +13,7 @@
 // locals) when it ends, when it is stopped, or when its behaviour's object is hidden or destroyed.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -21,6 +22,13 @@
 namespace engine {
 
 using RoutineId = std::uint64_t;
+
+namespace detail {
+// Routine frames come from free lists of their size (per thread, in steps of 64 bytes up to 2 KiB),
+// so a routine started again in a steady frame takes the frame of one that ended.
+void* TakeRoutineFrame(std::size_t size);
+void GiveBackRoutineFrame(void* frame, std::size_t size) noexcept;
+}  // namespace detail
 
 class Routine {
  public:
@@ -33,6 +41,9 @@ class Routine {
     std::function<bool()> condition;
     std::coroutine_handle<promise_type> child;  // Child: the routine awaited
     std::exception_ptr error;
+
+    static void* operator new(std::size_t size) { return detail::TakeRoutineFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { detail::GiveBackRoutineFrame(frame, size); }
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

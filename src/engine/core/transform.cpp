@@ -75,8 +75,7 @@ glm::mat4 Transform::localMatrix() const {
 
 // parent × local as glm's 4×4 product sums each column, term by term from the first: the three turn
 // columns' sums but for the parent's translation term are kept while the chain does not turn.
-const glm::mat4& Transform::localToWorldMatrix() const {
-  if (worldKnown_) return world_;
+const glm::mat4& Transform::MakeWorldMatrix() const {
   if (!parent_) {
     world_ = localMatrix();
   } else {

@@ -80,7 +80,10 @@ class Transform {
   [[nodiscard]] glm::vec3 up() const;       // +y
 
   [[nodiscard]] glm::mat4 localMatrix() const;
-  [[nodiscard]] const glm::mat4& localToWorldMatrix() const;
+  // Inline for the kept matrix: colliders, the bot and the UI read it far more often than it changes.
+  [[nodiscard]] const glm::mat4& localToWorldMatrix() const {
+    return worldKnown_ ? world_ : MakeWorldMatrix();
+  }
   // A number that is different after every change of this transform's world placement (it or a parent
   // moved, turned, scaled or was re-parented), for systems that mirror objects elsewhere: one compare
   // tells them whether to look again. Reading it computes the world matrix.
@@ -136,6 +139,7 @@ class Transform {
   // their sums again, and their turn stamps are renewed.
   void ForgetTurnSumsBelow() const;
   [[nodiscard]] const std::array<glm::vec4, 3>& LocalTurn() const;
+  [[nodiscard]] const glm::mat4& MakeWorldMatrix() const;
   void TellWatchers() {
     for (TransformWatcher* w = watchers_; w != nullptr; w = w->nextWatcher_) w->TransformChanged();
   }

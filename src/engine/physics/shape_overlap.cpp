@@ -59,10 +59,26 @@ float PointBoxDistance2(const glm::vec3& p, const glm::vec3& half) {
   return glm::dot(outside, outside);
 }
 
+// Whether the whole segment lies beyond the box grown by the radius on one axis, with room to spare for
+// the rounding of any point the search below computes on it (a few units in the last place of its
+// coordinates): then no such point comes within reach, and the search would answer no. The runner's
+// capsule passes most trigger boxes so, beside them or above.
+bool PlainlyClear(const glm::vec3& from, const glm::vec3& to, const glm::vec3& half, float radius) {
+  if (!(radius >= 0.0f) || !std::isfinite(radius)) return false;
+  for (int axis = 0; axis < 3; ++axis) {
+    const float lo = std::min(from[axis], to[axis]), hi = std::max(from[axis], to[axis]);
+    if (!std::isfinite(lo) || !std::isfinite(hi) || !std::isfinite(half[axis])) return false;
+    const float room = half[axis] + radius + 1e-3f + 1e-5f * std::max(std::abs(lo), std::abs(hi));
+    if (lo > room || hi < -room) return true;
+  }
+  return false;
+}
+
 // A segment (in the box's own frame) against a box centred at the origin.
-bool SegmentNearBox(const glm::vec3& from, const glm::vec3& to, const glm::vec3& half, float radius) {
+bool SegmentNearBox(const glm::vec3& from, const glm::vec3& to, const glm::vec3& half, float radius, bool quick) {
   const float reach2 = radius * radius;
   if (PointBoxDistance2(from, half) <= reach2 || PointBoxDistance2(to, half) <= reach2) return true;
+  if (quick && PlainlyClear(from, to, half, radius)) return false;
   // The distance from a point moving along the segment to a convex solid is convex in the parameter:
   // a golden-section search finds its least value (to far below a millimetre on the game's sizes).
   constexpr float kGolden = 0.6180339887f;
@@ -89,10 +105,10 @@ bool SegmentNearBox(const glm::vec3& from, const glm::vec3& to, const glm::vec3&
   return std::min(f1, f2) <= reach2;
 }
 
-bool BoxCoreOverlap(const Shape& box, const Pose& pose, const Core& core) {
+bool BoxCoreOverlap(const Shape& box, const Pose& pose, const Core& core, bool quick) {
   const glm::quat toLocal = glm::inverse(pose.rotation);
   return SegmentNearBox(toLocal * (core.from - pose.position), toLocal * (core.to - pose.position), box.halfExtents,
-                        core.radius);
+                        core.radius, quick);
 }
 
 // Separating axes of two oriented boxes (Gottschalk's 15 axes). Most pairs a trigger is in overlap, so
@@ -133,16 +149,24 @@ bool BoxesOverlap(const Shape& a, const Pose& pa, const Shape& b, const Pose& pb
   return true;
 }
 
-}  // namespace
-
-bool ShapesOverlap(const Shape& a, const Pose& poseA, const Shape& b, const Pose& poseB) {
+bool Overlap(const Shape& a, const Pose& poseA, const Shape& b, const Pose& poseB, bool quick) {
   const bool boxA = a.kind == ShapeKind::Box, boxB = b.kind == ShapeKind::Box;
   if (boxA && boxB) return BoxesOverlap(a, poseA, b, poseB);
-  if (boxA) return BoxCoreOverlap(a, poseA, CoreOf(b, poseB));
-  if (boxB) return BoxCoreOverlap(b, poseB, CoreOf(a, poseA));
+  if (boxA) return BoxCoreOverlap(a, poseA, CoreOf(b, poseB), quick);
+  if (boxB) return BoxCoreOverlap(b, poseB, CoreOf(a, poseA), quick);
   const Core ca = CoreOf(a, poseA), cb = CoreOf(b, poseB);
   const float reach = ca.radius + cb.radius;
   return SegmentSegmentDistance2(ca.from, ca.to, cb.from, cb.to) <= reach * reach;
+}
+
+}  // namespace
+
+bool ShapesOverlap(const Shape& a, const Pose& poseA, const Shape& b, const Pose& poseB) {
+  return Overlap(a, poseA, b, poseB, true);
+}
+
+bool ShapesOverlapSearchedThrough(const Shape& a, const Pose& poseA, const Shape& b, const Pose& poseB) {
+  return Overlap(a, poseA, b, poseB, false);
 }
 
 }  // namespace engine::physics

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace engine::render {
 
@@ -30,6 +33,14 @@ std::size_t ReleaseDriverCodePages() {
   return released;
 #else
   return 0;
+#endif
+}
+
+bool ReleaseFreedHeapPages() {
+#if defined(__GLIBC__)
+  return malloc_trim(0) != 0;
+#else
+  return false;
 #endif
 }
 

@@ -18,4 +18,12 @@ namespace engine::render {
 // hardware driver, a build without /proc) or on platforms without this.
 std::size_t ReleaseDriverCodePages();
 
+// The compiler's working memory (LLVM's and the shader front end's, megabytes for each build) is freed
+// into the C library's heap between blocks that live on (textures, meshes, the scene), where glibc
+// keeps its pages for the process: only free memory at the heap's very top is ever handed back. This
+// hands back every whole free page of every heap, at the same moments as the compiler's code, so a
+// scene's compiles leave no more resident memory than what they built. Returns whether any memory
+// was handed back; false where the C library cannot do this.
+bool ReleaseFreedHeapPages();
+
 }  // namespace engine::render

@@ -19,7 +19,7 @@ TweenHandle& TweenHandle::SetEase(Ease ease) {
   return *this;
 }
 
-TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
+TweenHandle& TweenHandle::OnComplete(InlineFunction<void()> callback) {
   if (state_) state_->onComplete = std::move(callback);
   return *this;
 }
@@ -30,20 +30,36 @@ void TweenHandle::Kill() {
 
 Tweens::Tweens(Engine& engine) : engine_(engine) {
   hook_ = engine_.AddPhaseHook(Phase::Tweens, [this] { Step(engine_.clock().deltaTime); });
+  for (auto* list : {&tweens_, &spare_, &held_}) list->reserve(2 * kPreparedStates);
+  for (std::size_t i = 0; i < kPreparedStates; ++i) spare_.push_back(std::make_shared<TweenState>());
 }
 
 Tweens::~Tweens() { engine_.RemovePhaseHook(hook_); }
 
+std::shared_ptr<TweenState> Tweens::TakeState() {
+  if (spare_.empty()) {
+    // A handle let go of its finished tween since: that state is free again.
+    for (std::shared_ptr<TweenState>& s : held_)
+      if (s.use_count() == 1) spare_.push_back(std::move(s));
+    std::erase(held_, nullptr);
+  }
+  if (spare_.empty()) return std::make_shared<TweenState>();
+  std::shared_ptr<TweenState> state = std::move(spare_.back());
+  spare_.pop_back();
+  *state = TweenState();  // what a handle set on it after it finished goes too
+  return state;
+}
+
 TweenHandle Tweens::Add(const detail::ObjectBase& target, float duration) {
-  auto state = std::make_shared<TweenState>();
+  std::shared_ptr<TweenState> state = TakeState();
   state->target = target.handle();
   state->duration = std::max(0.0f, duration);
   tweens_.push_back(state);
-  return TweenHandle(state);
+  return TweenHandle(std::move(state));
 }
 
-TweenHandle Tweens::Custom(const detail::ObjectBase& target, float duration, std::function<void()> onStart,
-                           std::function<void(float)> apply) {
+TweenHandle Tweens::Custom(const detail::ObjectBase& target, float duration, InlineFunction<void()> onStart,
+                           InlineFunction<void(float)> apply) {
   TweenHandle handle = Add(target, duration);
   tweens_.back()->onStart = std::move(onStart);
   tweens_.back()->apply = std::move(apply);
@@ -51,50 +67,56 @@ TweenHandle Tweens::Custom(const detail::ObjectBase& target, float duration, std
 }
 
 TweenHandle Tweens::Value(const detail::ObjectBase& target, float from, float to, float duration,
-                          std::function<void(float)> setter) {
-  return Custom(target, duration, nullptr,
-                [from, to, setter = std::move(setter)](float t) { setter(TweenLerp(from, to, t)); });
+                          InlineFunction<void(float)> setter) {
+  TweenHandle handle = Custom(target, duration, nullptr, std::move(setter));
+  TweenState& s = *tweens_.back();
+  s.applyValue = true;
+  s.valueFrom = from;
+  s.valueTo = to;
+  return handle;
 }
 
+// The built-in tweens read their start in their first step, which comes right after the start: one
+// callback that keeps the start in itself.
 TweenHandle Tweens::Move(GameObject& object, const glm::vec3& to, float duration) {
-  auto from = std::make_shared<glm::vec3>();
   Transform* t = &object.transform();
-  return Custom(
-      object, duration, [t, from] { *from = t->position(); },
-      [t, from, to](float k) { t->SetPosition(TweenLerp(*from, to, k)); });
+  return Custom(object, duration, nullptr, [t, to, from = glm::vec3(), started = false](float k) mutable {
+    if (!started) from = t->position(), started = true;
+    t->SetPosition(TweenLerp(from, to, k));
+  });
 }
 
 TweenHandle Tweens::MoveLocal(GameObject& object, const glm::vec3& to, float duration) {
-  auto from = std::make_shared<glm::vec3>();
   Transform* t = &object.transform();
-  return Custom(
-      object, duration, [t, from] { *from = t->localPosition(); },
-      [t, from, to](float k) { t->SetLocalPosition(TweenLerp(*from, to, k)); });
+  return Custom(object, duration, nullptr, [t, to, from = glm::vec3(), started = false](float k) mutable {
+    if (!started) from = t->localPosition(), started = true;
+    t->SetLocalPosition(TweenLerp(from, to, k));
+  });
 }
 
 TweenHandle Tweens::Scale(GameObject& object, const glm::vec3& to, float duration) {
-  auto from = std::make_shared<glm::vec3>();
   Transform* t = &object.transform();
-  return Custom(
-      object, duration, [t, from] { *from = t->localScale(); },
-      [t, from, to](float k) { t->SetLocalScale(TweenLerp(*from, to, k)); });
+  return Custom(object, duration, nullptr, [t, to, from = glm::vec3(), started = false](float k) mutable {
+    if (!started) from = t->localScale(), started = true;
+    t->SetLocalScale(TweenLerp(from, to, k));
+  });
 }
 
 TweenHandle Tweens::PunchPosition(GameObject& object, const glm::vec3& strength, float duration, int vibrato,
                                   float elasticity) {
-  auto start = std::make_shared<glm::vec3>();
   Transform* t = &object.transform();
   const float swings = static_cast<float>(std::max(1, vibrato));
   const float back = std::clamp(elasticity, 0.0f, 1.0f);
   TweenHandle handle = Custom(
-      object, duration, [t, start] { *start = t->localPosition(); },
-      [t, start, strength, swings, back](float k) {
+      object, duration, nullptr,
+      [t, strength, swings, back, start = glm::vec3(), started = false](float k) mutable {
+        if (!started) start = t->localPosition(), started = true;
         // A sine of `swings` oscillations under a linear decay; swings back past the start are
         // scaled by the elasticity. Zero at k = 1, so it ends exactly where it began.
         const float wave = std::sin(k * swings * std::numbers::pi_v<float>);
         const float decay = 1.0f - k;
         const float amount = (wave >= 0 ? wave : wave * back) * decay;
-        t->SetLocalPosition(k >= 1.0f ? *start : *start + strength * amount);
+        t->SetLocalPosition(k >= 1.0f ? start : start + strength * amount);
       });
   tweens_.back()->applyRawProgress = true;
   return handle;
@@ -119,7 +141,7 @@ void Tweens::Step(float deltaTime) {
     const float progress = s.duration <= 0 ? 1.0f : std::min(1.0f, (s.elapsed - s.delay) / s.duration);
     const float value = s.applyRawProgress ? progress : Evaluate(s.ease, progress);
     const bool ok = Guarded("Tween callback failed", [&] {
-      if (s.apply) s.apply(value);
+      if (s.apply) s.apply(s.applyValue ? TweenLerp(s.valueFrom, s.valueTo, value) : value);
       if (progress >= 1.0f) {
         s.finished = true;
         if (s.onComplete) s.onComplete();
@@ -127,13 +149,26 @@ void Tweens::Step(float deltaTime) {
     });
     if (!ok) s.finished = true;
   }
-  std::erase_if(tweens_, [](const std::shared_ptr<TweenState>& s) { return s->finished; });
+  // A finished state lets its callbacks and target go now, and returns to the pool once no handle
+  // holds it (a handle sees it finished until then).
+  std::size_t kept = 0;
+  for (std::shared_ptr<TweenState>& s : tweens_) {
+    if (!s->finished) {
+      if (&tweens_[kept] != &s) tweens_[kept] = std::move(s);
+      ++kept;
+      continue;
+    }
+    *s = TweenState();
+    s->finished = true;
+    (s.use_count() == 1 ? spare_ : held_).push_back(std::move(s));
+  }
+  tweens_.resize(kept);
 }
 
 namespace tween {
 Tweens& System() { return Engine::Current().Service<Tweens>(); }
 TweenHandle Value(const detail::ObjectBase& target, float from, float to, float duration,
-                  std::function<void(float)> setter) {
+                  InlineFunction<void(float)> setter) {
   return System().Value(target, from, to, duration, std::move(setter));
 }
 TweenHandle Move(GameObject& object, const glm::vec3& to, float duration) {

@@ -6,6 +6,9 @@
 //
 // A tween's start value is read when it starts (after its delay). A tween whose target is destroyed
 // dies quietly: no more steps, no completion. On its last step a tween sets its end value exactly.
+// Starting a tween takes no heap in steady frames: its state comes from the system's pool (a finished
+// one goes back once no handle holds it) and its callbacks keep a few references in place
+// (`InlineFunction`).
 
 #include <functional>
 #include <memory>
@@ -14,6 +17,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/inline_function.h"
 #include "engine/tween/easing.h"
 
 namespace engine {
@@ -26,10 +30,13 @@ struct TweenState {
   Ease ease = Ease::Default;
   bool started = false;
   bool finished = false;
-  std::function<void()> onStart;            // reads the start value
-  std::function<void(float)> apply;         // eased progress 0..1
-  std::function<void()> onComplete;
+  InlineFunction<void()> onStart;           // reads the start value
+  InlineFunction<void(float)> apply;        // eased progress 0..1 (or the value between from and to)
+  InlineFunction<void()> onComplete;
   bool applyRawProgress = false;            // punch: its own shape, not eased
+  bool applyValue = false;                  // a value tween: apply gets the value between these
+  float valueFrom = 0;
+  float valueTo = 0;
 };
 
 // From `from` towards `to` by eased progress t, landing on `to` itself at t = 1: the sum
@@ -45,7 +52,7 @@ class TweenHandle {
   explicit TweenHandle(std::shared_ptr<TweenState> s) : state_(std::move(s)) {}
   TweenHandle& SetDelay(float seconds);
   TweenHandle& SetEase(Ease ease);
-  TweenHandle& OnComplete(std::function<void()> callback);
+  TweenHandle& OnComplete(InlineFunction<void()> callback);
   void Kill();  // stops without completing
   [[nodiscard]] bool active() const { return state_ && !state_->finished; }
 
@@ -59,10 +66,10 @@ class Tweens : public EngineService {
   ~Tweens() override;
 
   // The general form: `apply` receives eased progress 0..1 every frame; `onStart` runs once after the delay.
-  TweenHandle Custom(const detail::ObjectBase& target, float duration, std::function<void()> onStart,
-                     std::function<void(float)> apply);
+  TweenHandle Custom(const detail::ObjectBase& target, float duration, InlineFunction<void()> onStart,
+                     InlineFunction<void(float)> apply);
   TweenHandle Value(const detail::ObjectBase& target, float from, float to, float duration,
-                    std::function<void(float)> setter);
+                    InlineFunction<void(float)> setter);
   TweenHandle Move(GameObject& object, const glm::vec3& to, float duration);
   TweenHandle MoveLocal(GameObject& object, const glm::vec3& to, float duration);
   TweenHandle Scale(GameObject& object, const glm::vec3& to, float duration);
@@ -77,18 +84,24 @@ class Tweens : public EngineService {
   void Step(float deltaTime);
   [[nodiscard]] size_t activeCount() const { return tweens_.size(); }
 
+  // States made with the system, for the tweens of a busy moment (a window, a level-up, a departure).
+  static constexpr std::size_t kPreparedStates = 32;
+
  private:
   TweenHandle Add(const detail::ObjectBase& target, float duration);
+  std::shared_ptr<TweenState> TakeState();
   Engine& engine_;
   int hook_;
   std::vector<std::shared_ptr<TweenState>> tweens_;
+  std::vector<std::shared_ptr<TweenState>> spare_;  // finished, held by no handle: ready to be taken
+  std::vector<std::shared_ptr<TweenState>> held_;   // finished, still held by a handle
 };
 
 // Shorthands on the current engine's tweens.
 namespace tween {
 Tweens& System();
 TweenHandle Value(const detail::ObjectBase& target, float from, float to, float duration,
-                  std::function<void(float)> setter);
+                  InlineFunction<void(float)> setter);
 TweenHandle Move(GameObject& object, const glm::vec3& to, float duration);
 TweenHandle Scale(GameObject& object, const glm::vec3& to, float duration);
 TweenHandle PunchPosition(GameObject& object, const glm::vec3& strength, float duration, int vibrato,

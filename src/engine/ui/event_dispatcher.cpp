@@ -131,6 +131,13 @@ void EventDispatcher::UpdateHover(GameObject* hit, PointerEventData& e) {
   chain.clear();
   for (GameObject* o = hit; o != nullptr; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
     chain.push_back(o);
+  // The same chain as last frame, every object of it still there (a pointer resting over a button): no
+  // one leaves or enters, and the list of those that have the pointer stays as it is.
+  if (chain.size() == entered_.size()) {
+    bool same = true;
+    for (std::size_t i = 0; same && i < chain.size(); ++i) same = entered_[i].get() == chain[i];
+    if (same) return;
+  }
   // Leave: objects that had the pointer and are no longer on the chain, leaf first.
   std::vector<Ref<GameObject>>& kept = kept_;
   kept.clear();

@@ -50,6 +50,19 @@ void RecyclingList::Rebuild() {
   LayOut();
 }
 
+void RecyclingList::MakeCellsAhead(int count) {
+  ScrollRect* s = scroll_ ? scroll_.get() : gameObject().GetComponent<ScrollRect>();
+  if (s == nullptr || s->content == nullptr || !cellTemplate) {
+    Log::Error("RecyclingList on '" + gameObject().name() + "' cannot make cells ahead: no content or cell template");
+    return;
+  }
+  for (int i = 0; i < count; ++i) {
+    GameObject& made = engine().Instantiate(cellTemplate, &s->content->gameObject());
+    made.SetActive(false);
+    cells_.push_back({Ref<GameObject>(made), -1});
+  }
+}
+
 void RecyclingList::LayOut() {
   laidOut_ = true;
   ScrollRect* s = scroll_.get();

@@ -45,13 +45,16 @@ class RecyclingList : public Behaviour {
 
   // Destroys every cell under the content and lays the list out again from the data source.
   void Rebuild();
+  // Makes `count` cells now, hidden and kept for the rows to come: a list built at a scene's load
+  // shows its first rows later without making them in that frame. Call before its first showing.
+  void MakeCellsAhead(int count);
 
   [[nodiscard]] ScrollRect* scrollRect() const { return scroll_.get(); }
   [[nodiscard]] int rowCount() const { return rows_; }
   // The cell showing this row, or null when the row is not in view.
   [[nodiscard]] GameObject* CellForRow(int row) const;
   [[nodiscard]] int shownCellCount() const;
-  [[nodiscard]] int cellsMade() const { return made_; }  // since the last Rebuild
+  [[nodiscard]] int cellsMade() const { return made_; }  // for rows since the last Rebuild (not those made ahead)
   // Scrolls so that this row is at the top (clamped to the content).
   void ScrollToRow(int row);
 

@@ -118,7 +118,9 @@ void UiSystem::Visit(GameObject& o, const Rect& parentLocal, const UiMap& parent
   // The children are placed before they are visited, so this very pass draws them where they go.
   if (layout != nullptr && layout->enabled()) layout->Arrange(RectSize(local));
   const Rect world = map.Apply(local);
-  const auto visitGraphic = [&](Graphic& g) {
+  // Inlined at both its uses: called for every graphic of every walk, its call cost more than its work
+  // in frames no one sees.
+  const auto visitGraphic = [&](Graphic& g) __attribute__((always_inline)) {
     if (!g.enabled()) return;
     if (pass.draw != nullptr) g.Populate(GraphicDraw{world, local, map, this, pass.draw});
     if (pass.track && g.keepsLastDraw()) g.Track(GraphicDraw{world, local, map, this, nullptr});

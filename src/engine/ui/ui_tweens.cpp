@@ -1,19 +1,18 @@
 #include "engine/ui/ui_tweens.h"
 
-#include <memory>
 
 namespace engine::ui::tween {
 namespace {
 
-// Each axis tween reads its start when it starts, so the other axis stays free for other tweens.
+// Each axis tween reads its start when it starts (its first step), so the other axis stays free for
+// other tweens.
 TweenHandle Axes(RectTransform& element, glm::vec2 to, float duration, bool x, bool y) {
-  auto start = std::make_shared<glm::vec2>(0.0f);
   RectTransform* e = &element;  // the tween dies with the element, so this never dangles when called
   return element.engine().Service<Tweens>().Custom(
-      element, duration, [e, start] { *start = e->anchoredPosition; },
-      [e, start, to, x, y](float t) {
-        if (x) e->anchoredPosition.x = TweenLerp(start->x, to.x, t);
-        if (y) e->anchoredPosition.y = TweenLerp(start->y, to.y, t);
+      element, duration, nullptr, [e, to, x, y, start = glm::vec2(0.0f), started = false](float t) mutable {
+        if (!started) start = e->anchoredPosition, started = true;
+        if (x) e->anchoredPosition.x = TweenLerp(start.x, to.x, t);
+        if (y) e->anchoredPosition.y = TweenLerp(start.y, to.y, t);
       });
 }
 
@@ -28,11 +27,12 @@ TweenHandle AnchorPosY(RectTransform& element, float to, float duration) {
 }
 
 TweenHandle Alpha(Graphic& graphic, float to, float duration) {
-  auto start = std::make_shared<float>(0.0f);
   Graphic* g = &graphic;
   return graphic.engine().Service<Tweens>().Custom(
-      graphic, duration, [g, start] { *start = g->color.a; },
-      [g, start, to](float t) { g->color.a = TweenLerp(*start, to, t); });
+      graphic, duration, nullptr, [g, to, start = 0.0f, started = false](float t) mutable {
+        if (!started) start = g->color.a, started = true;
+        g->color.a = TweenLerp(start, to, t);
+      });
 }
 
 }  // namespace engine::ui::tween

@@ -26,6 +26,17 @@ void ShowIcon(engine::GameObject& timer, const ItemPicture& s) {
 
 }  // namespace
 
+void EffectTimeManeger::MakeTimersAhead(engine::GameObject& area, int count) {
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject& timer = area.engine().Instantiate(ItemTemplate, &area);
+    timer.SetActive(false);
+    objs.emplace_back(timer);
+    FillImage.emplace_back(ChildImage(timer, "Ground/Fill"));
+    EffactMaxTime.push_back(0.0f);
+    elapsedtime.push_back(0.0f);
+  }
+}
+
 void EffectTimeManeger::Start() {
   if (engine::Transform* area = transform().Find("TimeArea")) {
     timearea = area->gameObject();

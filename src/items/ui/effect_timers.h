@@ -5,7 +5,8 @@
 // A timer is an instance of ItemTemplate with a child "Sprite" (an image showing the item's icon) and an
 // image "Ground/Fill" (the ring of its gauge, whose fill shows the time left). Instances live under the
 // strip's child "TimeArea" (a row: a hidden timer takes no room) and are never destroyed: an ended timer is hidden and reused by the next AddItem, moved to
-// the end of the strip. The strip grows to the most timers shown at once.
+// the end of the strip. The scene makes a few hidden ones with the strip (MakeTimersAhead), so firing an
+// item makes no object; the strip grows past them to the most timers shown at once.
 //
 // Every frame, for each shown timer: fill = time left ÷ length, then time left −= the scaled frame time,
 // and the timer hides once its time is up. The fill is set before the subtraction, so a new timer shows
@@ -33,6 +34,9 @@ class EffectTimeManeger : public engine::Behaviour {
 
   // Shows a timer with icon s lasting t seconds (t above 0).
   void AddItem(const ItemPicture& s, float t);
+
+  // Makes `count` timers under `area` (the strip's "TimeArea"), hidden, for AddItem to take.
+  void MakeTimersAhead(engine::GameObject& area, int count);
 
   void Start() override;  // timearea = the child "TimeArea"
   void Update() override;

@@ -24,6 +24,8 @@ using engine::GameObject;
 
 constexpr float kSlotSide = 560.0f;   // drawn at 0.4 (active) or 0.35 (waiting) of this
 constexpr float kTimerSide = 124.0f;
+// Timers made with the strip: the King's and two fired items' at once, the most a run usually shows.
+constexpr int kTimersAhead = 3;
 constexpr float kFireSide = 270.0f;
 constexpr float kKingSide = 230.0f;
 
@@ -121,6 +123,7 @@ RunItemUi BuildRunItemUi(engine::Engine& e, int sortingOrder) {
   row.crossAlign = ui::Align::Start;
   made.strip = &strip.AddComponent<EffectTimeManeger>();
   made.strip->ItemTemplate = EffectTimerTemplate();
+  made.strip->MakeTimersAhead(area, kTimersAhead);
 
   // ---- the item bar ----
   GameObject& deckUi = ui::MakeGroup(canvas, "DeckUI");

@@ -27,6 +27,9 @@ using engine::GameObject;
 
 constexpr float kInventoryRow = 170.0f;
 constexpr float kShopRow = 260.0f;
+// The rows the shop's page shows at once (its list is about 1,250 units tall, five rows and their
+// gaps) and one more half scrolled in: made with the lobby, so opening the shop makes none.
+constexpr int kShopCellsAhead = 6;
 constexpr float kDeckSide = 180.0f;  // one deck frame
 constexpr float kDeckGap = 16.0f;
 constexpr float kSlotViewSide = 560.0f;  // the slot view's own size (item_run_ui.cpp), drawn scaled down
@@ -363,6 +366,7 @@ ItemScreenUi BuildItemScreen(GameObject& parent, engine::Ref<engine::Behaviour> 
 ShopListUi BuildShopList(GameObject& parent) {
   ui::RecyclingList& list = ui::MakeRecyclingList(parent, "ShopList", ShopCellTemplate(), kShopRow);
   ui::RectOf(list).SetStretch();
+  list.MakeCellsAhead(kShopCellsAhead);
   GameObject& o = list.gameObject();
   o.SetTag("ShopManager");
   o.AddComponent<RecyclableScroller>()._listControl = list;

@@ -238,7 +238,18 @@ void AdCore::SetScreenSize(int width, int height) {
 }
 
 bool AdCore::PointerPressed(float x, float y) {
+  // The banners alive at the press, in a list whose room is kept from press to press (a tap takes no
+  // heap); they are let go outside the lock.
+  thread_local std::vector<std::shared_ptr<BannerView>> kept;
   std::vector<std::shared_ptr<BannerView>> live;
+  live.swap(kept);
+  struct GiveBack {
+    std::vector<std::shared_ptr<BannerView>>& live;
+    ~GiveBack() {
+      live.clear();
+      live.swap(kept);
+    }
+  } giveBack{live};
   {
     std::shared_ptr<RewardedAd> release;
     std::lock_guard lock(mutex_);

@@ -147,6 +147,62 @@ TEST_F(FrameOrderTest, BehavioursAreCalledInTheOrderTheyWereMadeInEveryPass) {
     EXPECT_EQ(pass(call), (Journal{"First", "Second", "Third"})) << call;
 }
 
+// Classes with some frame calls of their own, one deriving from another: each pass calls those that
+// have its call, frame after frame, in the order made, and Start comes once to every one of them
+// whether it has frame calls or not (the passes step over a behaviour whose class lacks theirs), also
+// once the behaviours have moved to other slots.
+class OnlyFixed : public engine::Behaviour {
+ public:
+  explicit OnlyFixed(Journal* journal, std::string label) : journal(journal), label(std::move(label)) {}
+  void Start() override { journal->push_back(label + ".Start"); }
+  void FixedUpdate() override { journal->push_back(label + ".FixedUpdate"); }
+  Journal* journal;
+  std::string label;
+};
+class FixedAndUpdate : public OnlyFixed {
+ public:
+  using OnlyFixed::OnlyFixed;
+  void Update() override { journal->push_back(label + ".Update"); }
+};
+class AllThree : public FixedAndUpdate {
+ public:
+  using FixedAndUpdate::FixedAndUpdate;
+  void LateUpdate() override { journal->push_back(label + ".LateUpdate"); }
+};
+class OnlyLate : public engine::Behaviour {
+ public:
+  explicit OnlyLate(Journal* journal) : journal(journal) {}
+  void LateUpdate() override { journal->push_back("L.LateUpdate"); }
+  Journal* journal;
+};
+
+TEST_F(FrameOrderTest, EachPassCallsTheBehavioursWhoseClassHasItsCall) {
+  engine::GameObject& gone = engine.CreateObject("Gone");
+  gone.AddComponent<engine::Behaviour>();
+  engine.CreateObject("F").AddComponent<OnlyFixed>(&journal, "F");
+  engine.CreateObject("U").AddComponent<FixedAndUpdate>(&journal, "U");
+  engine.CreateObject("L").AddComponent<OnlyLate>(&journal);
+  engine::GameObject& all = engine.CreateObject("A");
+  all.AddComponent<AllThree>(&journal, "A");
+  engine.CreateObject("None").AddComponent<engine::Behaviour>();
+  EXPECT_EQ(Frame(), (Journal{"input", "F.Start", "F.FixedUpdate", "U.Start", "U.FixedUpdate", "A.Start",
+                              "A.FixedUpdate", "physics step", "U.Update", "A.Update", "tweens", "L.LateUpdate",
+                              "A.LateUpdate", "render", "end of frame"}));
+  const Journal every{"input",    "F.FixedUpdate", "U.FixedUpdate", "A.FixedUpdate", "physics step",
+                      "U.Update", "A.Update",      "tweens",        "L.LateUpdate",  "A.LateUpdate",
+                      "render",   "end of frame"};
+  EXPECT_EQ(Frame(), every);
+  all.SetActive(false);
+  EXPECT_EQ(Frame(), (Journal{"input", "F.FixedUpdate", "U.FixedUpdate", "physics step", "U.Update", "tweens",
+                              "L.LateUpdate", "render", "end of frame"}));
+  all.SetActive(true);
+  EXPECT_EQ(Frame(), every);
+  // The first behaviour gone, the others move down a slot at the end of the frame.
+  engine.Destroy(gone);
+  EXPECT_EQ(Frame(), every);
+  EXPECT_EQ(Frame(), every);
+}
+
 TEST_F(FrameOrderTest, WorkScheduledDuringAPassTakesPartFromTheNextPassOn) {
   Journaled& a = Make("A");
   Step();

@@ -144,5 +144,37 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0.5f, 0, 0}, kEighthTurnY}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A sphere or capsule set aside as plainly clear of a box on one axis gets the answer the search along
+// its whole segment gives: cases around the box grown by the radius, near and far from the origin,
+// the box turned or not, the capsule upright, lying or slanted.
+TEST(ShapesOverlap, APlainlyClearSegmentAnswersAsTheSearchAlongIt) {
+  std::mt19937 random(1225);
+  std::uniform_real_distribution<float> size(0.1f, 1.5f), edge(-0.03f, 0.03f), across(-2.5f, 2.5f), unit(-1.0f, 1.0f);
+  int overlapping = 0, apart = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const Shape box = Shape::Box({size(random), size(random), size(random)});
+    const Shape core = i % 2 == 0 ? Shape::Sphere(size(random) * 0.5f)
+                                  : Shape::Capsule(size(random) * 0.5f, size(random) * 3.0f);
+    const glm::vec3 offset = i % 3 == 0 ? glm::vec3(0.0f, 0.0f, 0.0f) : glm::vec3(-2.4f, 0.0f, 95.0f);
+    const auto anyTurn = [&] { return glm::normalize(glm::quat(1.0f, unit(random), unit(random), unit(random))); };
+    const glm::quat boxTurn = i % 4 == 0 ? anyTurn() : kFlat;
+    const glm::quat coreTurn = i % 5 == 0 ? kFlat : i % 5 == 1 ? kQuarterTurnZ : anyTurn();
+    // Where the core's segment, upright, would just reach the box grown by its radius along one axis.
+    const int axis = static_cast<int>(random() % 3);
+    const float side = random() % 2 == 0 ? 1.0f : -1.0f;
+    const float reach = core.radius + (axis == 1 ? core.halfSegment : 0.0f);
+    glm::vec3 local(across(random), across(random), across(random));
+    local[axis] = side * (box.halfExtents[axis] + reach + edge(random));
+    const Pose boxPose{offset, boxTurn};
+    const Pose corePose{offset + boxTurn * local, coreTurn};
+    const bool expected = ShapesOverlapSearchedThrough(box, boxPose, core, corePose);
+    (expected ? overlapping : apart) += 1;
+    ASSERT_EQ(ShapesOverlap(box, boxPose, core, corePose), expected) << "case " << i;
+    ASSERT_EQ(ShapesOverlap(core, corePose, box, boxPose), expected) << "case " << i << ", the other way";
+  }
+  EXPECT_GT(overlapping, 1000);
+  EXPECT_GT(apart, 1000);
+}
+
 }  // namespace
 }  // namespace engine::physics

@@ -167,3 +167,22 @@ TEST_F(EngineTest, EveryTweenEndsOnItsEndValueExactlyWhateverTheRounding) {
   EXPECT_EQ(o.transform().position(), glm::vec3(0.2f, 0.7f, 0.1f));
   EXPECT_EQ(value, 0.2f);
 }
+
+// Finished tweens' states are taken again for new ones, but never one a handle still holds: the old
+// handle keeps seeing its tween finished, and stopping it stops nothing else.
+TEST_F(EngineTest, AHandleToAFinishedTweenNeverReachesALaterOne) {
+  engine::GameObject& ship = engine.CreateObject("Ship");
+  engine::TweenHandle old = engine::tween::Move(ship, {1, 0, 0}, 0.1f);
+  Step(10);
+  ASSERT_FALSE(old.active());
+  int completions = 0;
+  for (std::size_t round = 0; round < 3 * engine::Tweens::kPreparedStates; ++round) {
+    engine::tween::Scale(ship, glm::vec3(2.0f), 0.05f).OnComplete([&] { ++completions; });
+    if (round % 7 == 0) Step(4);  // some finish, and their states are free for the next ones
+    EXPECT_FALSE(old.active());
+    old.Kill();
+  }
+  Step(4);
+  EXPECT_EQ(completions, static_cast<int>(3 * engine::Tweens::kPreparedStates));
+  EXPECT_EQ(ship.transform().localScale(), glm::vec3(2.0f));
+}

@@ -137,5 +137,46 @@ TEST_F(ControlsTest, UiTweensEndOnTheirEndValuesExactly) {
   EXPECT_EQ(panel.color.a, 0.2f);
 }
 
+// A listener may change who listens while the event runs: the listeners of the moment it was invoked
+// all hear it (one removed meanwhile too), and the change holds from the next invoke on. A listener
+// invoking its own event again reaches the listeners of that moment.
+TEST_F(ControlsTest, AListenerChangingTheListenersChangesTheNextInvoke) {
+  UiEvent<int> event;
+  std::vector<std::string> heard;
+  int second = 0;
+  int added = 0;
+  event.AddListener([&](int n) {
+    heard.push_back("first " + std::to_string(n));
+    if (n == 1) {
+      event.RemoveListener(second);
+      added = event.AddListener([&](int m) { heard.push_back("added " + std::to_string(m)); });
+      EXPECT_EQ(event.listenerCount(), 2u) << "the count follows the change at once";
+    }
+    if (n == 3) event.Invoke(30);
+  });
+  second = event.AddListener([&](int n) { heard.push_back("second " + std::to_string(n)); });
+  event.Invoke(1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"first 1", "second 1"}));
+  heard.clear();
+  event.Invoke(2);
+  EXPECT_EQ(heard, (std::vector<std::string>{"first 2", "added 2"}));
+  heard.clear();
+  event.Invoke(3);
+  EXPECT_EQ(heard, (std::vector<std::string>{"first 3", "first 30", "added 30", "added 3"}));
+
+  heard.clear();
+  event.AddListener([&](int) {
+    event.RemoveAllListeners();
+    event.AddListener([&](int n) { heard.push_back("last " + std::to_string(n)); });
+  });
+  event.RemoveListener(added);
+  event.Invoke(4);
+  EXPECT_EQ(heard, (std::vector<std::string>{"first 4"}));
+  heard.clear();
+  event.Invoke(5);
+  EXPECT_EQ(heard, (std::vector<std::string>{"last 5"}));
+  EXPECT_EQ(event.listenerCount(), 1u);
+}
+
 }  // namespace
 }  // namespace engine::ui

@@ -189,6 +189,34 @@ TEST_F(PointerEventsTest, LeaveReachesAnElementHiddenUnderThePointer) {
   EXPECT_EQ(journal, (std::vector<std::string>{"Bar.Enter", "Bar.Exit"}));
 }
 
+// Hover follows the chain under the pointer from frame to frame: resting over one element enters it and
+// its parents once; over a sibling of the same depth the element is left and the sibling entered, the
+// parent kept; over the parent alone the sibling is left; the parent destroyed under it is left too.
+TEST_F(PointerEventsTest, HoverEntersAndLeavesAsTheChainUnderThePointerChanges) {
+  Image& outer = Box(*canvas, "Outer", {300, 200}, {400, 200});
+  outer.gameObject().AddComponent<EventRecorder>(&journal);
+  Image& left = Box(outer.gameObject(), "Left", {50, 100}, {100, 100});
+  left.gameObject().AddComponent<EventRecorder>(&journal);
+  Image& right = Box(outer.gameObject(), "Right", {350, 100}, {100, 100});
+  right.gameObject().AddComponent<EventRecorder>(&journal);
+  pointer().MovePointer({150, 200});
+  Step(3);
+  EXPECT_EQ(journal, (std::vector<std::string>{"Left.Enter", "Outer.Enter"}));
+  journal.clear();
+  pointer().MovePointer({450, 200});
+  Step(3);
+  EXPECT_EQ(journal, (std::vector<std::string>{"Left.Exit", "Right.Enter"}));
+  journal.clear();
+  pointer().MovePointer({300, 200});
+  Step(3);
+  EXPECT_EQ(journal, (std::vector<std::string>{"Right.Exit"}));
+  journal.clear();
+  engine.Destroy(outer.gameObject());
+  Step(2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"Outer.Exit"}));
+  EXPECT_EQ(ui().events().hovered(), nullptr);
+}
+
 // A resting mouse points at what the last frame showed: its frame walks the UI once, in the render phase.
 // A press goes by the layout of its moment, so a box moved away since the last frame is not pressed.
 TEST_F(PointerEventsTest, AMouseAtRestIsTestedAgainstTheLastFrameAndAPressAgainstItsMoment) {

@@ -46,7 +46,7 @@ TEST_F(EffectStripTest, TwoItemsFiredTogetherStandSideBySideTheLaterLast) {
   strip().AddItem(a, 3.0f);
   Frames(2);
   strip().AddItem(b, 3.0f);
-  ASSERT_EQ(strip().objs.size(), 2u);
+  ASSERT_EQ(strip().objs.size(), 3u) << "the timers made with the strip, none more";
   EXPECT_LT(SiblingIndex(0), SiblingIndex(1));
   Frames(1);
   EXPECT_EQ(ShownTimers(), 2);
@@ -111,7 +111,8 @@ TEST_F(KingButtonTest, UsingItShowsAFiveSecondTimerWithTheKingIconAndStartsAFull
   Frames(72);
   ASSERT_TRUE(usable());
   ui.kingPress->Press();
-  ASSERT_EQ(ui.strip->objs.size(), 1u);
+  ASSERT_TRUE(ui.strip->objs[0]->activeSelf());
+  for (std::size_t i = 1; i < ui.strip->objs.size(); ++i) EXPECT_FALSE(ui.strip->objs[i]->activeSelf()) << i;
   EXPECT_FLOAT_EQ(ui.strip->EffactMaxTime[0], 5.0f);
   EXPECT_EQ(ui.king->King_Sprite, items::KingPicture());
   EXPECT_FLOAT_EQ(cover(), 1.0f);

@@ -126,3 +126,20 @@ TEST(ItemPictures, BlankPicturesKeepThePaintedSizeAndPaintedOnesStayPainted) {
   EXPECT_GT(opaque(*painted), 0);
   EXPECT_GT(opaque(*items::PictureSprite(after)), 0);
 }
+
+TEST(ItemPictures, PicturesPaintedAheadShowTheSamePixelsAsOnesPaintedAtOnce) {
+  const items::ItemPicture icon{"drill", {211, 40, 3}, {4, 5, 6}, {7, 8, 9}};
+  const items::ItemPicture frame{"circle", {212, 40, 3}, {4, 5, 6}, {7, 8, 9}};
+  const items::ItemPicture notAhead{"comet", {213, 40, 3}, {4, 5, 6}, {7, 8, 9}};
+  const items::ItemPicture askedEarly{"boot", {214, 40, 3}, {4, 5, 6}, {7, 8, 9}};
+  items::PaintPicturesAhead({icon, frame, icon});
+  // Asked for before the work ahead is done, or not part of it: painted at once, the same pixels.
+  const auto early = items::PictureSprite(askedEarly);
+  items::WaitForPicturesPaintedAhead();
+  EXPECT_EQ(early->texture->Pixels().rgba, items::PaintPicture(askedEarly).rgba);
+  for (const items::ItemPicture& p : {icon, frame, notAhead, icon}) {
+    const auto sprite = items::PictureSprite(p);
+    ASSERT_TRUE(sprite && sprite->texture) << p.shape;
+    EXPECT_EQ(sprite->texture->Pixels().rgba, items::PaintPicture(p).rgba) << p.shape;
+  }
+}
