@@ -38,6 +38,7 @@ bool SetUpGame(engine::Engine& engine, const engine::CommandLine& options) {
     // The run's track texture, the other tenth of a second a scene build would spend in one frame;
     // nothing draws it headless.
     PrepareRegolithTrack(options.headless ? TrackPixels::Blank : TrackPixels::Drawn);
+    PrepareSurfaceTextures();  // the props' and shadows' smaller textures, which the lobby's build uses first
     // Likewise the item pictures, painted when a list or slot first shows them.
     items::SetPicturePixels(options.headless ? items::PicturePixels::Blank : items::PicturePixels::Painted);
     engine::Config::Load(engine::Paths::AssetsFolder() + "/config.json", engine::Paths::DataFolder() + "/config.json");

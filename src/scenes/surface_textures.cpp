@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <thread>
 #include <utility>
 
 #include <glm/glm.hpp>
@@ -176,8 +177,10 @@ TextureRef RegolithTrack(int variant) {
   return looks[static_cast<std::size_t>(std::clamp(variant, 0, 1))];
 }
 
-TextureRef HullPanels() {
-  static const TextureRef t = Make(256, 256, TextureWrap::Repeat, [](float x, float y) {
+namespace {
+
+TextureRef DrawHullPanels() {
+  return Make(256, 256, TextureWrap::Repeat, [](float x, float y) {
     const float cx = std::fmod(x, 64.0f), cy = std::fmod(y, 64.0f);
     const float grime = Fbm(x, y, 64.0f, 256, 7, 3);
     float v = 0.9f + 0.1f * grime - 0.04f * Hash(static_cast<int>(x / 64), static_cast<int>(y / 64), 2);
@@ -187,11 +190,10 @@ TextureRef HullPanels() {
     if (rx * rx + ry * ry < 3.0f) v *= 0.7f;                     // rivets
     return glm::vec4(v, v, v, 1.0f);
   });
-  return t;
 }
 
-TextureRef CrateFace() {
-  static const TextureRef t = Make(128, 128, TextureWrap::Clamp, [](float x, float y) {
+TextureRef DrawCrateFace() {
+  return Make(128, 128, TextureWrap::Clamp, [](float x, float y) {
     const float grain = 0.85f + 0.15f * Noise(x * 0.25f, y * 4.0f, 4.0f, 0, 5);
     const bool frame = x < 14 || x > 114 || y < 14 || y > 114;
     const float d1 = std::abs(x - y), d2 = std::abs(x + y - 128.0f);
@@ -202,35 +204,64 @@ TextureRef CrateFace() {
       v *= 0.55f;
     return glm::vec4(v, v, v, 1.0f);
   });
-  return t;
 }
 
-TextureRef RockGrain() {
-  static const TextureRef t = Make(128, 64, TextureWrap::Repeat, [](float x, float y) {
+TextureRef DrawRockGrain() {
+  return Make(128, 64, TextureWrap::Repeat, [](float x, float y) {
     const float n = Fbm(x, y, 16.0f, 0, 9, 4);
     float v = 0.7f + 0.45f * n + 0.12f * Hash(static_cast<int>(x), static_cast<int>(y), 4);
     const float pit = Noise(x, y, 10.0f, 0, 33);
     if (pit > 0.8f) v *= 0.65f;
     return glm::vec4(v, v, v, 1.0f);
   });
-  return t;
 }
 
-TextureRef BlobShadow() {
-  static const TextureRef t = Make(64, 64, TextureWrap::Clamp, [](float x, float y) {
+TextureRef DrawBlobShadow() {
+  return Make(64, 64, TextureWrap::Clamp, [](float x, float y) {
     const float d = glm::length(glm::vec2(x, y) - glm::vec2(32.0f)) / 32.0f;
     const float a = glm::smoothstep(1.0f, 0.4f, d);
     return glm::vec4(0.0f, 0.0f, 0.0f, a * (2.0f - a) * 0.95f);
   });
-  return t;
 }
 
-TextureRef SoftDot() {
-  static const TextureRef t = Make(64, 64, TextureWrap::Clamp, [](float x, float y) {
+TextureRef DrawSoftDot() {
+  return Make(64, 64, TextureWrap::Clamp, [](float x, float y) {
     const float d = glm::length(glm::vec2(x, y) - glm::vec2(32.0f)) / 32.0f;
     return glm::vec4(1.0f, 1.0f, 1.0f, glm::smoothstep(1.0f, 0.0f, d));
   });
-  return t;
 }
+
+
+struct SurfaceLooks {
+  TextureRef hull, crate, rock, shadow, dot;
+  std::thread::id drawnOn;
+};
+
+SurfaceLooks DrawSurfaces() {
+  return {DrawHullPanels(), DrawCrateFace(), DrawRockGrain(), DrawBlobShadow(), DrawSoftDot(),
+          std::this_thread::get_id()};
+}
+
+engine::MadeAhead<SurfaceLooks>& Surfaces() {
+  static engine::MadeAhead<SurfaceLooks> looks;
+  return looks;
+}
+
+const SurfaceLooks& Looks() {
+  PrepareSurfaceTextures();
+  return Surfaces().Get(DrawSurfaces);
+}
+
+}  // namespace
+
+void PrepareSurfaceTextures() { Surfaces().Start(DrawSurfaces); }
+
+std::thread::id SurfaceTexturesDrawnOn() { return Looks().drawnOn; }
+
+TextureRef HullPanels() { return Looks().hull; }
+TextureRef CrateFace() { return Looks().crate; }
+TextureRef RockGrain() { return Looks().rock; }
+TextureRef BlobShadow() { return Looks().shadow; }
+TextureRef SoftDot() { return Looks().dot; }
 
 }  // namespace scenes

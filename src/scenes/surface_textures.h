@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <thread>
 
 #include "engine/render/texture.h"
 
@@ -26,6 +27,14 @@ using TextureRef = std::shared_ptr<const engine::render::Texture>;
 enum class TrackPixels { Drawn, Blank };
 void PrepareRegolithTrack(TrackPixels pixels = TrackPixels::Drawn);
 [[nodiscard]] std::array<TextureRef, 2> MakeRegolithTrackLooks(TrackPixels pixels);
+
+// The five below are drawn together, some 15 ms of work, once per process: PrepareSurfaceTextures
+// starts them on a thread of their own (at start-up), so that the lobby's build, the first to use them,
+// finds them made instead of drawing them inside one of the boot's frames; the first use waits for that
+// work (or starts it).
+void PrepareSurfaceTextures();
+// The thread they were drawn on, once they are (waits like a first use).
+[[nodiscard]] std::thread::id SurfaceTexturesDrawnOn();
 
 // Hull plates in a 4 × 4 grid with dark seams, rivets and a little grime; repeats.
 [[nodiscard]] TextureRef HullPanels();

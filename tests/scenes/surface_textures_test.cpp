@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <thread>
 
 namespace {
 
@@ -33,3 +34,29 @@ TEST(RegolithTrackLooks, BlankOnesHaveTheDrawnOnesSizeAndWrapAndNoPixels) {
 }
 
 }  // namespace
+
+// The props' and shadows' textures are drawn off the thread that asks for them, each once: the same
+// texture at every call, at its size and wrap, with pixels.
+TEST(SurfaceTextures, DrawnOnceOnAThreadOfTheirOwn) {
+  scenes::PrepareSurfaceTextures();
+  EXPECT_NE(scenes::SurfaceTexturesDrawnOn(), std::this_thread::get_id());
+  struct Expected {
+    scenes::TextureRef texture;
+    scenes::TextureRef again;
+    int width, height;
+    engine::render::TextureWrap wrap;
+  };
+  using engine::render::TextureWrap;
+  for (const Expected& e : {Expected{scenes::HullPanels(), scenes::HullPanels(), 256, 256, TextureWrap::Repeat},
+                            Expected{scenes::CrateFace(), scenes::CrateFace(), 128, 128, TextureWrap::Clamp},
+                            Expected{scenes::RockGrain(), scenes::RockGrain(), 128, 64, TextureWrap::Repeat},
+                            Expected{scenes::BlobShadow(), scenes::BlobShadow(), 64, 64, TextureWrap::Clamp},
+                            Expected{scenes::SoftDot(), scenes::SoftDot(), 64, 64, TextureWrap::Clamp}}) {
+    ASSERT_TRUE(e.texture);
+    EXPECT_EQ(e.texture, e.again);
+    EXPECT_EQ(e.texture->Width(), e.width);
+    EXPECT_EQ(e.texture->Height(), e.height);
+    EXPECT_EQ(e.texture->Wrap(), e.wrap);
+    EXPECT_FALSE(e.texture->PixelsLetGo() || AllZero(*e.texture));
+  }
+}

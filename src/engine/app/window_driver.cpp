@@ -110,6 +110,9 @@ std::unique_ptr<FrameDriver> OpenWindowDriver(Engine& engine, const WindowDriver
   // programs' builds are done.
   render::ReleaseDriverCodePages();
   render::ReleaseFreedHeapPages();
+  // The window shows black for a moment longer instead of the boot's first frames taking the driver's
+  // dearest compiles.
+  renderer->WarmBeforeFirstFrame(window->DrawableSize());
   if (!options.screenshotPath.empty() && options.frames < 0)
     Log::Warning("--screenshot needs --frames N: the last frame is the one written");
   return std::make_unique<WindowDriver>(engine, options, std::move(window), std::move(renderer));

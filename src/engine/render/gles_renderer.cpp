@@ -218,6 +218,17 @@ void GlesRenderer::WarmUp(int maxFrames) {
   ListStatesToWarm();
 }
 
+void GlesRenderer::WarmBeforeFirstFrame(glm::ivec2 targetSize) {
+  current_ = FrameStats{};
+  current_.targetSize = glm::max(targetSize, glm::ivec2(1));
+  ListStatesToWarm();
+  for (const DrawState& s : statesToWarm_) WarmDraw(s);
+  statesToWarm_.clear();
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 int GlesRenderer::RenderTextureKind() const {
   return Texture::KindOf(TextureFormat::Rgba8, TextureFilter::Nearest, TextureWrap::Clamp, current_.targetSize.x,
                          current_.targetSize.y);
@@ -422,6 +433,11 @@ GlesRenderer::GpuMesh& GlesRenderer::MeshFor(const Mesh& mesh) {
   return meshes_.emplace(mesh.Id(), g).first->second;
 }
 
+void GlesRenderer::SendIfChanged(const Texture& texture) {
+  const auto it = textures_.find(texture.Id());
+  if (it != textures_.end() && it->second.version != texture.Version()) TextureFor(&texture);
+}
+
 GLuint GlesRenderer::TextureFor(const Texture* texture) {
   if (texture == nullptr) return white_;
   GpuTexture& g = textures_[texture->Id()];
@@ -584,6 +600,16 @@ void GlesRenderer::CoverLayerQuads(std::size_t quads) {
 void GlesRenderer::PlanLayer(const Layer2D& layer) {
   plannedOpaque_.clear();
   plannedOpaqueQuads_ = 0;
+  // A texture the driver holds that changed since it was sent (the glyph atlas gaining glyphs, an item
+  // picture painted) is sent again now, before the frame's first draw. Sent at its first draw, in the
+  // middle of the frame, it waits for llvmpipe to rasterise the draws queued so far (5-12 ms for a few
+  // glyphs of the atlas): the update is held until no queued draw may still read the texture.
+  const Texture* sent = nullptr;
+  for (const Layer2DCommand& c : layer.Commands()) {
+    if (c.quad.texture == nullptr || c.quad.texture == sent) continue;
+    sent = c.quad.texture;
+    SendIfChanged(*sent);
+  }
   for (const Layer2DCommand& c : layer.Commands()) {
     if (!Opaque(c) || c.clip >= 0) continue;
     AppendLayerVertices(c, plannedOpaque_);

@@ -32,7 +32,8 @@ class GlesRenderer final : public Renderer {
   void BeginFrame(glm::ivec2 targetSize) override;
   // Keeps the layer's opaque plain quads (untextured, unclipped): each scene's draws then skip their
   // pixels, held off by the depth those quads leave at the near plane, so a card or a window spares
-  // the rasteriser the 3D scene behind it.
+  // the rasteriser the 3D scene behind it. Also sends the layer's textures that changed since the
+  // driver got them, before any of the frame's draws.
   void PlanLayer(const Layer2D& layer) override;
   void DrawScene(const SceneView& view, std::span<const DrawItem> items) override;
   void DrawLayer(const Layer2D& layer) override;
@@ -55,6 +56,12 @@ class GlesRenderer final : public Renderer {
   // are all drawn, however many frames that takes (at least one a frame).
   void WarmUp(int maxFrames);
   [[nodiscard]] bool Warming() const { return warmFrames_ > 0; }
+  // Before the first frame, with the window just open on a target of `targetSize`: every state a warm-up
+  // would draw now (the texture-less ones, the sky's among them, and those of the kinds of texture made
+  // so far) is drawn at once, a pixel each, then cleared. The driver's compiler starts and the dearest
+  // builds (the first program's, the sky's) happen while nothing is shown yet, not inside a frame; the
+  // first scene's warm-up is left only the kinds of texture made after this.
+  void WarmBeforeFirstFrame(glm::ivec2 targetSize);
   // When the coming frame began, before its updates: a warming frame's time for draws counts from
   // there, so a frame whose updates took long leaves its compiles to the next (BeginFrame's own time
   // where not told).
@@ -85,6 +92,7 @@ class GlesRenderer final : public Renderer {
   bool Init(std::string& error);
   GpuMesh& MeshFor(const Mesh& mesh);
   GLuint TextureFor(const Texture* texture);
+  void SendIfChanged(const Texture& texture);  // only a texture the driver holds at another version
   void DrawBatchList(const std::vector<DrawBatch>& batches, bool transparent);
   // The batch's model matrices to the start of the instance buffer, which the mesh vertex arrays read.
   void UploadInstances(const glm::mat4* models, std::size_t count);

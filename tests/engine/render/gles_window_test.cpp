@@ -327,6 +327,40 @@ TEST_F(GlesWindowTest, AWarmUpDrawsEveryStateTheSceneDrawsLater) {
       << "first drawn after the warm-up:" << describe(renderer->drawStates().FirstDrawnLate());
 }
 
+// Warmed before the first frame, the renderer has drawn every state a warm-up would list then, the
+// sky's and a kind of texture made before among them: the first scene's warm-up frames build nothing
+// more, not even the sky's first strip, and end with nothing drawn late.
+TEST_F(GlesWindowTest, AWarmBeforeTheFirstFrameLeavesTheWarmUpNothingToBuild) {
+  const std::shared_ptr<Texture> tiles = Texture::Create(6, 3, {}, TextureFilter::Nearest, TextureWrap::Repeat);
+  const glm::ivec2 size = window->DrawableSize();
+  const int picture = Texture::KindOf(TextureFormat::Rgba8, TextureFilter::Nearest, TextureWrap::Clamp, size.x, size.y);
+  renderer->WarmBeforeFirstFrame(size);
+  const DrawStateLog& log = renderer->drawStates();
+  for (const DrawState& s : {DrawState{DrawProgram::Mesh, DrawTarget::Window, DrawBlend::Off, DrawDepth::TestAndWrite},
+                             DrawState{DrawProgram::Sky, DrawTarget::Texture},
+                             DrawState{DrawProgram::PictureCopy, DrawTarget::Window, DrawBlend::Off, DrawDepth::Test,
+                                       picture},
+                             DrawState{DrawProgram::MeshTextured, DrawTarget::Window, DrawBlend::Alpha, DrawDepth::Test,
+                                       tiles->Kind()},
+                             DrawState{DrawProgram::LayerPlain, DrawTarget::Window, DrawBlend::Off, DrawDepth::HoldOut}}) {
+    EXPECT_TRUE(log.Seen(s)) << "program " << static_cast<int>(s.program) << ", texture " << s.texture;
+  }
+  const std::size_t warmed = log.Count();
+
+  testing::LunarScene scene = testing::MakeLunarScene(size);
+  renderer->WarmUp(12);
+  int frames = 0;
+  for (; renderer->Warming() && frames < 30; ++frames) {
+    Render(scene.view, scene.items);
+    EXPECT_EQ(log.Count(), warmed) << "warming frame " << frames << " built a state";
+  }
+  EXPECT_FALSE(renderer->Warming());
+  EXPECT_GE(frames, 2) << "the sky still comes in strips";
+  Render(scene.view, scene.items);
+  EXPECT_EQ(log.Count(), warmed);
+  EXPECT_TRUE(log.FirstDrawnLate().empty());
+}
+
 // A warming frame's time for draws counts from the frame's start: frames whose updates took it all
 // make one warming draw each, however little the draws would take.
 TEST_F(GlesWindowTest, WarmingFramesWhoseTimeWentOnUpdatesMakeOneWarmingDrawEach) {
@@ -725,6 +759,50 @@ TEST_F(GlesWindowTest, CoverageAndRgbaTexturesDrawAlikeAndChangedPixelsArriveInP
     coverage->SetCoverage(1, 0, 2, 2, square);
     colour->SetPixels(1, 0, 2, 2, squareRgba);
   }
+}
+
+// A texture the driver holds that changed (a glyph atlas gaining glyphs, a picture painted) is sent when
+// the frame's layer is planned, before the scene's first draw, not at its own draw in the middle of the
+// frame, where the driver would first finish every draw queued so far; a texture it does not hold yet
+// waits for its draw. The frame shows the new pixels either way.
+TEST_F(GlesWindowTest, ChangedTexturesTheDriverHoldsAreSentBeforeTheFramesDraws) {
+  const auto glyphs = Texture::CreateCoverage(4, 2, TextureFilter::Nearest);
+  const auto picture = Texture::Create(4, 2, std::vector<std::uint8_t>(32, 255), TextureFilter::Linear);
+  SceneView view;
+  view.sky.enabled = false;
+  view.clearColor = {0, 0, 0, 1};
+  Layer2D layer;
+  layer.DrawImage({0, 0, 400, 200}, *glyphs, {1, 1, 0, 1});
+  layer.DrawImage({0, 300, 400, 200}, *picture, {1, 1, 1, 1});
+  const auto sent = [](const Texture& t) {
+    Texture::ChangedRect rect;
+    return t.ChangedSince(t.Version(), rect);  // the driver has this version
+  };
+  EXPECT_LT(Mean(Render(view, {}, &layer), {150, 50}).r, 3) << "no coverage yet";
+
+  glyphs->SetCoverage(0, 0, 4, 2, std::vector<std::uint8_t>(8, 255));
+  std::vector<std::uint8_t> red;
+  for (int i = 0; i < 8; ++i) red.insert(red.end(), {255, 0, 0, 255});
+  picture->SetPixels(0, 0, 4, 2, red);
+  const auto later = Texture::CreateCoverage(4, 2, TextureFilter::Nearest);
+  layer.DrawImage({0, 600, 400, 200}, *later, {1, 1, 1, 1});
+  renderer->BeginFrame(window->DrawableSize());
+  EXPECT_FALSE(sent(*glyphs));
+  renderer->PlanLayer(layer);
+  EXPECT_TRUE(sent(*glyphs)) << "the atlas is sent before the scene's draws";
+  EXPECT_TRUE(sent(*picture));
+  EXPECT_FALSE(sent(*later)) << "a first upload waits for its draw";
+  renderer->DrawScene(view, {});
+  renderer->DrawLayer(layer);
+  renderer->EndFrame();
+  Image img;
+  ASSERT_TRUE(renderer->ReadPixels(img));
+  window->Swap();
+  const Rgb glyph = Mean(img, {150, 50}), painted = Mean(img, {150, 350});
+  EXPECT_GT(glyph.r, 250);
+  EXPECT_GT(glyph.g, 250);
+  EXPECT_GT(painted.r, 250);
+  EXPECT_LT(painted.g, 3);
 }
 
 TEST_F(GlesWindowTest, BackFacesAreCulledFrontFacesDrawn) {
