@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/background_saves.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -40,6 +41,7 @@ std::optional<nlohmann::json> ReadSettingsFile(const std::string& path, std::str
 }  // namespace
 
 void Settings::Open(const std::string& path) {
+  WaitForBackgroundSaves();  // a change still on its way is read as it will be
   Store& s = TheStore();
   s.path = path;
   s.values = nlohmann::json::object();
@@ -111,14 +113,18 @@ bool Settings::Save() {
   if (s.path.empty()) return true;
   // Replacement of invalid UTF-8 keeps a bad name from making the whole file unwritable.
   const std::string text = s.values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-  if (auto error = WriteFileAtomically(s.path, text)) {
-    Log::Warning("Stored settings were not saved: " + *error);
+  // The flushes to disk are the save writer's: a change in a frame costs that frame no wait for the disk.
+  auto notSaved = [](const std::string& error) { Log::Warning("Stored settings were not saved: " + error); };
+  if (auto error = SaveInBackground(s.path, text, notSaved)) {
+    notSaved(*error);
     return false;
   }
-  // The copy a damaged file falls back to: written after the file itself, so one of the two is always
-  // whole and current.
-  if (auto error = WriteFileAtomically(LastGoodCopyPath(s.path), text))
-    Log::Warning("The copy of the stored settings was not saved: " + *error);
+  // The copy a damaged file falls back to: written after the file itself (the writer keeps the order of
+  // saves), so one of the two is always whole and current.
+  auto copyNotSaved = [](const std::string& error) {
+    Log::Warning("The copy of the stored settings was not saved: " + error);
+  };
+  if (auto error = SaveInBackground(LastGoodCopyPath(s.path), text, copyNotSaved)) copyNotSaved(*error);
   return true;
 }
 

@@ -2,14 +2,15 @@
 // Stored settings: small string and integer values by key that survive restarts (user name, ranking
 // id, previous rank ...). Kept in one JSON file of the data folder, rewritten atomically (temporary
 // file, flush, rename) on every change, so a crash never leaves half a file, and copied the same way to
-// NAME.good. Without a file (tests) values live in memory only.
+// NAME.good. The flush and rename run on the save writer's thread (background_saves.h), in the order of
+// the changes. Without a file (tests) values live in memory only.
 
 #include <map>
 #include <optional>
 #include <string>
 #include <variant>
 
-#include "engine/core/safe_files.h"  // WriteFileAtomically, shared by every writer of player data
+#include "engine/core/safe_files.h"  // KeepAside, ReadRegularFile, shared by every reader of player data
 
 namespace engine {
 
@@ -27,8 +28,9 @@ class Settings {
   static void SetString(const std::string& key, const std::string& value);
   static void SetInt(const std::string& key, int value);
   static void DeleteKey(const std::string& key);
-  // Writes now; false (and a warning) if the file could not be written. Changes are never lost
-  // in memory and the next successful write carries them.
+  // Writes now, the durable part on the save writer; false (and a warning) if the file could not be
+  // written, and a warning from the writer if its part fails. Changes are never lost in memory and the
+  // next successful write carries them.
   static bool Save();
 };
 

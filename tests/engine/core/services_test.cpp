@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <set>
 
+#include "engine/core/background_saves.h"
 #include "engine/core/random.h"
 #include "engine/core/settings.h"
 #include "engine_fixture.h"
@@ -40,6 +42,7 @@ class SettingsTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::Settings::Close();
+    engine::WaitForBackgroundSaves();
     std::filesystem::remove_all(dir);
   }
   std::filesystem::path dir;
@@ -57,9 +60,33 @@ TEST_F(SettingsTest, ValuesSurviveAReopenAndLeaveNoTemporaryFile) {
   EXPECT_EQ(engine::Settings::GetInt("_user_name_", 9), 9);  // wrong kind reads as the fallback
   engine::Settings::DeleteKey("PreviousRank");
   EXPECT_FALSE(engine::Settings::HasKey("PreviousRank"));
+  engine::WaitForBackgroundSaves();
   for (const auto& entry : std::filesystem::directory_iterator(dir))
     EXPECT_TRUE(entry.path().filename() == "settings.json" || entry.path().filename() == "settings.json.good")
         << "no temporary file is left: " << entry.path();
+}
+
+// A change costs the frame no flush to disk: the file and its copy reach the disk on the save writer's
+// thread, behind the saves queued before them and in their order.
+TEST_F(SettingsTest, AChangeReachesTheDiskOnTheSaveWriterInTheOrderOfSaves) {
+  engine::Settings::Open(file);
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  const std::string other = (dir / "other.bin").string();
+  ASSERT_FALSE(engine::SaveInBackground(other, 4, [released] {
+    released.wait();
+    return std::string("held");
+  }, nullptr));
+  engine::Settings::SetString("_user_name_", "Aldrin");
+  EXPECT_FALSE(std::filesystem::exists(file)) << "the settings waited behind the save queued first";
+  EXPECT_FALSE(std::filesystem::exists(file + ".good"));
+  release.set_value();
+  engine::WaitForBackgroundSaves();
+  EXPECT_NE(engine::ReadRegularFile(file, 4096).find("Aldrin"), std::string::npos);
+  EXPECT_NE(engine::ReadRegularFile(file + ".good", 4096).find("Aldrin"), std::string::npos);
+  engine::Settings::Close();
+  engine::Settings::Open(file);
+  EXPECT_EQ(engine::Settings::GetString("_user_name_"), "Aldrin");
 }
 
 // Before, a damaged file dropped every setting, the online identity and the ranking record's id with
@@ -81,6 +108,7 @@ TEST_F(SettingsTest, ADamagedFileIsKeptAsideAndTheLastGoodCopyTakesItsPlace) {
     engine::Settings::Open(file);
     engine::Settings::SetString("_ranking_id_", "r8Kq2");
     engine::Settings::SetString("_anonymous_id_", "2f0c-secret");
+    engine::WaitForBackgroundSaves();  // the damage comes after the saves reached the disk
     damage();
     engine::Log::ClearCaptured();
     engine::Settings::Open(file);
@@ -92,6 +120,7 @@ TEST_F(SettingsTest, ADamagedFileIsKeptAsideAndTheLastGoodCopyTakesItsPlace) {
 
     // Both damaged: defaults, and the second damaged file is kept beside the first.
     engine::Settings::Save();
+    engine::WaitForBackgroundSaves();
     damage();
     std::ofstream(file + ".good") << "garbage";
     engine::Log::ClearCaptured();
