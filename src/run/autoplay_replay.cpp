@@ -52,6 +52,9 @@ int FirstStepWhere(int low, int high, const Holds& holds) {
   return low;
 }
 
+// How far the track has come towards the runner at the start of a replayed step (steps count from 1).
+float ShiftAt(float speed, int step) { return speed * kStep * static_cast<float>(step - 1); }
+
 }  // namespace
 
 BotReplay::BotReplay(const std::vector<Hazard>& hazards, float speed, float jumpPower)
@@ -77,10 +80,9 @@ int BotReplay::StepsSurvived(const Start& start, int jumpAt, FirstStep first) {
   bool sliding = start.sliding;
   const float falloff = Falloff(jumpPower_);
   const Hazard* target = jumpAt >= 0 ? Nearest(hazards, 0.0f) : nullptr;
-  const auto shiftAt = [speed](int k) { return speed * kStep * static_cast<float>(k - 1); };
   // Nearest(hazards, shift) of the step being replayed: each step's walk over the hazards finds the
   // next step's, with the same tests in the same order.
-  const Hazard* nearest = Nearest(hazards, shiftAt(1));
+  const Hazard* nearest = Nearest(hazards, ShiftAt(speed, 1));
   // Once the farthest hazard is behind the runner the way the walk below skips it, they all are, for
   // good (the shift only grows): nothing can stop the runner any more, and past its jump step the
   // replay could only end in getting through.
@@ -104,12 +106,12 @@ int BotReplay::StepsSurvived(const Start& start, int jumpAt, FirstStep first) {
     return outcome;
   };
   for (int k = 1; k <= kSteps; ++k) {
-    float shift = shiftAt(k);
+    float shift = ShiftAt(speed, k);
     if (fallsBehind && k > jumpAt + 1 && farthest - shift < -kBodyHalfDepth - 0.1f) return Finish(kGetsThrough);
     if (shortcuts_ && fallsBehind && !wasNear && h == 0.0f && jp <= 0.0f && k > jumpAt + 1 && target != nullptr) {
       k = QuietSteps(*target, k);
       if (k > kSteps) return Finish(kGetsThrough);
-      shift = shiftAt(k);
+      shift = ShiftAt(speed, k);
       // From here on the replay depends on nothing but this state: another replay of this list that
       // came to it has played the rest already.
       const Tail state{k, std::bit_cast<std::uint32_t>(h), std::bit_cast<std::uint32_t>(jp), sliding, nearest, 0};
@@ -145,7 +147,7 @@ int BotReplay::StepsSurvived(const Start& start, int jumpAt, FirstStep first) {
       h = std::max(0.0f, h + jp - kExtraFall);
       jp -= falloff;
     }
-    const float nextShift = shiftAt(k + 1);
+    const float nextShift = ShiftAt(speed, k + 1);
     // Off the ground with the nearest hazard beyond the probe's reach, and not behind a step on: no
     // hazard meets the probe or the body (the others are as far or behind, each its near face before
     // its far one), the nearest stays the nearest, and the replay cannot end here. What counts as near
@@ -192,19 +194,18 @@ int BotReplay::StepsSurvived(const Start& start, int jumpAt, FirstStep first) {
 // turns on jumppower too) or would end on the ground. Returns the first step not played.
 int BotReplay::Glide(int from, int jumpAt, const Hazard& nearest, float farthest, float& h, float& jp) const {
   const float speed = speed_;
-  const auto shiftAt = [speed](int step) { return speed * kStep * static_cast<float>(step - 1); };
   const bool pastJump = jumpAt + 1 < from;
   const int cap = pastJump ? kSteps + 1 : std::min(jumpAt + 1, kSteps + 1);
   const auto mayEnd = [&](int step) {
-    const float shift = shiftAt(step);
+    const float shift = ShiftAt(speed, step);
     return (pastJump && farthest - shift < -kBodyHalfDepth - 0.1f) || BarComing(&nearest, shift, speed) ||
-           !(nearest.zNear - shift > kProbeReach) || !(nearest.zFar - shiftAt(step + 1) > -kBodyHalfDepth);
+           !(nearest.zNear - shift > kProbeReach) || !(nearest.zFar - ShiftAt(speed, step + 1) > -kBodyHalfDepth);
   };
   const int until = FirstStepWhere(from, cap, mayEnd);
   const float falloff = Falloff(jumpPower_);
   int step = from;
   for (; step < until; ++step) {
-    if (h <= kGroundReach || ShouldDrop(&nearest, shiftAt(step), speed, jp)) break;
+    if (h <= kGroundReach || ShouldDrop(&nearest, ShiftAt(speed, step), speed, jp)) break;
     const float landed = std::max(0.0f, h + jp - kExtraFall);
     if (!(landed > 0.0f)) break;
     h = landed;
@@ -223,8 +224,7 @@ int BotReplay::Glide(int from, int jumpAt, const Hazard& nearest, float farthest
 int BotReplay::QuietSteps(const Hazard& target, int k) const {
   const std::vector<Hazard>& hazards = hazards_;
   const float speed = speed_;
-  const auto shiftAt = [speed](int step) { return speed * kStep * static_cast<float>(step - 1); };
-  const float shift = shiftAt(k);
+  const float shift = ShiftAt(speed, k);
   // The nearest face of those not behind: hazards behind only fall further behind.
   float nearestFace = std::numeric_limits<float>::infinity();
   for (const Hazard& hz : hazards) {
@@ -233,7 +233,7 @@ int BotReplay::QuietSteps(const Hazard& target, int k) const {
     nearestFace = std::min(nearestFace, hz.zNear);
   }
   const auto ends = [&](int step) {
-    const float s = shiftAt(step);
+    const float s = ShiftAt(speed, step);
     const float zn = nearestFace - s;
     const bool quiet = zn >= kBodyHalfDepth + speed * 0.12f && zn >= kProbeReach + speed * 0.15f + 0.3f &&
                        zn >= kBodyHalfDepth + speed * kStep * 5.0f && zn >= kBodyHalfDepth &&

@@ -19,7 +19,6 @@
 // Requests that cannot be carried out are dropped silently. The item abilities live on this class too
 // (UseItem, UseKingItem); their fields are declared here.
 
-#include <functional>
 #include <vector>
 
 #include <glm/vec3.hpp>

@@ -82,8 +82,8 @@ const std::vector<const engine::GameObject*>& SortedSpawned(const マネージ�
     same = false;
     listed.resize(n);
   }
-  if (!same || sorted.size() != n) {
-    // Grown as the list grows, not to each new length: the room comes in the same frames as its.
+  if (!same) {
+    // `sorted` grows with `listed`'s room, so it takes the heap only in the frames `listed` does.
     if (sorted.capacity() < listed.capacity()) sorted.reserve(listed.capacity());
     sorted.assign(listed.begin(), listed.end());
     std::sort(sorted.begin(), sorted.end());
