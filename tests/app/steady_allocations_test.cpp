@@ -318,7 +318,7 @@ TEST(SteadyAllocations, TheTrackSurveyOfAGrowingSpawnedListAllocatesNothing) {
   }
   for (std::size_t n = 1; n < lists.size(); ++n) {
     lists[n].reserve(n);
-    for (std::size_t i = 0; i < n; ++i) lists[n].emplace_back(*parts[(i * 7 + n) % n]);
+    for (std::size_t i = 0; i < n; ++i) lists[n].emplace_back(*parts[(i * 41) % n]);  // 41 is prime: each list a new order of its parts
   }
   engine.Frame(1.0f / 60.0f);
   std::vector<run::Hazard> hazards;

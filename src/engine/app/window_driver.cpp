@@ -26,6 +26,13 @@ constexpr float kMaxFrameSeconds = 0.1f;
 // At most this many plain frames while a new scene warms up (GlesRenderer::WarmUp): some 0.2 s.
 constexpr int kWarmUpFrames = 12;
 
+// What the driver's shader compiler leaves behind once compiles have settled: its code's pages and the
+// freed working memory in the heap.
+void ReleaseCompilersLeftovers() {
+  render::ReleaseDriverCodePages();
+  render::ReleaseFreedHeapPages();
+}
+
 class WindowDriver final : public FrameDriver {
  public:
   WindowDriver(Engine& engine, const WindowDriverOptions& options, std::unique_ptr<render::Window> window,
@@ -69,8 +76,7 @@ class WindowDriver final : public FrameDriver {
   void EndFrame() override {
     ++frame_;
     if (compilerRelease_.EndOfFrame(frame_, renderer_->Warming())) {
-      render::ReleaseDriverCodePages();
-      render::ReleaseFreedHeapPages();
+      ReleaseCompilersLeftovers();
     }
     if (!options_.screenshotPath.empty() && frame_ == options_.frames) {
       std::string error;
@@ -108,8 +114,7 @@ std::unique_ptr<FrameDriver> OpenWindowDriver(Engine& engine, const WindowDriver
   if (!renderer) return nullptr;
   // Opening the context loaded the driver, whose compiler has run none of its code for us yet; the
   // programs' builds are done.
-  render::ReleaseDriverCodePages();
-  render::ReleaseFreedHeapPages();
+  ReleaseCompilersLeftovers();
   // The window shows black for a moment longer instead of the boot's first frames taking the driver's
   // dearest compiles.
   renderer->WarmBeforeFirstFrame(window->DrawableSize());

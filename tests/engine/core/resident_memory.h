@@ -2,6 +2,8 @@
 // For tests of what the process hands back to the system: its resident size, and whether the heap is
 // glibc's own (the sanitizers bring a heap of theirs, which keeps freed memory on purpose).
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #if defined(__has_feature)
@@ -26,7 +28,7 @@ inline long ResidentKilobytes() {
   long resident = 0;
   const int read = std::fscanf(f, "%ld %ld", &size, &resident);
   std::fclose(f);
-  return read == 2 ? resident * 4 : -1;
+  return read == 2 ? resident * (::sysconf(_SC_PAGESIZE) / 1024) : -1;
 }
 
 }  // namespace test_support
