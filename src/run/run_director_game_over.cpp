@@ -55,16 +55,19 @@ void SetUsable(const engine::Ref<engine::GameObject>& object, bool usable) {
 
 // Sets the height scale and keeps width and depth: the rewards strip opens by growing in height.
 engine::TweenHandle ScaleHeight(engine::GameObject& object, float to, float duration) {
-  engine::Ref<engine::GameObject> ref(object);
-  // The start is read in the first step, which comes right after the start: kept in the step itself.
   return engine::tween::System().Custom(
-      object, duration, nullptr, [ref, to, from = 0.0f, started = false](float t) mutable {
-        if (!started) from = ref ? ref->transform().localScale().y : 0.0f, started = true;
-        if (!ref) return;
-        glm::vec3 s = ref->transform().localScale();
-        s.y = from + (to - from) * t;
-        ref->transform().SetLocalScale(s);
-      });
+      object, duration,
+      engine::FromStart(
+          engine::Ref<engine::GameObject>(object),
+          [](const engine::Ref<engine::GameObject>& ref) {
+            return ref ? ref->transform().localScale().y : 0.0f;
+          },
+          [to](const engine::Ref<engine::GameObject>& ref, float from, float t) {
+            if (!ref) return;
+            glm::vec3 s = ref->transform().localScale();
+            s.y = from + (to - from) * t;
+            ref->transform().SetLocalScale(s);
+          }));
 }
 
 }  // namespace

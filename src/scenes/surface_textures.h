@@ -25,7 +25,7 @@ using TextureRef = std::shared_ptr<const engine::render::Texture>;
 // The first Prepare decides.
 [[nodiscard]] TextureRef RegolithTrack(int variant);
 enum class TrackPixels { Drawn, Blank };
-void PrepareRegolithTrack(TrackPixels pixels = TrackPixels::Drawn);
+void PrepareRegolithTrack(TrackPixels pixels);
 [[nodiscard]] std::array<TextureRef, 2> MakeRegolithTrackLooks(TrackPixels pixels);
 
 // The five below are drawn together, some 15 ms of work, once per process: PrepareSurfaceTextures

@@ -108,7 +108,7 @@ TEST(SteadyEventAllocations, TweensStartedAgainAllocateNothing) {
     tweens.Move(ship, {13, 2, -10}, 0.2f).OnComplete([self, &completed] { completed += self ? 1 : 0; });
     tweens.Scale(ship, {2, 2, 2}, 0.1f);
     tweens.PunchPosition(hull, {0, 0.5f, 0}, 0.2f, 6, 0.5f);
-    tweens.Custom(ship, 0.1f, nullptr, [self](float t) { self->transform().SetLocalScale(glm::vec3(1.0f + t)); });
+    tweens.Custom(ship, 0.1f, [self](float t) { self->transform().SetLocalScale(glm::vec3(1.0f + t)); });
     for (int i = 0; i < 40; ++i) engine.Frame(kFrame);
   };
   EXPECT_EQ(AllocationsOfAgain(5, levelUp), 0);

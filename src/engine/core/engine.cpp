@@ -165,9 +165,7 @@ void Engine::MayTakePart(const Component& c) {
 }
 
 void Engine::NoteLacking(std::size_t pass, std::size_t slot) {
-  std::vector<std::uint64_t>& lacking = lacking_[pass];
-  if (lacking.size() <= slot >> 6) lacking.resize((slot >> 6) + 1, 0);
-  lacking[slot >> 6] |= std::uint64_t{1} << (slot & 63);
+  lacking_[pass][slot >> 6] |= std::uint64_t{1} << (slot & 63);
 }
 
 // The frame's passes over the behaviours that may take part, in slot order up to the count at the
@@ -176,13 +174,8 @@ void Engine::NoteLacking(std::size_t pass, std::size_t slot) {
 // walked is read again after a call that set any bit, and kept as read otherwise.
 template <std::size_t kPass, class Call>
 void Engine::ForEachCandidate(Call call) {
-  constexpr unsigned char kLack = kPass == 0   ? Behaviour::kLacksFixedUpdate
-                                  : kPass == 1 ? Behaviour::kLacksUpdate
-                                               : Behaviour::kLacksLateUpdate;
   const std::vector<std::uint64_t>& lacking = lacking_[kPass];
-  const auto candidates = [&](std::size_t w) {
-    return mayTakePart_[w] & ~(w < lacking.size() ? lacking[w] : std::uint64_t{0});
-  };
+  const auto candidates = [&](std::size_t w) { return mayTakePart_[w] & ~lacking[w]; };
   const std::size_t count = behaviours_.size();
   std::size_t word = 0;
   std::uint64_t bits = mayTakePart_.empty() ? 0 : candidates(0);
@@ -200,7 +193,7 @@ void Engine::ForEachCandidate(Call call) {
       RuleOut(i);
     } else {
       call(*b);
-      if ((b->lacks_ & kLack) != 0) NoteLacking(kPass, i);
+      if ((b->lacks_ & kPassLacks[kPass]) != 0) NoteLacking(kPass, i);
     }
     if (takePartMarks_ != marks) {
       const std::size_t next = i + 1;
@@ -214,8 +207,7 @@ void Engine::RunFixedStep() {
   clock_.inFixedStep = true;
   ForEachCandidate<0>([this](Behaviour& b) {
     StartIfNeeded(b);
-    if ((b.lacks_ & Behaviour::kLacksFixedUpdate) == 0 && b.isActiveAndEnabled())
-      CallGuarded("FixedUpdate", b, [&] { b.FixedUpdate(); });
+    if (b.isActiveAndEnabled()) CallGuarded("FixedUpdate", b, [&] { b.FixedUpdate(); });
   });
   RunPhase(Phase::PhysicsStep);
   clock_.inFixedStep = false;
@@ -224,15 +216,13 @@ void Engine::RunFixedStep() {
 void Engine::RunUpdates() {
   ForEachCandidate<1>([this](Behaviour& b) {
     StartIfNeeded(b);
-    if ((b.lacks_ & Behaviour::kLacksUpdate) == 0 && b.isActiveAndEnabled())
-      CallGuarded("Update", b, [&] { b.Update(); });
+    if (b.isActiveAndEnabled()) CallGuarded("Update", b, [&] { b.Update(); });
   });
 }
 
 void Engine::RunLateUpdates() {
   ForEachCandidate<2>([](Behaviour& b) {
-    if (b.started_ && (b.lacks_ & Behaviour::kLacksLateUpdate) == 0)
-      CallGuarded("LateUpdate", b, [&] { b.LateUpdate(); });
+    if (b.started_) CallGuarded("LateUpdate", b, [&] { b.LateUpdate(); });
   });
 }
 
@@ -294,13 +284,11 @@ void Engine::Compact() {
   mayTakePart_.assign((behaviours_.size() + 63) / 64, 0);
   ++takePartMarks_;
   for (std::vector<std::uint64_t>& lacking : lacking_) lacking.assign(mayTakePart_.size(), 0);
-  constexpr unsigned char kLacks[3] = {Behaviour::kLacksFixedUpdate, Behaviour::kLacksUpdate,
-                                       Behaviour::kLacksLateUpdate};
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     behaviours_[i]->behaviourSlot_ = static_cast<int>(i);
     if (behaviours_[i]->isActiveAndEnabled()) MayTakePart(*behaviours_[i]);
     for (std::size_t pass = 0; pass < 3; ++pass)
-      if ((behaviours_[i]->lacks_ & kLacks[pass]) != 0) NoteLacking(pass, i);
+      if ((behaviours_[i]->lacks_ & kPassLacks[pass]) != 0) NoteLacking(pass, i);
   }
 }
 
@@ -480,10 +468,9 @@ void Engine::DestroyComponentNow(Component& c) {
 
 void Engine::DestroyNow(GameObject& root) {
   // Pre-order: parents before children. The kept list serves the outermost call (an OnDestroy may
-  // bring a nested one); the walk's stack is done before any OnDestroy runs.
+  // bring a nested one); the walk's stack is done before any OnDisable or OnDestroy runs.
   std::vector<GameObject*> nested;
   std::vector<GameObject*>& order = destroyNowDepth_++ == 0 ? destroyOrder_ : nested;
-  order.clear();
   std::vector<GameObject*>& stack = destroyMarking_;
   stack.assign(1, &root);
   while (!stack.empty()) {

@@ -226,6 +226,9 @@ class Engine {
   // Per pass (FixedUpdate, Update, LateUpdate: 0, 1, 2), a bit per slot of behaviours_ whose class has
   // no call of the pass's own (known after its first call): the pass steps over it without a look.
   std::array<std::vector<std::uint64_t>, 3> lacking_;
+  // The flag a behaviour sets on itself when it has no call of the pass's own, by pass.
+  static constexpr unsigned char kPassLacks[3] = {Behaviour::kLacksFixedUpdate, Behaviour::kLacksUpdate,
+                                                  Behaviour::kLacksLateUpdate};
   void NoteLacking(std::size_t pass, std::size_t slot);
   template <std::size_t kPass, class Call>
   void ForEachCandidate(Call call);

@@ -23,6 +23,8 @@ class InlineFunction;
 template <class R, class... Args, std::size_t Room>
 class InlineFunction<R(Args...), Room> {
  public:
+  static constexpr std::size_t kRoom = Room;  // a callable of up to this many bytes takes no heap
+
   InlineFunction() noexcept = default;
   InlineFunction(std::nullptr_t) noexcept {}  // NOLINT: as std::function's
   template <class F, class D = std::decay_t<F>,

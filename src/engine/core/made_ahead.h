@@ -10,9 +10,6 @@
 // thrown by Get; one that throws at once is thrown there and leaves the value unstarted. Safe from any
 // thread.
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -24,7 +21,7 @@ namespace engine {
 enum class Making { OnItsOwnThread, InSpareTime, AtOnce };
 
 // Puts the calling thread at the lowest priority (Linux keeps a nice value per thread).
-inline void TakeOnlySpareTime() { setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19); }
+void TakeOnlySpareTime();
 
 template <class T>
 class MadeAhead {

@@ -58,17 +58,16 @@ TweenHandle Tweens::Add(const detail::ObjectBase& target, float duration) {
   return TweenHandle(std::move(state));
 }
 
-TweenHandle Tweens::Custom(const detail::ObjectBase& target, float duration, InlineFunction<void()> onStart,
+TweenHandle Tweens::Custom(const detail::ObjectBase& target, float duration,
                            InlineFunction<void(float)> apply) {
   TweenHandle handle = Add(target, duration);
-  tweens_.back()->onStart = std::move(onStart);
   tweens_.back()->apply = std::move(apply);
   return handle;
 }
 
 TweenHandle Tweens::Value(const detail::ObjectBase& target, float from, float to, float duration,
                           InlineFunction<void(float)> setter) {
-  TweenHandle handle = Custom(target, duration, nullptr, std::move(setter));
+  TweenHandle handle = Custom(target, duration, std::move(setter));
   TweenState& s = *tweens_.back();
   s.applyValue = true;
   s.valueFrom = from;
@@ -76,48 +75,48 @@ TweenHandle Tweens::Value(const detail::ObjectBase& target, float from, float to
   return handle;
 }
 
-// The built-in tweens read their start in their first step, which comes right after the start: one
-// callback that keeps the start in itself.
+// The built-in tweens read their start in their first step.
 TweenHandle Tweens::Move(GameObject& object, const glm::vec3& to, float duration) {
-  Transform* t = &object.transform();
-  return Custom(object, duration, nullptr, [t, to, from = glm::vec3(), started = false](float k) mutable {
-    if (!started) from = t->position(), started = true;
-    t->SetPosition(TweenLerp(from, to, k));
-  });
+  return Custom(
+      object, duration,
+      FromStart(
+          &object.transform(), [](Transform* t) { return t->position(); },
+          [to](Transform* t, const glm::vec3& from, float k) { t->SetPosition(TweenLerp(from, to, k)); }));
 }
 
 TweenHandle Tweens::MoveLocal(GameObject& object, const glm::vec3& to, float duration) {
-  Transform* t = &object.transform();
-  return Custom(object, duration, nullptr, [t, to, from = glm::vec3(), started = false](float k) mutable {
-    if (!started) from = t->localPosition(), started = true;
-    t->SetLocalPosition(TweenLerp(from, to, k));
-  });
+  return Custom(object, duration,
+                FromStart(
+                    &object.transform(), [](Transform* t) { return t->localPosition(); },
+                    [to](Transform* t, const glm::vec3& from, float k) {
+                      t->SetLocalPosition(TweenLerp(from, to, k));
+                    }));
 }
 
 TweenHandle Tweens::Scale(GameObject& object, const glm::vec3& to, float duration) {
-  Transform* t = &object.transform();
-  return Custom(object, duration, nullptr, [t, to, from = glm::vec3(), started = false](float k) mutable {
-    if (!started) from = t->localScale(), started = true;
-    t->SetLocalScale(TweenLerp(from, to, k));
-  });
+  return Custom(
+      object, duration,
+      FromStart(
+          &object.transform(), [](Transform* t) { return t->localScale(); },
+          [to](Transform* t, const glm::vec3& from, float k) { t->SetLocalScale(TweenLerp(from, to, k)); }));
 }
 
 TweenHandle Tweens::PunchPosition(GameObject& object, const glm::vec3& strength, float duration, int vibrato,
                                   float elasticity) {
-  Transform* t = &object.transform();
   const float swings = static_cast<float>(std::max(1, vibrato));
   const float back = std::clamp(elasticity, 0.0f, 1.0f);
-  TweenHandle handle = Custom(
-      object, duration, nullptr,
-      [t, strength, swings, back, start = glm::vec3(), started = false](float k) mutable {
-        if (!started) start = t->localPosition(), started = true;
-        // A sine of `swings` oscillations under a linear decay; swings back past the start are
-        // scaled by the elasticity. Zero at k = 1, so it ends exactly where it began.
-        const float wave = std::sin(k * swings * std::numbers::pi_v<float>);
-        const float decay = 1.0f - k;
-        const float amount = (wave >= 0 ? wave : wave * back) * decay;
-        t->SetLocalPosition(k >= 1.0f ? start : start + strength * amount);
-      });
+  TweenHandle handle = Custom(object, duration,
+                              FromStart(
+                                  &object.transform(), [](Transform* t) { return t->localPosition(); },
+                                  [strength, swings, back](Transform* t, const glm::vec3& start, float k) {
+                                    // A sine of `swings` oscillations under a linear decay; swings back past
+                                    // the start are scaled by the elasticity. Zero at k = 1, so it ends
+                                    // exactly where it began.
+                                    const float wave = std::sin(k * swings * std::numbers::pi_v<float>);
+                                    const float decay = 1.0f - k;
+                                    const float amount = (wave >= 0 ? wave : wave * back) * decay;
+                                    t->SetLocalPosition(k >= 1.0f ? start : start + strength * amount);
+                                  }));
   tweens_.back()->applyRawProgress = true;
   return handle;
 }
@@ -134,10 +133,6 @@ void Tweens::Step(float deltaTime) {
     }
     s.elapsed += deltaTime;
     if (s.elapsed < s.delay) continue;
-    if (!s.started) {
-      s.started = true;
-      if (s.onStart) s.onStart();
-    }
     const float progress = s.duration <= 0 ? 1.0f : std::min(1.0f, (s.elapsed - s.delay) / s.duration);
     const float value = s.applyRawProgress ? progress : Evaluate(s.ease, progress);
     const bool ok = Guarded("Tween callback failed", [&] {

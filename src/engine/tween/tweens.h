@@ -10,11 +10,11 @@
 // one goes back once no handle holds it) and its callbacks keep a few references in place
 // (`InlineFunction`).
 
-#include <functional>
-#include <memory>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/inline_function.h"
@@ -28,9 +28,7 @@ struct TweenState {
   float delay = 0;
   float elapsed = 0;  // includes the delay
   Ease ease = Ease::Default;
-  bool started = false;
   bool finished = false;
-  InlineFunction<void()> onStart;           // reads the start value
   InlineFunction<void(float)> apply;        // eased progress 0..1 (or the value between from and to)
   InlineFunction<void()> onComplete;
   bool applyRawProgress = false;            // punch: its own shape, not eased
@@ -44,6 +42,22 @@ struct TweenState {
 template <class T>
 [[nodiscard]] T TweenLerp(const T& from, const T& to, float t) {
   return t == 1.0f ? to : from + (to - from) * t;
+}
+
+// A tween's step that reads its start from `target` in its first call, which comes right after the
+// tween starts (after its delay), and keeps it in itself: `read(target)` gives the start,
+// `apply(target, from, k)` sets the value for eased progress k. The target is kept once, so the step
+// stays small enough to live inside its InlineFunction.
+template <class Target, class Read, class Apply>
+[[nodiscard]] auto FromStart(Target target, Read read, Apply apply) {
+  using From = std::remove_cvref_t<decltype(read(target))>;
+  auto step = [target = std::move(target), read = std::move(read), apply = std::move(apply), from = From(),
+               started = false](float k) mutable {
+    if (!started) from = read(target), started = true;
+    apply(target, from, k);
+  };
+  static_assert(sizeof(step) <= InlineFunction<void(float)>::kRoom, "a tween's step takes no heap");
+  return step;
 }
 
 class TweenHandle {
@@ -65,9 +79,9 @@ class Tweens : public EngineService {
   explicit Tweens(Engine& engine);
   ~Tweens() override;
 
-  // The general form: `apply` receives eased progress 0..1 every frame; `onStart` runs once after the delay.
-  TweenHandle Custom(const detail::ObjectBase& target, float duration, InlineFunction<void()> onStart,
-                     InlineFunction<void(float)> apply);
+  // The general form: `apply` receives eased progress 0..1 every frame from the end of the delay on
+  // (`FromStart` makes one that reads its start first).
+  TweenHandle Custom(const detail::ObjectBase& target, float duration, InlineFunction<void(float)> apply);
   TweenHandle Value(const detail::ObjectBase& target, float from, float to, float duration,
                     InlineFunction<void(float)> setter);
   TweenHandle Move(GameObject& object, const glm::vec3& to, float duration);

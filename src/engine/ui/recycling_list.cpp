@@ -56,11 +56,7 @@ void RecyclingList::MakeCellsAhead(int count) {
     Log::Error("RecyclingList on '" + gameObject().name() + "' cannot make cells ahead: no content or cell template");
     return;
   }
-  for (int i = 0; i < count; ++i) {
-    GameObject& made = engine().Instantiate(cellTemplate, &s->content->gameObject());
-    made.SetActive(false);
-    cells_.push_back({Ref<GameObject>(made), -1});
-  }
+  for (int i = 0; i < count; ++i) MakeCell(*s).SetActive(false);
 }
 
 void RecyclingList::LayOut() {
@@ -101,10 +97,15 @@ GameObject* RecyclingList::TakeCell() {
     Log::Error("RecyclingList on '" + gameObject().name() + "' has no cell template");
     return nullptr;
   }
-  GameObject& made = engine().Instantiate(cellTemplate, &s->content->gameObject());
+  GameObject& made = MakeCell(*s);
   ++made_;
-  cells_.push_back({Ref<GameObject>(made), -1});
   return &made;
+}
+
+GameObject& RecyclingList::MakeCell(ScrollRect& s) {
+  GameObject& made = engine().Instantiate(cellTemplate, &s.content->gameObject());
+  cells_.push_back({Ref<GameObject>(made), -1});
+  return made;
 }
 
 void RecyclingList::Refresh() {

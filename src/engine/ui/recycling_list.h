@@ -74,6 +74,8 @@ class RecyclingList : public Behaviour {
   [[nodiscard]] float Stride() const { return rowHeight + spacing; }
   void Place(GameObject& cell, int row) const;
   GameObject* TakeCell();
+  // A new cell from the template under the content of `s`, kept free for a row.
+  GameObject& MakeCell(ScrollRect& s);
 
   Ref<ScrollRect> scroll_;
   RecyclingListDataSource* source_ = nullptr;

@@ -1,19 +1,20 @@
 #include "engine/ui/ui_tweens.h"
 
-
 namespace engine::ui::tween {
 namespace {
 
 // Each axis tween reads its start when it starts (its first step), so the other axis stays free for
 // other tweens.
 TweenHandle Axes(RectTransform& element, glm::vec2 to, float duration, bool x, bool y) {
-  RectTransform* e = &element;  // the tween dies with the element, so this never dangles when called
+  // The tween dies with the element, so the pointer never dangles when called.
   return element.engine().Service<Tweens>().Custom(
-      element, duration, nullptr, [e, to, x, y, start = glm::vec2(0.0f), started = false](float t) mutable {
-        if (!started) start = e->anchoredPosition, started = true;
-        if (x) e->anchoredPosition.x = TweenLerp(start.x, to.x, t);
-        if (y) e->anchoredPosition.y = TweenLerp(start.y, to.y, t);
-      });
+      element, duration,
+      FromStart(
+          &element, [](RectTransform* e) { return e->anchoredPosition; },
+          [to, x, y](RectTransform* e, glm::vec2 start, float t) {
+            if (x) e->anchoredPosition.x = TweenLerp(start.x, to.x, t);
+            if (y) e->anchoredPosition.y = TweenLerp(start.y, to.y, t);
+          }));
 }
 
 }  // namespace
@@ -27,12 +28,11 @@ TweenHandle AnchorPosY(RectTransform& element, float to, float duration) {
 }
 
 TweenHandle Alpha(Graphic& graphic, float to, float duration) {
-  Graphic* g = &graphic;
   return graphic.engine().Service<Tweens>().Custom(
-      graphic, duration, nullptr, [g, to, start = 0.0f, started = false](float t) mutable {
-        if (!started) start = g->color.a, started = true;
-        g->color.a = TweenLerp(start, to, t);
-      });
+      graphic, duration,
+      FromStart(
+          &graphic, [](Graphic* g) { return g->color.a; },
+          [to](Graphic* g, float start, float t) { g->color.a = TweenLerp(start, to, t); }));
 }
 
 }  // namespace engine::ui::tween

@@ -30,11 +30,15 @@ void EffectTimeManeger::MakeTimersAhead(engine::GameObject& area, int count) {
   for (int i = 0; i < count; ++i) {
     engine::GameObject& timer = area.engine().Instantiate(ItemTemplate, &area);
     timer.SetActive(false);
-    objs.emplace_back(timer);
-    FillImage.emplace_back(ChildImage(timer, "Ground/Fill"));
-    EffactMaxTime.push_back(0.0f);
-    elapsedtime.push_back(0.0f);
+    Keep(timer, 0.0f);
   }
+}
+
+void EffectTimeManeger::Keep(engine::GameObject& timer, float t) {
+  objs.emplace_back(timer);
+  FillImage.emplace_back(ChildImage(timer, "Ground/Fill"));
+  EffactMaxTime.push_back(t);
+  elapsedtime.push_back(t);
 }
 
 void EffectTimeManeger::Start() {
@@ -62,10 +66,7 @@ void EffectTimeManeger::AddItem(const ItemPicture& s, float t) {
   }
   engine::GameObject& timer = engine().Instantiate(ItemTemplate, timearea.get());
   ShowIcon(timer, s);
-  objs.emplace_back(timer);
-  FillImage.emplace_back(ChildImage(timer, "Ground/Fill"));
-  EffactMaxTime.push_back(t);
-  elapsedtime.push_back(t);
+  Keep(timer, t);
 }
 
 void EffectTimeManeger::Update() {

@@ -40,6 +40,10 @@ class EffectTimeManeger : public engine::Behaviour {
 
   void Start() override;  // timearea = the child "TimeArea"
   void Update() override;
+
+ private:
+  // Takes `timer` into the strip's lists with `t` seconds as its length and its time left.
+  void Keep(engine::GameObject& timer, float t);
 };
 
 }  // namespace items
