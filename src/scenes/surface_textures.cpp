@@ -231,7 +231,6 @@ TextureRef DrawSoftDot() {
   });
 }
 
-
 struct SurfaceLooks {
   TextureRef hull, crate, rock, shadow, dot;
   std::thread::id drawnOn;
@@ -247,10 +246,8 @@ engine::MadeAhead<SurfaceLooks>& Surfaces() {
   return looks;
 }
 
-const SurfaceLooks& Looks() {
-  PrepareSurfaceTextures();
-  return Surfaces().Get(DrawSurfaces);
-}
+// Drawn here, on the caller, if nothing prepared them.
+const SurfaceLooks& Looks() { return Surfaces().Get(DrawSurfaces); }
 
 }  // namespace
 

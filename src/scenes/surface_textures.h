@@ -31,7 +31,7 @@ void PrepareRegolithTrack(TrackPixels pixels);
 // The five below are drawn together, some 15 ms of work, once per process: PrepareSurfaceTextures
 // starts them on a thread of their own (at start-up), so that the lobby's build, the first to use them,
 // finds them made instead of drawing them inside one of the boot's frames; the first use waits for that
-// work (or starts it).
+// work (or, if nothing started it, draws them itself).
 void PrepareSurfaceTextures();
 // The thread they were drawn on, once they are (waits like a first use).
 [[nodiscard]] std::thread::id SurfaceTexturesDrawnOn();
